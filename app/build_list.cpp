@@ -1,0 +1,21 @@
+#include "build_list.h"
+
+#include "toolkit/scene_manager.h"
+#include "toolkit/templates.h"
+
+namespace app {
+
+static QUrl scene(const char *module, const char *name) {
+    return QUrl(QStringLiteral("qrc:/Vextorn/%1/qml/scenes/%2.qml").arg(QLatin1String(module), QLatin1String(name)));
+}
+
+void registerScenes() {
+    toolkit::SceneManager::setBuildList({
+        {QStringLiteral("Splash"), scene("Shell", "Splash")},
+        {QStringLiteral("Start"), scene("Shell", "Start")},
+    });
+    for (const char *module : {"Shell", "Todo", "Workitems", "Tracking", "Reports", "Location", "Weather"})
+        toolkit::Templates::addSearchPath(QStringLiteral("qrc:/Vextorn/%1/qml/prefabs/").arg(QLatin1String(module)));
+}
+
+} // namespace app

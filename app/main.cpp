@@ -1,0 +1,122 @@
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include "build_list.h"
+#include "platform/platform.h"
+#include "toolkit/engine.h"
+#include "toolkit/log.h"
+#include "toolkit/scene_manager.h"
+
+Q_IMPORT_QML_PLUGIN(Vextorn_ToolkitPlugin)
+#ifdef VEXTORN_HAS_SHELL
+Q_IMPORT_QML_PLUGIN(Vextorn_ShellPlugin)
+#endif
+#ifdef VEXTORN_HAS_TODO
+Q_IMPORT_QML_PLUGIN(Vextorn_TodoPlugin)
+#endif
+#ifdef VEXTORN_HAS_REMINDERS
+Q_IMPORT_QML_PLUGIN(Vextorn_RemindersPlugin)
+#endif
+#ifdef VEXTORN_HAS_WORKITEMS
+Q_IMPORT_QML_PLUGIN(Vextorn_WorkitemsPlugin)
+#endif
+#ifdef VEXTORN_HAS_TRACKING
+Q_IMPORT_QML_PLUGIN(Vextorn_TrackingPlugin)
+#endif
+#ifdef VEXTORN_HAS_REPORTS
+Q_IMPORT_QML_PLUGIN(Vextorn_ReportsPlugin)
+#endif
+#ifdef VEXTORN_HAS_LOCATION
+Q_IMPORT_QML_PLUGIN(Vextorn_LocationPlugin)
+#endif
+#ifdef VEXTORN_HAS_WEATHER
+Q_IMPORT_QML_PLUGIN(Vextorn_WeatherPlugin)
+#endif
+
+namespace {
+
+// Qt's own warnings join the app's log (and so the on-screen log).
+void forwardQtMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
+    switch (type) {
+    case QtDebugMsg:
+    case QtInfoMsg: toolkit::Log::info(message); break;
+    case QtWarningMsg: toolkit::Log::warning(message); break;
+    case QtCriticalMsg:
+    case QtFatalMsg: toolkit::Log::error(message); break;
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(VEXTORN_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vextorn: to-dos, work items, reports, location, weather and a sleep log"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the app's data in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption scene(QStringLiteral("scene"), QStringLiteral("Open scene NAME instead of the splash."), QStringLiteral("NAME"));
+    const QCommandLineOption mode(QStringLiteral("platform-mode"), QStringLiteral("phone or desktop behaviour."), QStringLiteral("MODE"));
+    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Quit after N frames."), QStringLiteral("N"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the last frame to FILE (PNG) before quitting."), QStringLiteral("FILE"));
+    parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    parser.process(app);
+
+    qInstallMessageHandler(forwardQtMessage);
+
+    const bool phone = parser.isSet(mode) ? parser.value(mode) == QLatin1String("phone")
+                                          : QSysInfo::productType() == QLatin1String("android");
+    platform::Platform platform(platform::Folders::resolve(parser.value(dataDir)), phone);
+
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+
+    QQmlEngine qml;
+    QQuickWindow window;
+    window.setTitle(QStringLiteral("Vextorn"));
+    window.resize(420, 860);
+    window.setColor(QColor(QStringLiteral("#f4f6f8")));
+    toolkit::Engine engine(&qml, &window);
+    app::registerScenes();
+
+    int first = 0;
+    if (parser.isSet(scene)) {
+        first = toolkit::SceneManager::indexOf(parser.value(scene));
+        if (first < 0) {
+            std::fprintf(stderr, "vextorn: no scene named %s\n", qPrintable(parser.value(scene)));
+            return 2;
+        }
+    }
+    window.show();
+    if (!toolkit::SceneManager::loadNow(first))
+        return 1;
+
+    const long long frameLimit = parser.value(frames).toLongLong();
+    const QString shotFile = parser.value(screenshot);
+    if (frameLimit > 0) {
+        QObject::connect(&engine, &toolkit::Engine::frameFinished, &app, [&](long long frame) {
+            if (frame < frameLimit)
+                return;
+            if (!shotFile.isEmpty() && !window.grabWindow().save(shotFile, "PNG"))
+                std::fprintf(stderr, "vextorn: cannot write %s\n", qPrintable(shotFile));
+            std::printf("scene: %s\n", qPrintable(toolkit::SceneManager::activeSceneName()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+    engine.runWithWindow();
+    const int rc = QGuiApplication::exec();
+    platform.prefs().save();
+    return rc;
+}

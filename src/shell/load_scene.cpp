@@ -1,0 +1,11 @@
+#include "shell/load_scene.h"
+
+#include "toolkit/scene_manager.h"
+
+namespace shell {
+
+void LoadScene::Start() {
+    Invoke([] { toolkit::SceneManager::LoadScene(1); }, kSplashSeconds);
+}
+
+} // namespace shell

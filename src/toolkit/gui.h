@@ -1,0 +1,59 @@
+#pragma once
+
+#include <vector>
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QString>
+
+namespace toolkit {
+
+// Text style of the immediate-mode pass. Font size is in pixels.
+struct GuiStyle {
+    int fontSize = 14;
+    QColor color = Qt::white;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    bool operator==(const GuiStyle &) const = default;
+};
+
+// Immediate-mode drawing, valid during OnGUI. Rectangles are window pixels from the top-left.
+// Labels word-wrap and understand the colour mark-up <color=NAME>…</color>.
+class Gui {
+public:
+    static void Box(const QRectF &rect, const QString &caption = {});
+    static void Label(const QRectF &rect, const QString &text, const GuiStyle &style = {});
+    // True in the frame in which the primary pointer went down inside the button.
+    static bool Button(const QRectF &rect, const QString &text, const GuiStyle &style = {});
+};
+
+// The overlay item on top of every scene that draws what OnGUI asked for in the last frame.
+class GuiOverlay : public QQuickPaintedItem {
+    Q_OBJECT
+public:
+    struct Command {
+        enum Kind { Box, Label, Button } kind;
+        QRectF rect;
+        QString text;
+        GuiStyle style;
+        bool operator==(const Command &) const = default;
+    };
+
+    explicit GuiOverlay(QQuickItem *parent);
+
+    void beginPass();
+    void endPass();
+    void add(Command command);
+    const std::vector<Command> &commands() const { return m_shown; }
+
+    void paint(QPainter *painter) override;
+
+    // "<color=red>a</color>" as rich text.
+    static QString toRichText(const QString &markup);
+
+private:
+    std::vector<Command> m_recording, m_shown;
+    bool m_inPass = false;
+};
+
+} // namespace toolkit

@@ -1,0 +1,77 @@
+#include "toolkit/input.h"
+
+namespace toolkit {
+
+Input::Snapshot Input::s_now;
+std::vector<Input::Event> Input::s_pending;
+
+float Input::GetAxisRaw(const QString &axis) {
+    auto pressed = [](int a, int b) { return GetKey(a) || GetKey(b); };
+    if (axis == QLatin1String("Horizontal"))
+        return float(pressed(Qt::Key_Right, Qt::Key_D)) - float(pressed(Qt::Key_Left, Qt::Key_A));
+    if (axis == QLatin1String("Vertical"))
+        return float(pressed(Qt::Key_Up, Qt::Key_W)) - float(pressed(Qt::Key_Down, Qt::Key_S));
+    return 0;
+}
+
+void Input::feedKey(int key, bool pressed) {
+    s_pending.push_back({Event::Key, key, pressed, {}, {}});
+    if (key == Qt::Key_Back)
+        s_pending.push_back({Event::Key, Qt::Key_Escape, pressed, {}, {}});
+}
+
+void Input::feedPointer(QPointF position, int button, bool pressed) {
+    s_pending.push_back({Event::Button, button, pressed, position, {}});
+}
+
+void Input::feedPointerMove(QPointF position) { s_pending.push_back({Event::Move, 0, false, position, {}}); }
+
+void Input::feedTouches(std::vector<Touch> touches) {
+    s_pending.push_back({Event::Touches, 0, false, {}, std::move(touches)});
+}
+
+void Input::clear() {
+    s_now = Snapshot{};
+    s_pending.clear();
+}
+
+void Input::beginFrame() {
+    s_now.down.clear();
+    s_now.up.clear();
+    s_now.buttonsDown = s_now.buttonsUp = 0;
+    // Touches that ended last frame are gone; the rest hold still unless an event moves them.
+    std::erase_if(s_now.touches,
+                  [](const Touch &t) { return t.phase == Touch::Ended || t.phase == Touch::Canceled; });
+    for (auto &t : s_now.touches)
+        t.phase = Touch::Stationary;
+
+    for (auto &e : s_pending) {
+        switch (e.kind) {
+        case Event::Key:
+            if (e.pressed && !s_now.held.contains(e.code)) {
+                s_now.held.insert(e.code);
+                s_now.down.insert(e.code);
+            } else if (!e.pressed && s_now.held.remove(e.code)) {
+                s_now.up.insert(e.code);
+            }
+            break;
+        case Event::Button: {
+            const int bit = 1 << e.code;
+            s_now.pointer = e.position;
+            if (e.pressed && !(s_now.buttonsHeld & bit)) {
+                s_now.buttonsHeld |= bit;
+                s_now.buttonsDown |= bit;
+            } else if (!e.pressed && (s_now.buttonsHeld & bit)) {
+                s_now.buttonsHeld &= ~bit;
+                s_now.buttonsUp |= bit;
+            }
+            break;
+        }
+        case Event::Move: s_now.pointer = e.position; break;
+        case Event::Touches: s_now.touches = std::move(e.touches); break;
+        }
+    }
+    s_pending.clear();
+}
+
+} // namespace toolkit

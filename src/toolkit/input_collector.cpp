@@ -1,0 +1,64 @@
+#include "toolkit/input_collector.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTouchEvent>
+
+#include "toolkit/input.h"
+
+namespace toolkit {
+
+static int buttonIndex(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 0;
+    case Qt::RightButton: return 1;
+    case Qt::MiddleButton: return 2;
+    default: return 3;
+    }
+}
+
+bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto *e = static_cast<QKeyEvent *>(event);
+        if (!e->isAutoRepeat())
+            Input::feedKey(e->key(), event->type() == QEvent::KeyPress);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *e = static_cast<QMouseEvent *>(event);
+        Input::feedPointer(e->position(), buttonIndex(e->button()), event->type() == QEvent::MouseButtonPress);
+        break;
+    }
+    case QEvent::MouseMove: Input::feedPointerMove(static_cast<QMouseEvent *>(event)->position()); break;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto *e = static_cast<QTouchEvent *>(event);
+        std::vector<Touch> touches;
+        for (const auto &p : e->points()) {
+            Touch t;
+            t.fingerId = p.id();
+            t.position = p.position();
+            switch (p.state()) {
+            case QEventPoint::Pressed: t.phase = Touch::Began; break;
+            case QEventPoint::Released: t.phase = Touch::Ended; break;
+            case QEventPoint::Updated: t.phase = Touch::Moved; break;
+            default: t.phase = Touch::Stationary; break;
+            }
+            if (event->type() == QEvent::TouchCancel)
+                t.phase = Touch::Canceled;
+            touches.push_back(t);
+        }
+        Input::feedTouches(std::move(touches));
+        break;
+    }
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace toolkit
