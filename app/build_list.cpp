@@ -13,6 +13,12 @@ void registerScenes() {
     toolkit::SceneManager::setBuildList({
         {QStringLiteral("Splash"), scene("Shell", "Splash")},
         {QStringLiteral("Start"), scene("Shell", "Start")},
+        {QStringLiteral("MYReport"), scene("Shell", "MYReport")},
+        {QStringLiteral("Compass"), scene("Shell", "Compass")},
+        {QStringLiteral("Scene1"), scene("Shell", "Scene1")},
+        {QStringLiteral("Progress"), scene("Shell", "Progress")},
+        {QStringLiteral("WorkItems"), scene("Workitems", "WorkItems")},
+        {QStringLiteral("Tracking"), scene("Tracking", "Tracking")},
     });
     for (const char *module : {"Shell", "Todo", "Workitems", "Tracking", "Reports", "Location", "Weather"})
         toolkit::Templates::addSearchPath(QStringLiteral("qrc:/Vextorn/%1/qml/prefabs/").arg(QLatin1String(module)));
