@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include "probe.h"
+#include "support/scene_harness.h"
+#include "toolkit/frame_time.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
+
+using testing_support::SceneHarness;
+using toolkit::SceneManager;
+using toolkit::Time;
+
+namespace {
+
+QUrl fixture(const char *name) {
+    return QUrl::fromLocalFile(QStringLiteral(VEXTORN_TOOLKIT_FIXTURES "/") + QLatin1String(name));
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static bool registered = false;
+        if (!registered) {
+            qmlRegisterType<Probe>("VextornTest", 1, 0, "Probe");
+            registered = true;
+        }
+        Probe::journal.clear();
+        SceneManager::setBuildList({{QStringLiteral("A"), fixture("SceneA.qml")},
+                                    {QStringLiteral("B"), fixture("SceneB.qml")}});
+        ASSERT_TRUE(SceneManager::loadNow(0));
+    }
+    SceneHarness h;
+};
+
+// A behaviour made in C++ on a fresh item of the loaded scene.
+Probe *probeOn(const QString &tag) {
+    auto *item = new QQuickItem(SceneManager::activeSceneRoot());
+    item->setObjectName(tag);
+    auto *p = new Probe;
+    p->tag = tag;
+    p->attachTo(item);
+    return p;
+}
+
+QStringList sorted(QStringList l) {
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+// QML completes objects in no promised order, so within one phase the order is not checked.
+TEST_F(EngineTest, LifecycleAcrossTwoSceneLoads) {
+    // Awake at creation, for inactive objects too; Start only once the object is active.
+    EXPECT_EQ(sorted(Probe::entries("Awake")), (QStringList{"Awake:a1", "Awake:a2", "Awake:kept"}));
+    EXPECT_TRUE(Probe::entries("Start").isEmpty());
+    h.step();
+    EXPECT_EQ(sorted(Probe::entries("Start")), (QStringList{"Start:a1", "Start:kept"}));
+
+    Probe::journal.clear();
+    SceneManager::LoadScene(QStringLiteral("B"));
+    EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("A")); // a load waits for the frame's end
+    h.step();
+    EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("B"));
+    EXPECT_EQ(Probe::journal, (QStringList{"OnDestroy:a1", "OnDestroy:a2", "Awake:b1"}));
+    h.step();
+    EXPECT_EQ(Probe::entries("Start"), QStringList{"Start:b1"});
+
+    // Back to A: a fresh copy, built as declared.
+    Probe::journal.clear();
+    SceneManager::LoadScene(0);
+    h.step();
+    EXPECT_EQ(Probe::journal.first(), QStringLiteral("OnDestroy:b1"));
+    EXPECT_EQ(sorted(Probe::journal.mid(1)), (QStringList{"Awake:a1", "Awake:a2", "Awake:kept"}));
+    h.step();
+    EXPECT_EQ(sorted(Probe::entries("Start")), (QStringList{"Start:a1", "Start:kept"}));
+}
+
+TEST_F(EngineTest, ObjectKeptAcrossLoadsSurvivesAndTheRestIsDestroyed) {
+    QPointer<QQuickItem> kept = toolkit::Objects::find(QStringLiteral("kept"));
+    QPointer<QQuickItem> a1 = toolkit::Objects::find(QStringLiteral("a1"));
+    ASSERT_TRUE(kept && a1);
+    SceneManager::LoadScene(QStringLiteral("B"));
+    h.step();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(a1);
+    EXPECT_EQ(toolkit::Objects::find(QStringLiteral("kept")), kept.data());
+    EXPECT_FALSE(Probe::entries("OnDestroy").contains("OnDestroy:kept"));
+}
+
+TEST_F(EngineTest, FindSkipsInactiveObjectsAndFollowsPaths) {
+    EXPECT_EQ(toolkit::Objects::find(QStringLiteral("a2")), nullptr);
+    EXPECT_NE(toolkit::Objects::findIncludingInactive(QStringLiteral("a2")), nullptr);
+    EXPECT_EQ(toolkit::Objects::find(QStringLiteral("hiddenParent/a2")), nullptr);
+    QQuickItem *parent = toolkit::Objects::findIncludingInactive(QStringLiteral("hiddenParent"));
+    toolkit::Objects::setActive(parent, true);
+    EXPECT_EQ(toolkit::Objects::find(QStringLiteral("hiddenParent/a2")),
+              toolkit::Objects::findIncludingInactive(QStringLiteral("a2")));
+    EXPECT_EQ(toolkit::getComponent<Probe>(toolkit::Objects::find(QStringLiteral("a2")))->tag, QStringLiteral("a2"));
+    // Turned on, a2 starts on the next frame.
+    h.step();
+    EXPECT_TRUE(Probe::entries("Start").contains("Start:a2"));
+}
+
+TEST_F(EngineTest, FrameOrderAndEndOfFrameTasks) {
+    Probe *p = probeOn(QStringLiteral("order"));
+    p->logUpdates = true;
+    h.step(); // started
+    Probe::journal.clear();
+    p->StartCoroutine([]() -> toolkit::Task {
+        co_await toolkit::EndOfFrame{};
+        Probe::journal << QStringLiteral("EndOfFrame");
+        co_await toolkit::NextFrame{};
+        Probe::journal << QStringLiteral("NextFrame");
+    }());
+    h.step(2);
+    EXPECT_EQ(Probe::journal, (QStringList{"Update:order", "LateUpdate:order", "OnGUI:order", "EndOfFrame",
+                                           "Update:order", "NextFrame", "LateUpdate:order", "OnGUI:order"}));
+}
+
+TEST_F(EngineTest, ScaledWaitsStopAtTimeScaleZeroRealtimeWaitsDoNot) {
+    Probe *p = probeOn(QStringLiteral("waits"));
+    bool scaledDone = false, realDone = false;
+    p->StartCoroutine([](bool *done) -> toolkit::Task {
+        co_await toolkit::WaitForSeconds{1.0};
+        *done = true;
+    }(&scaledDone));
+    p->StartCoroutine([](bool *done) -> toolkit::Task {
+        co_await toolkit::WaitForSecondsRealtime{1.0};
+        *done = true;
+    }(&realDone));
+    Time::setTimeScale(0);
+    h.step(8, 0.25); // 2 s of real time
+    EXPECT_TRUE(realDone);
+    EXPECT_FALSE(scaledDone);
+    EXPECT_EQ(Time::time(), 0.0);
+    Time::setTimeScale(2);
+    h.step(1, 0.25);
+    EXPECT_FALSE(scaledDone); // 0.5 scaled seconds so far
+    h.step(1, 0.25);
+    EXPECT_TRUE(scaledDone);
+    Time::setTimeScale(1);
+}
+
+TEST_F(EngineTest, NestedTasksAndDelayedCallsRunInOrder) {
+    Probe *p = probeOn(QStringLiteral("nested"));
+    QStringList trace;
+    auto inner = [](QStringList *t) -> toolkit::Task {
+        *t << "inner start";
+        co_await toolkit::WaitForSeconds{0.5};
+        *t << "inner end";
+    };
+    p->StartCoroutine([](QStringList *t, auto inner) -> toolkit::Task {
+        *t << "outer start";
+        co_await inner(t);
+        *t << "outer end";
+    }(&trace, inner));
+    p->Invoke([&trace] { trace << "invoked"; }, 0.75);
+    EXPECT_EQ(trace, (QStringList{"outer start", "inner start"}));
+    h.step(2, 0.25);
+    EXPECT_EQ(trace, (QStringList{"outer start", "inner start", "inner end", "outer end"}));
+    h.step(1, 0.25);
+    EXPECT_EQ(trace.last(), QStringLiteral("invoked"));
+    EXPECT_EQ(h.engine().scheduler().count(), 0u);
+}
+
+TEST_F(EngineTest, TaskStopsWithItsOwner) {
+    Probe *p = probeOn(QStringLiteral("owner"));
+    int ticks = 0;
+    p->StartCoroutine([](int *n) -> toolkit::Task {
+        for (;;) {
+            ++*n;
+            co_await toolkit::NextFrame{};
+        }
+    }(&ticks));
+    h.step(3);
+    EXPECT_EQ(ticks, 4);
+    toolkit::Objects::destroy(p->item());
+    h.step(3);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(h.engine().scheduler().count(), 0u);
+}
+
+TEST_F(EngineTest, InactiveObjectsGetNoFrameCalls) {
+    Probe *p = probeOn(QStringLiteral("sleepy"));
+    p->logUpdates = true;
+    h.step();
+    toolkit::Objects::setActive(p->item(), false);
+    Probe::journal.clear();
+    h.step(3);
+    EXPECT_TRUE(Probe::journal.isEmpty());
+    EXPECT_FALSE(toolkit::Objects::activeSelf(p->item()));
+    toolkit::Objects::setActive(p->item(), true);
+    h.step();
+    EXPECT_EQ(Probe::entries("Update"), QStringList{"Update:sleepy"});
+}
+
+TEST_F(EngineTest, AnExceptionInATaskIsLoggedAndEndsOnlyThatTask) {
+    testing_support::LogRecorder log;
+    Probe *p = probeOn(QStringLiteral("thrower"));
+    p->StartCoroutine([]() -> toolkit::Task {
+        co_await toolkit::NextFrame{};
+        throw std::runtime_error("disk full");
+    }());
+    h.step(2);
+    ASSERT_EQ(log.count(QStringLiteral("disk full")), 1);
+    EXPECT_EQ(log.lines().back().type, int(toolkit::LogType::Exception));
+    EXPECT_FALSE(log.lines().back().stackTrace.isEmpty());
+    EXPECT_EQ(h.engine().scheduler().count(), 0u);
+}
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+    const double before = Time::fixedTime();
+    h.step(5, 0.05); // 0.25 s: twelve 0.02 s steps
+    EXPECT_NEAR(Time::fixedTime() - before, 0.24, 1e-9);
+    EXPECT_EQ(Time::frameCount(), 5);
+}
