@@ -1,0 +1,4 @@
+import QtQuick
+
+// Keeps the module's QML side in place until the to-do screens move in.
+Item {}

@@ -1,0 +1,295 @@
+#include "todo/todo_data.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <QUrl>
+
+#include "platform/platform.h"
+#include "todo/date_time_text.h"
+#include "todo/todo_clock.h"
+#include "todo/todo_notes.h"
+#include "toolkit/log.h"
+
+using toolkit::Log;
+
+namespace todo {
+namespace {
+
+platform::PreferenceStore *store() {
+    auto *p = platform::Platform::instance();
+    return p ? &p->prefs() : nullptr;
+}
+
+QString load(const QString &key) {
+    auto *s = store();
+    return s ? s->getString(key) : QString();
+}
+
+void save(const QString &key, const QString &value) {
+    if (auto *s = store())
+        s->setString(key, value);
+    else
+        Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
+}
+
+void remove(const QString &key) {
+    if (auto *s = store())
+        s->deleteKey(key);
+}
+
+// The stored date-time under key; a text of another form keeps the minimum value and is reported.
+QDateTime parseStored(const QString &text, const QString &key) {
+    if (auto dt = DateTimeText::Parse(text))
+        return *dt;
+    Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
+                                "it is read as the minimum date-time")
+                     .arg(key, text));
+    return DateTimeText::MinValue();
+}
+
+using Keys = TodoData::DataKeys;
+
+} // namespace
+
+TodoData::TodoData(int id_)
+    : id(id_), create_time(DateTimeText::MinValue()), modified_time(create_time),
+      notification_time(create_time), todo_time(create_time), lookup_time(create_time) {}
+
+QString TodoData::_get_data_key(DataKeys key, int id) {
+    const QString n = QString::number(id);
+    switch (key) {
+    case Keys::Title:
+        return QStringLiteral("Todo_Title_id") + n;
+    case Keys::CreateTime:
+        return QStringLiteral("Todo_CreateTime_id") + n;
+    case Keys::ModifiedTime:
+        return QStringLiteral("Todo_ModifiedTime_id") + n;
+    case Keys::NotificationTime:
+        return QStringLiteral("Todo_NotificationTime_id") + n;
+    case Keys::TodoTime:
+        return QStringLiteral("Todo_TodoTime_id") + n;
+    case Keys::LookupTime:
+        return QStringLiteral("Todo_LookupTime_id") + n;
+    case Keys::MaxId:
+        return QStringLiteral("Todo_MaxId");
+    case Keys::IsNotify:
+        return QStringLiteral("Todo_IsNotify") + n;
+    case Keys::IsMemo:
+        return QStringLiteral("Todo_IsMemo") + n;
+    }
+    return QString();
+}
+
+QString TodoData::BoolText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool TodoData::ParseBool(const QString &text) {
+    return text == QLatin1String("True");
+}
+
+QString TodoData::EscapeURL(const QString &text) {
+    QByteArray bytes = QUrl::toPercentEncoding(text, QByteArray(" "));
+    bytes.replace(' ', '+');
+    return QString::fromLatin1(bytes);
+}
+
+int TodoData::MaxId() {
+    const QString key = _get_data_key(Keys::MaxId, 0);
+    const QString text = load(key);
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0) {
+        Log::warning(QStringLiteral("%1 holds \"%2\", which is not an id; it is read as 0").arg(key, text));
+        return 0;
+    }
+    return value;
+}
+
+TodoList TodoData::LoadAll() {
+    TodoList list;
+    const int max = MaxId();
+    if (max <= 0)
+        return list;
+    for (int i = 1; i <= max; ++i) {
+        if (load(_get_data_key(Keys::CreateTime, i)).isEmpty())
+            continue;
+        const QString todoKey = _get_data_key(Keys::TodoTime, i);
+        const QString lookupKey = _get_data_key(Keys::LookupTime, i);
+        const QString todoText = load(todoKey);
+        const QString lookupText = load(lookupKey);
+        const QString title = load(_get_data_key(Keys::Title, i));
+        const QString notify = load(_get_data_key(Keys::IsNotify, i));
+        const QString memo = load(_get_data_key(Keys::IsMemo, i));
+        TodoData &t = list.emplace_back(i);
+        if (!todoText.isEmpty())
+            t.todo_time = parseStored(todoText, todoKey);
+        if (!lookupText.isEmpty())
+            t.lookup_time = parseStored(lookupText, lookupKey);
+        t._title = title;
+        t.IsNotify = ParseBool(notify);
+        t.IsMemo = ParseBool(memo);
+    }
+    return list;
+}
+
+int TodoData::NewId(const TodoList &list) {
+    const int m = MaxId();
+    std::vector<bool> used(std::size_t(m) + 1, false);
+    for (const TodoData &t : list) {
+        if (t.id >= 1 && t.id <= m)
+            used[std::size_t(t.id)] = true;
+    }
+    // A free number must also be free in the store: the list should mirror it, but an id whose
+    // to-do is still stored is never handed out again.
+    auto stored = [](int i) { return !load(_get_data_key(Keys::CreateTime, i)).isEmpty(); };
+    int i = 1;
+    for (; i <= m; ++i) {
+        if (!used[std::size_t(i)] && !stored(i))
+            return i;
+    }
+    while (stored(i))
+        ++i;
+    return i;
+}
+
+void TodoData::SortByDate(TodoList &list) {
+    if (list.empty())
+        return;
+    const bool memo = list.front().IsMemo;
+    // The instants are taken once: a local date-time's offset is worked out on every comparison.
+    std::vector<qint64> keys(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        keys[i] = (memo ? list[i].lookup_time : list[i].todo_time).toMSecsSinceEpoch();
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (memo)
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
+    else
+        std::sort(order.begin(), order.end(),
+                  [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    TodoList sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
+}
+
+bool TodoData::DeleteDataById(TodoList &todolist, int id) {
+    auto it = std::find_if(todolist.begin(), todolist.end(), [id](const TodoData &t) { return t.id == id; });
+    if (it == todolist.end())
+        return false;
+    todolist.erase(it);
+    for (Keys key : {Keys::TodoTime, Keys::CreateTime, Keys::ModifiedTime, Keys::Title, Keys::LookupTime,
+                     Keys::IsNotify, Keys::IsMemo})
+        remove(_get_data_key(key, id));
+    if (id > 0 && id == MaxId()) {
+        int highest = 0;
+        for (const TodoData &t : todolist)
+            highest = std::max(highest, t.id);
+        save(_get_data_key(Keys::MaxId, 0), QString::number(highest));
+    }
+    return true;
+}
+
+void TodoData::LogAll(const TodoList &todos) {
+    QString text = QStringLiteral("id   title   IsMemo\n");
+    for (const TodoData &t : todos)
+        text += QString::number(t.id) + QStringLiteral("   ") + t._title + QStringLiteral("  ") +
+                BoolText(t.IsMemo) + QLatin1Char('\n');
+    Log::info(text);
+}
+
+void TodoData::UpdateTitle(const QString &new_title) {
+    _title = new_title;
+    save(_get_data_key(Keys::Title, id), new_title);
+    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
+    UpdateLookupTime();
+}
+
+void TodoData::UpdateTodoTime(const QDateTime &Dt) {
+    todo_time = Dt;
+    save(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt));
+    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
+    UpdateLookupTime();
+}
+
+void TodoData::UpdateCreate() {
+    save(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(TodoClock::Now()));
+    save(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
+    if (MaxId() < id)
+        save(_get_data_key(Keys::MaxId, id), QString::number(id));
+    UpdateLookupTime();
+}
+
+void TodoData::UpdateLookupTime() {
+    UpdateLookupTime(TodoClock::Now());
+}
+
+void TodoData::UpdateLookupTime(const QDateTime &dt) {
+    lookup_time = dt;
+    save(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(dt));
+}
+
+bool TodoData::UpdateIsNotify(bool _IsNotify) {
+    if (_IsNotify) {
+        if (todo_time < TodoClock::Now() || IsMemo)
+            return false;
+        IsNotify = true;
+        save(_get_data_key(Keys::IsNotify, id), BoolText(true));
+        return true;
+    }
+    if (!IsNotify)
+        return false;
+    IsNotify = false;
+    save(_get_data_key(Keys::IsNotify, id), BoolText(false));
+    return true;
+}
+
+bool TodoData::UpdateIsMemo(bool isMemo) {
+    IsMemo = isMemo;
+    save(_get_data_key(Keys::IsMemo, id), BoolText(isMemo));
+    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
+    UpdateLookupTime();
+    Log::info(QStringLiteral("Updateismemo") + BoolText(isMemo));
+    return true;
+}
+
+void TodoData::OnBeforeSerialize() {
+    todoTimeStr = DateTimeText::Format(todo_time);
+    notificationTimeStr = DateTimeText::Format(notification_time);
+    lookupTimeStr = DateTimeText::Format(lookup_time);
+    todoText = EscapeURL(TodoNotes::GetTextFromId(id));
+    titleStr = EscapeURL(_title);
+}
+
+void to_json(nlohmann::ordered_json &j, const TodoData &t) {
+    j = nlohmann::ordered_json{
+        {"id", t.id},
+        {"todoTimeStr", t.todoTimeStr.toStdString()},
+        {"lookupTimeStr", t.lookupTimeStr.toStdString()},
+        {"notificationTimeStr", t.notificationTimeStr.toStdString()},
+        {"todoText", t.todoText.toStdString()},
+        {"titleStr", t.titleStr.toStdString()},
+        {"IsNotify", t.IsNotify},
+        {"IsMemo", t.IsMemo},
+    };
+}
+
+void from_json(const nlohmann::ordered_json &j, TodoData &t) {
+    auto text = [&j](const char *name) { return QString::fromStdString(j.value(name, std::string())); };
+    t.id = j.value("id", 0);
+    t.todoTimeStr = text("todoTimeStr");
+    t.lookupTimeStr = text("lookupTimeStr");
+    t.notificationTimeStr = text("notificationTimeStr");
+    t.todoText = text("todoText");
+    t.titleStr = text("titleStr");
+    t.IsNotify = j.value("IsNotify", false);
+    t.IsMemo = j.value("IsMemo", false);
+}
+
+} // namespace todo

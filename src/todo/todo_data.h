@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QDateTime>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+namespace todo {
+
+class TodoData;
+using TodoList = std::vector<TodoData>;
+
+// One to-do or memo; the static operations are the store of all of them. Every field lives in the
+// preference store under its own key (a key text followed by the id), as text: date-times in the
+// DateTimeText form, booleans "True" / "False" (exactly "True" reads as true), ids in decimal.
+class TodoData {
+public:
+    // The stored fields; _get_data_key gives each one's key.
+    enum class DataKeys : std::int32_t {
+        Title = 0,
+        CreateTime = 1,
+        ModifiedTime = 2,
+        NotificationTime = 3,
+        TodoTime = 4,
+        LookupTime = 5,
+        MaxId = 6,
+        IsNotify = 7,
+        IsMemo = 8,
+    };
+
+    TodoData() : TodoData(0) {}
+    // Title "", every date-time the minimum value, both flags false.
+    explicit TodoData(int id);
+
+    int id = 0;
+    QDateTime create_time;       // never set (creation is written straight to the store)
+    QDateTime modified_time;     // never set
+    QDateTime notification_time; // never set
+    QDateTime todo_time;         // when the to-do is due
+    QDateTime lookup_time;       // when it was last created, edited or opened
+    // Filled only for the JSON record (OnBeforeSerialize).
+    QString todoTimeStr;
+    QString lookupTimeStr;
+    QString notificationTimeStr;
+    QString todoText; // the note text, URL-escaped
+    QString titleStr; // the title, URL-escaped
+    QString _title;   // one line; "" until the user types one
+    bool IsNotify = false;
+    bool IsMemo = false;
+
+    // In memory only; the Update operations write to the store.
+    int Id() const { return id; }
+    void SetId(int value) { id = value; }
+    const QString &Title() const { return _title; }
+    void SetTitle(const QString &value) { _title = value; }
+    const QDateTime &TodoTime() const { return todo_time; }
+    void SetTodoTime(const QDateTime &value) { todo_time = value; }
+    const QDateTime &LookupTime() const { return lookup_time; }
+    void SetLookupTime(const QDateTime &value) { lookup_time = value; }
+
+    // Every stored to-do, in ascending id order. Ids without a creation key are skipped.
+    static TodoList LoadAll();
+    // The stored "Todo_MaxId", 0 when absent, "" or not a number.
+    static int MaxId();
+    // The lowest id from 1 to MaxId() that no to-do in list uses, else MaxId() + 1. An id whose
+    // creation key is still in the store is never handed out, so a lost maximum can't overwrite a
+    // stored to-do.
+    static int NewId(const TodoList &list);
+    // Ordered by the kind of the first entry: a memo orders all by lookup_time, latest first;
+    // otherwise all by todo_time, earliest first. Not stable.
+    static void SortByDate(TodoList &list);
+    // Removes the first to-do with this id from the list and its keys from the store; false (and
+    // nothing changed) when the list has none. The note file is left to the caller.
+    static bool DeleteDataById(TodoList &todolist, int id);
+    // One log entry: "id   title   IsMemo\n", then per to-do "<id>   <title>  <True|False>\n".
+    static void LogAll(const TodoList &todos);
+    // "Todo_Title_id7" for (Title, 7), "Todo_IsNotify7" for (IsNotify, 7), "Todo_MaxId" for MaxId;
+    // "" for any other key value.
+    static QString _get_data_key(DataKeys key, int id);
+
+    // Each writes to the store at once (none flushes it), in the order given.
+    void UpdateTitle(const QString &new_title); // Title, ModifiedTime, LookupTime
+    void UpdateTodoTime(const QDateTime &Dt);   // TodoTime, ModifiedTime, LookupTime
+    void UpdateCreate();                        // CreateTime, IsMemo, MaxId (if larger), LookupTime
+    void UpdateLookupTime();                    // LookupTime = now
+    void UpdateLookupTime(const QDateTime &dt); // LookupTime = dt
+    // Turning on is refused (false, nothing written) for a memo or a todo_time before now; turning
+    // off is refused when already off. Writes only IsNotify.
+    bool UpdateIsNotify(bool _IsNotify);
+    bool UpdateIsMemo(bool isMemo); // IsMemo, ModifiedTime, LookupTime; always true
+
+    // Fills the text fields of the JSON record from the date-times, the note file and the title.
+    void OnBeforeSerialize();
+    void OnAfterDeserialize() {}
+
+    // "True" / "False"; exactly "True" reads as true.
+    static QString BoolText(bool value);
+    static bool ParseBool(const QString &text);
+    // UTF-8 bytes, unreserved ones (A-Z a-z 0-9 - . _ ~) as they are, a space as "+", every other
+    // byte as "%" and two upper-case hexadecimal digits.
+    static QString EscapeURL(const QString &text);
+};
+
+// The JSON record: id, todoTimeStr, lookupTimeStr, notificationTimeStr, todoText, titleStr,
+// IsNotify, IsMemo, in that order. Call OnBeforeSerialize first (the JSON mapper does).
+void to_json(nlohmann::ordered_json &j, const TodoData &t);
+void from_json(const nlohmann::ordered_json &j, TodoData &t);
+
+} // namespace todo
