@@ -6,6 +6,7 @@
 #include <map>
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace toolkit {
@@ -97,9 +98,17 @@ void Log::dispatch(const QString &message, const QString &stackTrace, LogType ty
     }
 }
 
+// The trace of a log call starts with the logging call itself (as a reader of the on-screen log
+// expects to drop that first line); frames of the log's own machinery before it are cut.
 static QString traceIfWanted() {
     // Capturing costs a few microseconds; skip it when nobody reads traces.
-    return state().subscribers.empty() ? QString() : Log::captureStackTrace(2);
+    if (state().subscribers.empty())
+        return {};
+    const QString trace = Log::captureStackTrace();
+    static const QRegularExpression logCall(QStringLiteral("^toolkit::Log::(info|warning|error|assertion)\\(.*$"),
+                                            QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = logCall.match(trace);
+    return m.hasMatch() ? trace.mid(m.capturedStart()) : trace;
 }
 
 void Log::info(const QString &message) { dispatch(message, traceIfWanted(), LogType::Log); }
