@@ -1,0 +1,312 @@
+#include "platform/notifications/notification_service.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QVariantMap>
+
+#include "toolkit/log.h"
+
+using toolkit::Log;
+
+namespace platform {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+constexpr int kCallTimeoutMs = 5000; // a desktop that does not answer in 5 s counts as a failure
+
+// freedesktop urgency levels: 0 low, 1 normal, 2 critical.
+uchar urgencyOf(Importance importance) {
+    switch (importance) {
+    case Importance::Min:
+    case Importance::Low:
+        return 0;
+    case Importance::Default:
+    case Importance::High:
+        return 1;
+    case Importance::Max:
+        return 2;
+    }
+    return 1;
+}
+
+qint64 wallClockMs() {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+NotificationService::NotificationService(Options options)
+    : m_options(std::move(options)), m_clock(m_options.clock ? m_options.clock : wallClockMs),
+      m_schedule(m_options.dataDir + QLatin1Char('/') + QLatin1String(kScheduleFile)),
+      m_bus(m_options.bus ? *m_options.bus : QDBusConnection::sessionBus()) {
+    s_instance = this;
+    m_busConnected = m_bus.isConnected();
+    if (!m_busConnected)
+        Log::warning(
+            QStringLiteral("Notifications: no session D-Bus (%1); notifications stay scheduled and are "
+                           "shown when the app or vextorn-notifier runs with one")
+                .arg(m_bus.lastError().message()));
+
+    const bool app = m_options.role == Role::App;
+    m_roleLock = std::make_unique<QLockFile>(m_options.dataDir + QLatin1Char('/') +
+                                             QLatin1String(app ? kAppLockFile : kHelperLockFile));
+    m_roleLock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
+    if (!m_roleLock->tryLock(0) && app)
+        Log::info(QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
+                                 "schedule without showing anything twice"));
+
+    if (m_busConnected)
+        queryCapabilities();
+    m_dataVersion = m_schedule.dataVersion();
+    refreshNextDue();
+    if (m_options.pollIntervalMs > 0) {
+        connect(&m_timer, &QTimer::timeout, this, &NotificationService::poll);
+        m_timer.start(m_options.pollIntervalMs);
+    }
+}
+
+NotificationService::~NotificationService() {
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+qint64 NotificationService::currentTimeMs() {
+    return s_instance ? s_instance->nowMs() : wallClockMs();
+}
+
+void NotificationService::setClock(std::function<qint64()> clock) {
+    m_clock = clock ? std::move(clock) : wallClockMs;
+}
+
+void NotificationService::registerChannel(const NotificationChannel &channel) {
+    if (channel.id.isEmpty()) {
+        Log::warning(QStringLiteral("Notifications: a channel needs an id; not registered"));
+        return;
+    }
+    m_schedule.saveChannel(channel);
+}
+
+qint64 NotificationService::schedule(const Notification &notification) {
+    if (!notification.channel.isEmpty() && !m_schedule.channel(notification.channel))
+        Log::warning(QStringLiteral("Notifications: channel %1 is not registered; notification %2 is shown "
+                                    "with normal urgency")
+                         .arg(notification.channel)
+                         .arg(notification.number));
+    const qint64 key = m_schedule.add(notification);
+    if (key < 0)
+        return -1;
+    refreshNextDue();
+    poll(); // a fire time already passed is shown now
+    return key;
+}
+
+int NotificationService::withdraw(int number) {
+    const NotificationSchedule::Withdrawal w = m_schedule.withdraw(number);
+    for (uint serverId : w.shownServerIds)
+        closeOnDesktop(serverId);
+    refreshNextDue();
+    return w.rows;
+}
+
+void NotificationService::poll() {
+    // The app lock may have been held for a moment by a helper probing it.
+    if (m_options.role == Role::App && m_roleLock && !m_roleLock->isLocked())
+        m_roleLock->tryLock(0);
+    if (!m_busConnected)
+        return;
+    const qint64 version = m_schedule.dataVersion();
+    if (version != m_dataVersion) {
+        m_dataVersion = version;
+        refreshNextDue();
+    }
+    const qint64 now = nowMs();
+    if (!m_nextDue || now < *m_nextDue || now < m_retryAtMs)
+        return;
+    const QList<ScheduledNotification> due = m_schedule.claimDue(now, wallClockMs());
+    for (const ScheduledNotification &row : due)
+        send(row);
+    refreshNextDue();
+}
+
+void NotificationService::refreshNextDue() {
+    m_nextDue = m_schedule.nextFireTime();
+}
+
+void NotificationService::send(const ScheduledNotification &row) {
+    const Notification &n = row.notification;
+    const std::optional<NotificationChannel> channel = m_schedule.channel(n.channel);
+    const QString icon = iconPath(n.smallIcon);
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"),
+                 QVariant::fromValue(urgencyOf(channel ? channel->importance : Importance::Default)));
+    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vextorn"));
+    if (!icon.isEmpty())
+        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(icon).toString());
+    hints.insert(QStringLiteral("x-vextorn-number"), n.number);
+    hints.insert(QStringLiteral("x-vextorn-channel"), n.channel);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << QStringLiteral("Vextorn") << uint(0) << icon << n.title
+         << (m_bodyMarkup ? n.text.toHtmlEscaped() : n.text) << QStringList() << hints << int(-1);
+    ++m_inFlight;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, row](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        --m_inFlight;
+        const QDBusPendingReply<uint> reply = *w;
+        if (reply.isError()) {
+            m_schedule.release(row.key);
+            ++m_failureStreak;
+            m_retryAtMs = nowMs() + m_options.retryDelayMs;
+            const QString error = reply.error().name() + QStringLiteral(": ") + reply.error().message();
+            Log::warning(
+                QStringLiteral("Notification %1 not shown (%2); it stays pending and is tried again in %3 s")
+                    .arg(row.notification.number)
+                    .arg(error)
+                    .arg(m_options.retryDelayMs / 1000));
+            refreshNextDue();
+            emit deliveryFailed(row.key, row.notification.number, error);
+            return;
+        }
+        m_failureStreak = 0;
+        const uint serverId = reply.value();
+        if (!m_schedule.markShown(row.key, serverId))
+            closeOnDesktop(serverId); // withdrawn while it was on its way
+        emit delivered(row.key, row.notification.number, serverId);
+    });
+}
+
+void NotificationService::closeOnDesktop(uint serverId) {
+    if (!m_busConnected)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << serverId;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [serverId](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        if (w->isError())
+            Log::info(QStringLiteral("Notifications: closing desktop notification %1 failed (%2)")
+                          .arg(serverId)
+                          .arg(w->error().message()));
+    });
+}
+
+void NotificationService::queryCapabilities() {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *w;
+        m_capabilitiesKnown = true;
+        // Without an answer the text goes as it is: a server without markup shows it verbatim.
+        if (!reply.isError())
+            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+    });
+}
+
+QString NotificationService::iconPath(const QString &name) {
+    if (name.isEmpty())
+        return {};
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    const QString resource = QStringLiteral(":/vextorn/notifications/icons/%1.png").arg(name);
+    if (!plainName.match(name).hasMatch() || !QFile::exists(resource)) {
+        Log::warning(
+            QStringLiteral("Notifications: the app ships no icon named %1; shown without an icon").arg(name));
+        return {};
+    }
+    // The desktop reads icons from files, so the shipped one is copied into the data folder.
+    const QString target = m_options.dataDir + QStringLiteral("/icons/%1.png").arg(name);
+    QFile source(resource);
+    if (QFileInfo(target).size() == source.size())
+        return target;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) ||
+        out.write(source.readAll()) < 0 || !out.commit()) {
+        Log::warning(QStringLiteral("Notifications: icon %1 cannot be written to %2; shown without an icon")
+                         .arg(name, target));
+        return {};
+    }
+    return target;
+}
+
+bool NotificationService::appIsRunning() const {
+    QLockFile probe(m_options.dataDir + QLatin1Char('/') + QLatin1String(kAppLockFile));
+    probe.setStaleLockTime(0);
+    if (probe.tryLock(0)) {
+        probe.unlock();
+        return false;
+    }
+    return probe.error() == QLockFile::LockFailedError;
+}
+
+QString NotificationService::findHelper() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vextorn-notifier");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QStandardPaths::findExecutable(QStringLiteral("vextorn-notifier"));
+}
+
+bool NotificationService::handOverToHelper(const QString &program) {
+    // Answers still on their way decide whether a row counts as shown.
+    for (QDBusPendingCallWatcher *w : findChildren<QDBusPendingCallWatcher *>())
+        w->waitForFinished();
+    m_timer.stop();
+    if (m_options.role == Role::App && m_roleLock)
+        m_roleLock->unlock();
+    const int left = unshownCount();
+    if (left == 0)
+        return false;
+    if (!m_busConnected) {
+        Log::info(
+            QStringLiteral("Notifications: %1 still to come; without a session D-Bus they are shown at the "
+                           "next start")
+                .arg(left));
+        return false;
+    }
+    const QString helper = program.isEmpty() ? findHelper() : program;
+    if (helper.isEmpty()) {
+        Log::warning(
+            QStringLiteral("Notifications: vextorn-notifier not found; %1 notifications are shown at the "
+                           "next start")
+                .arg(left));
+        return false;
+    }
+    QProcess process;
+    process.setProgram(helper);
+    process.setArguments({QStringLiteral("--data-dir"), m_options.dataDir});
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(m_options.dataDir + QLatin1Char('/') + QLatin1String(kHelperLogFile));
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
+        Log::warning(
+            QStringLiteral("Notifications: %1 cannot be started (%2); %3 notifications are shown at the "
+                           "next start")
+                .arg(helper, process.errorString())
+                .arg(left));
+        return false;
+    }
+    Log::info(QStringLiteral("Notifications: %1 still to come; vextorn-notifier (pid %2) shows them")
+                  .arg(left)
+                  .arg(pid));
+    return true;
+}
+
+} // namespace platform

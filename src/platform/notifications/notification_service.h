@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDBusConnection>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "platform/notifications/notification.h"
+#include "platform/notifications/notification_schedule.h"
+
+namespace platform {
+
+// Local notifications on the desktop. Notifications are kept in a NotificationSchedule in the data
+// folder and, when due, handed to the freedesktop notification service
+// (org.freedesktop.Notifications on the session D-Bus). The running app shows them itself; when it
+// quits with notifications still to come it starts the vextorn-notifier helper, which shows them
+// and ends when nothing is left. A notification whose time passed while neither ran is shown late,
+// once.
+//
+// App and helper never show the same notification: each row is claimed in one SQLite transaction
+// before it is sent (see NotificationSchedule). Besides, the helper ends as soon as it sees the
+// app's lock file held, and only one helper runs per data folder.
+//
+// D-Bus failures (no session bus, no notification server, an error answer): one clear log line;
+// the notification stays pending and is tried again after retryDelayMs, by this process or the
+// next one to run. Nothing is dropped and nothing is thrown.
+//
+// All work happens on the thread that made the service (the main thread); D-Bus calls are
+// asynchronous, so a poll never waits for the desktop.
+class NotificationService : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Role { App, Helper };
+
+    struct Options {
+        QString dataDir; // the persistent data folder: schedule, lock files, icon copies
+        Role role = Role::App;
+        std::optional<QDBusConnection> bus; // the session bus when not given
+        std::function<qint64()> clock;      // Unix ms; the wall clock when not given
+        int pollIntervalMs = 1000;          // 0: no timer, the owner calls poll()
+        int retryDelayMs = 30'000;          // after a failed delivery
+    };
+
+    explicit NotificationService(Options options);
+    ~NotificationService() override;
+
+    // The service the app (or a test) made, or null.
+    static NotificationService *instance() { return s_instance; }
+    // Unix ms on the instance's clock, or the wall clock when there is none.
+    static qint64 currentTimeMs();
+
+    static constexpr const char *kScheduleFile = "notifications.sqlite";
+    static constexpr const char *kAppLockFile = "notifications.app.lock";
+    static constexpr const char *kHelperLockFile = "notifications.helper.lock";
+    static constexpr const char *kHelperLogFile = "notifier.log";
+
+    qint64 nowMs() const { return m_clock(); }
+    void setClock(std::function<qint64()> clock);
+
+    void registerChannel(const NotificationChannel &channel);
+    std::optional<NotificationChannel> channel(const QString &id) const { return m_schedule.channel(id); }
+
+    // Stores the notification and shows it at its fire time (at once when that has passed). The
+    // schedule key, or -1 when it could not be stored.
+    qint64 schedule(const Notification &notification);
+    // Withdraws every notification with this number: pending ones are removed, shown ones are
+    // closed on the desktop. The count of removed notifications.
+    int withdraw(int number);
+
+    // Hands every due notification to the desktop. Cheap when nothing is due: it compares the
+    // clock with the earliest fire time kept in memory (re-read only when another process wrote).
+    void poll();
+
+    bool busConnected() const { return m_busConnected; }
+    // The desktop answered which features it has (or that it cannot say).
+    bool knowsCapabilities() const { return m_capabilitiesKnown; }
+    // Notifications not shown yet.
+    int unshownCount() const { return m_schedule.unshownCount(); }
+    int inFlight() const { return m_inFlight; }
+    // Failed delivery rounds in a row (0 after a success).
+    int failureStreak() const { return m_failureStreak; }
+    bool holdsRoleLock() const { return m_roleLock && m_roleLock->isLocked(); }
+    // Whether an app process holds the app lock of this data folder (another one, for the app).
+    bool appIsRunning() const;
+    const NotificationSchedule &scheduleStore() const { return m_schedule; }
+
+    // The file the desktop is given as the icon of this name ("" when the app ships no such icon).
+    QString iconPath(const QString &name);
+
+    // For the app at quit: lets go of the app lock and, when notifications are still to come,
+    // starts vextorn-notifier on this data folder. program: the helper's path; "" finds it beside
+    // the app, then on PATH. True when a helper was started.
+    bool handOverToHelper(const QString &program = {});
+    static QString findHelper();
+
+signals:
+    void delivered(qint64 key, int number, uint serverId);
+    void deliveryFailed(qint64 key, int number, const QString &error);
+
+private:
+    void refreshNextDue();
+    void send(const ScheduledNotification &row);
+    void closeOnDesktop(uint serverId);
+    void queryCapabilities();
+
+    static inline NotificationService *s_instance = nullptr;
+    Options m_options;
+    std::function<qint64()> m_clock;
+    NotificationSchedule m_schedule;
+    QDBusConnection m_bus;
+    bool m_busConnected = false;
+    bool m_bodyMarkup = false;
+    bool m_capabilitiesKnown = false;
+    std::unique_ptr<QLockFile> m_roleLock;
+    QTimer m_timer;
+    std::optional<qint64> m_nextDue;
+    qint64 m_dataVersion = -1;
+    qint64 m_retryAtMs = 0;
+    int m_inFlight = 0;
+    int m_failureStreak = 0;
+};
+
+} // namespace platform
