@@ -8,6 +8,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "build_list.h"
+#ifdef VEXTORN_HAS_NOTIFICATIONS
+#include "platform/notifications/notification_service.h"
+#endif
 #include "platform/platform.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
@@ -77,6 +80,10 @@ int main(int argc, char *argv[]) {
     const bool phone = parser.isSet(mode) ? parser.value(mode) == QLatin1String("phone")
                                           : QSysInfo::productType() == QLatin1String("android");
     platform::Platform platform(platform::Folders::resolve(parser.value(dataDir)), phone);
+#ifdef VEXTORN_HAS_NOTIFICATIONS
+    // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
+    platform::NotificationService notifications({platform.folders().persistentDataPath});
+#endif
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
@@ -118,5 +125,8 @@ int main(int argc, char *argv[]) {
     engine.runWithWindow();
     const int rc = QGuiApplication::exec();
     platform.prefs().save();
+#ifdef VEXTORN_HAS_NOTIFICATIONS
+    notifications.handOverToHelper();
+#endif
     return rc;
 }
