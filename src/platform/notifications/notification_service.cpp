@@ -126,15 +126,13 @@ void NotificationService::poll() {
     // The app lock may have been held for a moment by a helper probing it.
     if (m_options.role == Role::App && m_roleLock && !m_roleLock->isLocked())
         m_roleLock->tryLock(0);
-    if (!m_busConnected)
-        return;
     const qint64 version = m_schedule.dataVersion();
     if (version != m_dataVersion) {
         m_dataVersion = version;
         refreshNextDue();
     }
     const qint64 now = nowMs();
-    if (!m_nextDue || now < *m_nextDue || now < m_retryAtMs)
+    if (!m_nextDue || now < *m_nextDue || now < m_retryAtMs || !m_busConnected)
         return;
     const QList<ScheduledNotification> due = m_schedule.claimDue(now, wallClockMs());
     for (const ScheduledNotification &row : due)
