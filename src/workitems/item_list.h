@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace workitems {
+
+// A work item's priority as the items file stores it (Low 0, Med 1, High 2). A file edited by hand
+// may carry any other 32-bit value: it is kept as read and ordered after Low.
+enum class Priority : std::int32_t { Low = 0, Med = 1, High = 2 };
+
+// The ordering the user chose last on the list screen.
+enum class OrderBy : std::int32_t { Default = 0, Priority = 1, Tag = 2, SM = 3 };
+
+// One work item. In the list screen's words the work type is the "supermarket", done is "bought"
+// and the name is the "product". Items of the name-only second list use productName and itemGO only.
+class ItemList {
+public:
+    QString productName;
+    Priority priority = Priority::Low;
+    QString supermarket;
+    QString tag;
+    bool bought = false;
+    // The row that shows this item, owned by the record; null for records read from a file.
+    QPointer<QObject> itemGO;
+
+    // Destroys the row (through destroyRow when the screen library has set it) and forgets it.
+    void CleanUp();
+
+    // How rows are destroyed. The screen library routes this through the scene toolkit so that
+    // the row's behaviours see their OnDestroy; without it the row is deleted later by Qt.
+    static inline std::function<void(QObject *)> destroyRow;
+};
+
+} // namespace workitems
