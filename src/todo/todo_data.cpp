@@ -50,6 +50,12 @@ QDateTime parseStored(const QString &text, const QString &key) {
 
 using Keys = TodoData::DataKeys;
 
+// Milliseconds since the start of the Julian day count, of dt's local wall-clock date and time.
+qint64 wallClockMSecs(const QDateTime &dt) {
+    const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
+    return local.date().toJulianDay() * 86'400'000 + local.time().msecsSinceStartOfDay();
+}
+
 } // namespace
 
 TodoData::TodoData(int id_)
@@ -109,29 +115,52 @@ int TodoData::MaxId() {
     return value;
 }
 
+namespace {
+
+// A key text followed by an id, rebuilt in place: the scan over every id makes no allocation.
+class KeyBuffer {
+public:
+    explicit KeyBuffer(TodoData::DataKeys key) : m_text(TodoData::_get_data_key(key, 0)) {
+        m_prefix = m_text.size() - 1; // without the "0"
+    }
+    const QString &operator()(int id) {
+        char16_t digits[12];
+        int n = 0;
+        for (unsigned v = unsigned(id); n == 0 || v != 0; v /= 10)
+            digits[11 - n++] = char16_t(u'0' + v % 10);
+        m_text.resize(m_prefix);
+        m_text.append(QStringView(digits + 12 - n, n));
+        return m_text;
+    }
+
+private:
+    QString m_text;
+    qsizetype m_prefix = 0;
+};
+
+} // namespace
+
 TodoList TodoData::LoadAll() {
     TodoList list;
     const int max = MaxId();
     if (max <= 0)
         return list;
+    list.reserve(std::size_t(max));
+    KeyBuffer createKey(Keys::CreateTime), todoKey(Keys::TodoTime), lookupKey(Keys::LookupTime),
+        titleKey(Keys::Title), notifyKey(Keys::IsNotify), memoKey(Keys::IsMemo);
     for (int i = 1; i <= max; ++i) {
-        if (load(_get_data_key(Keys::CreateTime, i)).isEmpty())
+        if (load(createKey(i)).isEmpty())
             continue;
-        const QString todoKey = _get_data_key(Keys::TodoTime, i);
-        const QString lookupKey = _get_data_key(Keys::LookupTime, i);
-        const QString todoText = load(todoKey);
-        const QString lookupText = load(lookupKey);
-        const QString title = load(_get_data_key(Keys::Title, i));
-        const QString notify = load(_get_data_key(Keys::IsNotify, i));
-        const QString memo = load(_get_data_key(Keys::IsMemo, i));
+        const QString todoText = load(todoKey(i));
+        const QString lookupText = load(lookupKey(i));
         TodoData &t = list.emplace_back(i);
+        t._title = load(titleKey(i));
+        t.IsNotify = ParseBool(load(notifyKey(i)));
+        t.IsMemo = ParseBool(load(memoKey(i)));
         if (!todoText.isEmpty())
-            t.todo_time = parseStored(todoText, todoKey);
+            t.todo_time = parseStored(todoText, todoKey(i));
         if (!lookupText.isEmpty())
-            t.lookup_time = parseStored(lookupText, lookupKey);
-        t._title = title;
-        t.IsNotify = ParseBool(notify);
-        t.IsMemo = ParseBool(memo);
+            t.lookup_time = parseStored(lookupText, lookupKey(i));
     }
     return list;
 }
@@ -160,10 +189,11 @@ void TodoData::SortByDate(TodoList &list) {
     if (list.empty())
         return;
     const bool memo = list.front().IsMemo;
-    // The instants are taken once: a local date-time's offset is worked out on every comparison.
+    // Local wall-clock date and time, to the millisecond, taken once per entry: working out a
+    // local date-time's instant asks the time-zone data, which is costly on every comparison.
     std::vector<qint64> keys(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        keys[i] = (memo ? list[i].lookup_time : list[i].todo_time).toMSecsSinceEpoch();
+        keys[i] = wallClockMSecs(memo ? list[i].lookup_time : list[i].todo_time);
     std::vector<std::size_t> order(list.size());
     std::iota(order.begin(), order.end(), 0);
     if (memo)
