@@ -27,6 +27,10 @@ Engine::Engine(QQmlEngine *qml, QQuickWindow *window, QObject *parent)
     Time::reset();
     Input::clear();
     m_realClock.start();
+    // Qt 6.4 looks for static modules' qmldir files under qrc:/qt-project.org/imports only; ours sit
+    // at qrc:/<URI path>/, and without this their QML-file types are not found by import.
+    if (m_qml)
+        m_qml->addImportPath(QStringLiteral("qrc:/"));
     if (m_window) {
         auto *root = m_window->contentItem();
         auto makeLayer = [root](const char *name, qreal z) {
