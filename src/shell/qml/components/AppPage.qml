@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vextorn.Shell
+
+// A screen: a header bar (title, optional back button that emits backClicked) over a content area; declare behaviours on a named item outside the content.
+Rectangle {
+    id: page
+
+    property string title
+    property bool showBack: true
+    property alias headerBar: bar
+    default property alias content: body.data
+
+    signal backClicked()
+
+    color: AppTheme.background
+
+    Rectangle {
+        id: bar
+
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: AppTheme.headerHeight
+        color: AppTheme.primary
+        z: 1
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: page.showBack ? 4 : AppTheme.spacing
+            anchors.rightMargin: AppTheme.spacing
+            spacing: 4
+
+            AbstractButton {
+                objectName: "BackButton"
+                visible: page.showBack
+                Layout.preferredWidth: AppTheme.touchTarget
+                Layout.preferredHeight: AppTheme.touchTarget
+                Accessible.name: qsTr("Back")
+                onClicked: page.backClicked()
+
+                background: Rectangle {
+                    radius: width / 2
+                    color: parent.pressed ? AppTheme.primaryLight : "transparent"
+                }
+                contentItem: MenuIcon { kind: "back"; color: AppTheme.textOnPrimary }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: page.title
+                color: AppTheme.textOnPrimary
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Item {
+        id: body
+
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+    }
+}

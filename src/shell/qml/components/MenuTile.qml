@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import Vextorn.Shell
+
+// A start-menu destination: a pressable card with a tinted icon, a title and a one-line subtitle.
+AbstractButton {
+    id: tile
+
+    property string iconKind: "info"
+    property color tint: AppTheme.accent
+    property string subtitle
+
+    implicitWidth: 180
+    implicitHeight: 116
+    Accessible.name: text
+
+    background: Item {
+        Rectangle {
+            anchors.fill: parent
+            anchors.topMargin: 2
+            anchors.bottomMargin: -2
+            radius: AppTheme.radius
+            color: "#14000000"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: AppTheme.radius
+            color: tile.down ? Qt.tint(AppTheme.surface, Qt.rgba(tile.tint.r, tile.tint.g, tile.tint.b, 0.10)) : AppTheme.surface
+            border.color: tile.visualFocus ? tile.tint : AppTheme.divider
+            border.width: tile.visualFocus ? 2 : 1
+        }
+    }
+
+    contentItem: Item {
+        Rectangle {
+            id: badge
+
+            x: 14
+            y: 14
+            width: 44
+            height: 44
+            radius: 12
+            color: tile.tint
+
+            MenuIcon {
+                anchors.centerIn: parent
+                kind: tile.iconKind
+                color: "white"
+                size: 26
+            }
+        }
+        Label {
+            id: title
+
+            anchors { left: parent.left; right: parent.right; top: badge.bottom; margins: 14; topMargin: 10 }
+            text: tile.text
+            color: AppTheme.text
+            font.pixelSize: AppTheme.fontHeading - 1
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        Label {
+            anchors { left: parent.left; right: parent.right; top: title.bottom; leftMargin: 14; rightMargin: 14; topMargin: 2 }
+            text: tile.subtitle
+            color: AppTheme.textSubtle
+            font.pixelSize: AppTheme.fontCaption
+            elide: Text.ElideRight
+        }
+    }
+}
