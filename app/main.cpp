@@ -58,6 +58,10 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext &, const QString 
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // While TZ is unset, glibc re-reads /etc/localtime (a stat) on every local-time conversion Qt
+    // makes, some microseconds per date-time. Naming the same file keeps the zone and drops that.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
@@ -82,7 +86,7 @@ int main(int argc, char *argv[]) {
     platform::Platform platform(platform::Folders::resolve(parser.value(dataDir)), phone);
 #ifdef VEXTORN_HAS_NOTIFICATIONS
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
-    platform::NotificationService notifications({platform.folders().persistentDataPath});
+    platform::NotificationService notifications(platform.folders().persistentDataPath);
 #endif
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
