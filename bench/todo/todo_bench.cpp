@@ -162,6 +162,9 @@ BENCHMARK(BM_GetHoliday_EveryDayOf1950To2049)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char **argv) {
+    // As the app does: with TZ unset, every local date-time conversion re-reads the zone file.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
