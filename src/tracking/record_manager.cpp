@@ -64,7 +64,7 @@ void RecordManager::endRecording() {
         return;
     active.endMil = CurrentDateTimeToMilSecs();
     // A history that cannot be read stops here, and the sleep keeps running.
-    RecordsManager::save(std::move(active));
+    RecordsManager::save(active);
     writePreference(ActiveRecordKey, toJson(Record{}));
 }
 

@@ -60,12 +60,12 @@ std::vector<DayElement> RecordsManager::GetDayElements() {
     return days;
 }
 
-void RecordsManager::save(Record record) {
+void RecordsManager::save(Record &record) {
     // The history is read first: when it cannot be read, not even the id counter moves.
     Records history = GetHistory();
     if (record.id == 0)
         record.id = GetNextId();
-    history.records.push_back(std::move(record));
+    history.records.push_back(record);
     updateHistory(history);
 }
 

@@ -23,8 +23,9 @@ public:
     static Records GetReverseHistorySortedByDay();
     // The history grouped into days, latest day first; no empty days are made.
     static std::vector<DayElement> GetDayElements();
-    // Gives the record the next id when it has none (id 0), appends it and stores the history.
-    static void save(Record record);
+    // Gives the record the next id when it has none (id 0; the caller's record receives it), appends
+    // it and stores the history.
+    static void save(Record &record);
     // Appends the record as it is (no id is given) and stores the history.
     static void updateHistory(const Record &record);
     static void updateHistory(const Records &history);

@@ -256,12 +256,17 @@ TEST_F(StoreTest, SaveOfAStoredIdAppendsAgainAndUpdateReplacesEveryCopy) {
 }
 
 TEST_F(StoreTest, IdsContinueAcrossResetHistory) {
-    RecordsManager::save(rec(0, at(2021, 3, 1, 23), at(2021, 3, 2, 7)));
-    RecordsManager::save(rec(0, at(2021, 3, 2, 23), at(2021, 3, 3, 7)));
+    Record first = rec(0, at(2021, 3, 1, 23), at(2021, 3, 2, 7));
+    Record second = rec(0, at(2021, 3, 2, 23), at(2021, 3, 3, 7));
+    RecordsManager::save(first);
+    RecordsManager::save(second);
+    EXPECT_EQ(first.id, 1); // the saved record receives its id
+    EXPECT_EQ(second.id, 2);
     RecordsManager::resetHistory();
     EXPECT_EQ(stored("history"), R"({"records":[]})");
     EXPECT_EQ(stored("UniqueId"), "3");
-    RecordsManager::save(rec(0, at(2021, 3, 3, 23), at(2021, 3, 4, 7)));
+    Record third = rec(0, at(2021, 3, 3, 23), at(2021, 3, 4, 7));
+    RecordsManager::save(third);
     ASSERT_EQ(RecordsManager::GetHistory().records.size(), 1u);
     EXPECT_EQ(RecordsManager::GetHistory().records[0].id, 3);
 }
@@ -280,7 +285,11 @@ TEST_F(StoreTest, LongestSleepKeepsTheEarlierRecordOnTies) {
 // nor the running sleep nor the id counter is replaced.
 TEST_F(StoreTest, DamagedStoredTextIsNeverOverwritten) {
     const std::map<std::string, std::function<void()>> ops = {
-        {"save", [] { RecordsManager::save(Record(0, "1", "2", "")); }},
+        {"save",
+         [] {
+             Record r(0, "1", "2", "");
+             RecordsManager::save(r);
+         }},
         {"endRecording", [] { RecordManager::endRecording(); }},
         {"startRecording", [] { RecordManager::startRecording(); }},
         {"update", [] { RecordManager::update(Record(1, "1", "2", "")); }},

@@ -1,0 +1,82 @@
+#include "tracking/list_views.h"
+
+#include <QQuickItem>
+
+#include "toolkit/objects.h"
+#include "tracking/failure_log.h"
+#include "tracking/object_factory.h"
+#include "tracking/records_manager.h"
+#include "tracking/row_controllers.h"
+
+namespace tracking {
+
+// ---- DayOverviewController ----
+
+void DayOverviewController::Awake() {
+    findContainer(QStringLiteral("DayContainer"));
+    // The list is read again each time the view becomes active.
+    connect(item(), &QQuickItem::visibleChanged, this, [this] {
+        if (item()->isVisible() && started())
+            reload();
+    });
+}
+
+void DayOverviewController::Start() {
+    reload();
+}
+
+void DayOverviewController::reload() {
+    elements.clear();
+    guarded("reading the day list", [this] { elements = RecordsManager::GetDayElements(); });
+    invalidate();
+    refresh();
+}
+
+void DayOverviewController::addElement(int index, QQuickItem *parent) {
+    ObjectFactory::createDayElement(elements[std::size_t(index)], parent);
+}
+
+// ---- DayDetailViewController ----
+
+void DayDetailViewController::Awake() {
+    findContainer(QStringLiteral("SleepElementList/SleepElementContainer"));
+    dayElemetUi = toolkit::getComponent<DayElementController>(findPath(item(), QStringLiteral("DayElement")));
+}
+
+void DayDetailViewController::configure(const DayElement &day) {
+    dayElement = day;
+    if (dayElemetUi)
+        dayElemetUi->configure(day, [] { ObjectFactory::createDayList(); });
+    elements = day.sleepElements;
+    invalidate();
+}
+
+void DayDetailViewController::addElement(int index, QQuickItem *parent) {
+    ObjectFactory::createSleepElement(dayElement, elements[std::size_t(index)], parent);
+}
+
+// ---- SleepDetailViewController ----
+
+void SleepDetailViewController::Awake() {
+    findContainer(QStringLiteral("RecordList/RecordContainer"));
+    dayElemetUi = toolkit::getComponent<DayElementController>(findPath(item(), QStringLiteral("DayElement")));
+    sleepElementUi =
+        toolkit::getComponent<SleepElementController>(findPath(item(), QStringLiteral("SleepElement")));
+}
+
+void SleepDetailViewController::configure(const DayElement &day, const SleepElement &sleep) {
+    dayElement = day;
+    sleepElement = sleep;
+    if (dayElemetUi)
+        dayElemetUi->configure(day, [day] { ObjectFactory::createDayView(day); });
+    if (sleepElementUi)
+        sleepElementUi->configure(day, sleep, false);
+    elements = sleep.records;
+    invalidate();
+}
+
+void SleepDetailViewController::addElement(int index, QQuickItem *parent) {
+    ObjectFactory::createRecord(elements[std::size_t(index)], parent);
+}
+
+} // namespace tracking

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <vector>
+
+#include <QPointer>
+
+#include "toolkit/behaviour.h"
+#include "tracking/abstrac_list_controller.h"
+#include "tracking/day_element.h"
+#include "tracking/record.h"
+
+namespace tracking {
+
+class DayElementController;
+class SleepElementController;
+
+// The day list: every day of the history, latest first, read from the store each time the view
+// becomes active. A tap on a day opens its day view.
+class DayOverviewController : public AbstracListController {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using AbstracListController::AbstracListController;
+
+    std::vector<DayElement> elements;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    int elementCount() const override { return int(elements.size()); }
+    void addElement(int index, QQuickItem *parent) override;
+
+private:
+    void reload();
+};
+
+// One day: its row as a header (a tap goes back to the day list) and its sleep elements.
+class DayDetailViewController : public AbstracListController {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using AbstracListController::AbstracListController;
+
+    DayElement dayElement;
+    std::vector<SleepElement> elements;
+
+    void configure(const DayElement &day);
+
+protected:
+    void Awake() override;
+    int elementCount() const override { return int(elements.size()); }
+    void addElement(int index, QQuickItem *parent) override;
+
+private:
+    QPointer<DayElementController> dayElemetUi; // header row "DayElement"
+};
+
+// One sleep element: the day row (a tap opens that day), the sleep row and the sleep's records.
+class SleepDetailViewController : public AbstracListController {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using AbstracListController::AbstracListController;
+
+    DayElement dayElement;
+    SleepElement sleepElement;
+    std::vector<Record> elements;
+    QPointer<QQuickItem> prevView; // not used
+
+    void configure(const DayElement &day, const SleepElement &sleep);
+
+protected:
+    void Awake() override;
+    int elementCount() const override { return int(elements.size()); }
+    void addElement(int index, QQuickItem *parent) override;
+
+private:
+    QPointer<DayElementController> dayElemetUi;      // header row "DayElement"
+    QPointer<SleepElementController> sleepElementUi; // header row "SleepElement"
+};
+
+// A marker behaviour on list objects; it does nothing.
+class ListController : public toolkit::Behaviour {
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    using toolkit::Behaviour::Behaviour;
+};
+
+} // namespace tracking

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vextorn.Tracking
+
+// Edits one record: start, end and note; saves, deletes (stored records only) or goes back.
+Item {
+    id: view
+
+    objectName: "DetailView"
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+
+    DetailViewController { id: detail }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.implicitHeight + 2 * NightTheme.spacing
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        ColumnLayout {
+            id: form
+
+            x: NightTheme.spacing
+            y: 4
+            width: parent.width - 2 * NightTheme.spacing
+            spacing: 12
+
+            Label {
+                objectName: "Title"
+                color: NightTheme.text
+                font.pixelSize: NightTheme.fontTitle
+                font.weight: Font.DemiBold
+            }
+            DateTimeSelector {
+                objectName: "StartDateTimeSelector"
+                Layout.fillWidth: true
+                caption: qsTr("Fell asleep")
+            }
+            DateTimeSelector {
+                objectName: "EndDateTimeSelector"
+                Layout.fillWidth: true
+                caption: qsTr("Woke up")
+            }
+            TextField {
+                objectName: "HintInput"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 52
+                placeholderText: qsTr("Note (dreams, how you slept …)")
+                placeholderTextColor: NightTheme.textSubtle
+                color: NightTheme.text
+                font.pixelSize: NightTheme.fontBody
+                background: Rectangle {
+                    radius: 10
+                    color: NightTheme.card
+                    border.color: parent.activeFocus ? NightTheme.accent : NightTheme.cardBorder
+                }
+                leftPadding: 14
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: NightTheme.spacingSmall
+
+                NightButton {
+                    objectName: "DetailBackButton"
+                    kind: "flat"
+                    text: qsTr("Back")
+                    onClicked: detail.onBack()
+                }
+                NightButton {
+                    objectName: "DeleteButton"
+                    kind: "danger"
+                    text: qsTr("Delete")
+                    onClicked: detail.onDelete()
+                }
+                Item { Layout.fillWidth: true }
+                NightButton {
+                    objectName: "SaveButton"
+                    text: qsTr("Save")
+                    onClicked: detail.onSave()
+                }
+            }
+        }
+    }
+}

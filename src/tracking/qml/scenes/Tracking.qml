@@ -1,0 +1,240 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vextorn.Shell as Shell
+import Vextorn.Tracking
+
+// The sleep log: the big sleep / wake-up button over the views of the history.
+Rectangle {
+    id: screen
+
+    Material.theme: Material.Dark
+    Material.accent: NightTheme.accent
+    gradient: Gradient {
+        GradientStop { position: 0.0; color: NightTheme.skyTop }
+        GradientStop { position: 1.0; color: NightTheme.skyBottom }
+    }
+
+    TrackingViewController { id: tracking }
+
+    Shell.AppPage {
+        id: page
+
+        anchors.fill: parent
+        color: "transparent"
+        headerBar.color: NightTheme.header
+        title: qsTr("Sleep log")
+        onBackClicked: tracking.onBackToStart()
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            Item { // the sky with the sleep button
+                id: hero
+
+                Layout.fillWidth: true
+                Layout.preferredHeight: 236
+
+                Repeater { // a few stars
+                    model: [[0.08, 0.18, 2], [0.19, 0.62, 1.5], [0.31, 0.12, 1], [0.74, 0.2, 2], [0.86, 0.55, 1.5],
+                            [0.64, 0.08, 1], [0.93, 0.3, 1], [0.12, 0.86, 1], [0.82, 0.84, 1.5], [0.44, 0.05, 1.5]]
+
+                    Rectangle {
+                        x: modelData[0] * hero.width
+                        y: modelData[1] * hero.height
+                        width: modelData[2] * 2
+                        height: width
+                        radius: width / 2
+                        color: NightTheme.text
+                        opacity: tracking.sleeping ? 0.85 : 0.5
+                    }
+                }
+
+                Item {
+                    objectName: "AwakeGroup"
+                    anchors.fill: parent
+
+                    RoundButton {
+                        id: sleepButton
+
+                        objectName: "SleepButton"
+                        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
+                        width: 156
+                        height: 156
+                        Accessible.name: qsTr("Go to sleep")
+                        onClicked: tracking.onSleeping()
+
+                        background: Rectangle {
+                            radius: width / 2
+                            gradient: Gradient {
+                                GradientStop { position: 0.0; color: sleepButton.down ? "#4a57a8" : "#6673d6" }
+                                GradientStop { position: 1.0; color: sleepButton.down ? "#2b3473" : "#38429a" }
+                            }
+                            border.width: 6
+                            border.color: "#2a3370"
+                        }
+                        contentItem: Column {
+                            spacing: 6
+
+                            Item { width: 1; height: 18 }
+                            Shell.MenuIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                kind: "sleep"
+                                size: 54
+                                lineWidth: 1.6
+                                color: NightTheme.text
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: qsTr("Go to sleep")
+                                color: NightTheme.text
+                                font.pixelSize: NightTheme.fontHeading
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                    Label {
+                        anchors { horizontalCenter: parent.horizontalCenter; top: sleepButton.bottom; topMargin: 14 }
+                        text: qsTr("Tap when you go to bed")
+                        color: NightTheme.textSubtle
+                        font.pixelSize: NightTheme.fontCaption
+                    }
+                }
+
+                Item {
+                    objectName: "SleepGroup"
+                    anchors.fill: parent
+                    visible: false
+
+                    RoundButton {
+                        id: wakeButton
+
+                        objectName: "WakeButton"
+                        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
+                        width: 156
+                        height: 156
+                        Accessible.name: qsTr("Wake up")
+                        onClicked: tracking.onAwakeUp()
+
+                        background: Rectangle {
+                            radius: width / 2
+                            gradient: Gradient {
+                                GradientStop { position: 0.0; color: wakeButton.down ? "#e0a050" : NightTheme.morning }
+                                GradientStop { position: 1.0; color: wakeButton.down ? "#c8702a" : NightTheme.morningDeep }
+                            }
+                            border.width: 6
+                            border.color: "#6b4a2a"
+                        }
+                        contentItem: Column {
+                            spacing: 6
+
+                            Item { width: 1; height: 18 }
+                            SunIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                size: 54
+                                lineWidth: 1.6
+                                color: NightTheme.skyTop
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: qsTr("Wake up")
+                                color: NightTheme.skyTop
+                                font.pixelSize: NightTheme.fontHeading
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                    Column {
+                        anchors { horizontalCenter: parent.horizontalCenter; top: wakeButton.bottom; topMargin: 8 }
+                        spacing: 0
+
+                        Label {
+                            objectName: "RunningDuration"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            color: NightTheme.text
+                            font.pixelSize: 22
+                            font.weight: Font.DemiBold
+
+                            DurationController {}
+                        }
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: qsTr("asleep since %1").arg(tracking.sleepingSince)
+                            color: NightTheme.textSubtle
+                            font.pixelSize: NightTheme.fontCaption
+                        }
+                    }
+                }
+            }
+
+            RowLayout { // the views
+                Layout.fillWidth: true
+                Layout.leftMargin: NightTheme.spacing
+                Layout.rightMargin: NightTheme.spacing
+                Layout.bottomMargin: 12
+                spacing: NightTheme.spacingSmall
+
+                NightButton {
+                    objectName: "ShowDays"
+                    Layout.fillWidth: true
+                    kind: "flat"
+                    text: qsTr("Days")
+                    onClicked: tracking.onShowDayOverview()
+                }
+                NightButton {
+                    objectName: "ShowStatistics"
+                    Layout.fillWidth: true
+                    kind: "flat"
+                    text: qsTr("Statistics")
+                    onClicked: tracking.onShowStatistics()
+                }
+                NightButton {
+                    objectName: "NewEntry"
+                    Layout.fillWidth: true
+                    text: qsTr("+ Entry")
+                    onClicked: tracking.onNew()
+                }
+            }
+
+            Item {
+                objectName: "Canvas"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+        }
+    }
+
+    AbstractButton { // erase the history, after asking
+        objectName: "ResetHistory"
+        anchors { right: parent.right; top: parent.top; rightMargin: 4; topMargin: 4 }
+        width: NightTheme.touchTarget
+        height: NightTheme.touchTarget
+        Accessible.name: qsTr("Erase history")
+        onClicked: confirmReset.dialog.Set(qsTr("Erase the whole sleep history? This cannot be undone."),
+                                           function() { tracking.onResetHistoryClicked() })
+
+        background: Rectangle {
+            radius: width / 2
+            color: parent.down ? NightTheme.cardPressed : "transparent"
+        }
+        contentItem: Item {
+            Shell.MenuIcon {
+                anchors.centerIn: parent
+                kind: "close"
+                size: 20
+                color: NightTheme.textSubtle
+            }
+        }
+    }
+
+    Shell.ConfirmDialog {
+        id: confirmReset
+
+        objectName: "ConfirmReset"
+        anchors.fill: parent
+        z: 10
+        yesText: qsTr("Erase")
+    }
+}

@@ -1,0 +1,98 @@
+#include "tracking/row_controllers.h"
+
+#include "toolkit/objects.h"
+#include "tracking/failure_log.h"
+#include "tracking/object_factory.h"
+#include "tracking/time_record_utility.h"
+
+namespace tracking {
+namespace {
+
+QQuickItem *label(QQuickItem *root, const char *name) {
+    return toolkit::Objects::findBelow(root, QLatin1String(name));
+}
+
+void setText(QQuickItem *item, const QString &text) {
+    if (item)
+        item->setProperty("text", text);
+}
+
+} // namespace
+
+// ---- DayElementController ----
+
+void DayElementController::Awake() {
+    sleepUnits = label(item(), "Sleep Units");
+    date = label(item(), "DayLabel");
+    duration = label(item(), "SleepDuration");
+}
+
+void DayElementController::configure(const DayElement &day, std::function<void()> onClickAction) {
+    dayElement = day;
+    onClick = std::move(onClickAction);
+    guarded("showing a day", [&] {
+        setText(sleepUnits, QString::number(day.GetSleepCount()));
+        setText(date, TimeRecordUtility::DateTimeToDateString(day.date));
+        setText(duration, TimeRecordUtility::MiliSecToDuration(day.GetTotalSleepTime()));
+    });
+}
+
+void DayElementController::onPointerClick() {
+    if (onClick)
+        onClick();
+}
+
+// ---- SleepElementController ----
+
+void SleepElementController::Awake() {
+    fromTo = label(item(), "FromTo");
+    sleepUnits = label(item(), "Sleep Units");
+    duration = label(item(), "Duration");
+}
+
+void SleepElementController::configure(const DayElement &day, const SleepElement &sleep,
+                                       bool isInteractable) {
+    dayElement = day;
+    sleepElement = sleep;
+    interactable = isInteractable;
+    emit configured();
+    guarded("showing a sleep", [&] {
+        const int records = sleep.GetSleepPhaseCount();
+        // The wake-ups inside the sleep.
+        setText(sleepUnits, records >= 2 ? QString::number(records - 1) : QString());
+        setText(duration, TimeRecordUtility::MiliSecToDuration(sleep.GetTotalSleepTime()));
+        if (records > 0)
+            setText(fromTo,
+                    TimeRecordUtility::DateTimeToTimeString(sleep.records.back().getStartDateTime()) +
+                        QStringLiteral(" - ") +
+                        TimeRecordUtility::DateTimeToTimeString(sleep.records.front().getEndDateTime()));
+    });
+}
+
+void SleepElementController::onPointerClick() {
+    if (interactable)
+        ObjectFactory::createSleepView(dayElement, sleepElement);
+}
+
+// ---- RecordController ----
+
+void RecordController::configure(const Record &timeRecord, bool isInteractable) {
+    record = timeRecord;
+    interactable = isInteractable;
+    emit configured();
+    guarded("showing a record", [&] {
+        setText(label(item(), "Start"),
+                TimeRecordUtility::DateTimeToTimeString(timeRecord.getStartDateTime()));
+        setText(label(item(), "End"), TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
+        setText(label(item(), "Duration"), TimeRecordUtility::DurationAsString(timeRecord));
+        setText(label(item(), "Date"),
+                TimeRecordUtility::DateTimeToDateString(timeRecord.getStartDateTime()));
+    });
+}
+
+void RecordController::onPointerClick() {
+    if (interactable && record)
+        ObjectFactory::createDetailView(record);
+}
+
+} // namespace tracking

@@ -1,0 +1,234 @@
+#include "tracking/view_controllers.h"
+
+#include "shell/util.h"
+#include "toolkit/log.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
+#include "tracking/date_time_selector_controller.h"
+#include "tracking/object_factory.h"
+#include "tracking/record_manager.h"
+#include "tracking/records_manager.h"
+#include "tracking/row_controllers.h"
+#include "tracking/time_record_utility.h"
+
+namespace tracking {
+namespace {
+
+QQuickItem *below(QQuickItem *root, const char *name) {
+    QQuickItem *found = toolkit::Objects::findBelow(root, QLatin1String(name));
+    if (!found)
+        toolkit::Log::error(
+            QStringLiteral("Sleep log: no object \"%1\" in the view").arg(QLatin1String(name)));
+    return found;
+}
+
+constexpr int kStartScene = 1; // the start menu in the build list
+
+} // namespace
+
+// ---- DetailViewController ----
+
+void DetailViewController::Awake() {
+    title = below(item(), "Title");
+    deletButton = below(item(), "DeleteButton");
+    hintInput = below(item(), "HintInput");
+    startDateTimeSelector =
+        toolkit::getComponent<DateTimeSelectorController>(below(item(), "StartDateTimeSelector"));
+    endDateTimeSelector =
+        toolkit::getComponent<DateTimeSelectorController>(below(item(), "EndDateTimeSelector"));
+}
+
+void DetailViewController::configure(const std::optional<Record> &tr) {
+    if (!tr)
+        return;
+    record = tr;
+    if (title)
+        title->setProperty("text", tr->isNewRecord() ? QStringLiteral("Neuer Eintrag")
+                                                     : QStringLiteral("Bearbeiten"));
+    toolkit::Objects::setActive(deletButton, !tr->isNewRecord());
+    if (hintInput)
+        hintInput->setProperty("text", QString::fromStdString(tr->hint));
+    guarded("opening a record", [&] {
+        if (startDateTimeSelector)
+            startDateTimeSelector->setDateTime(tr->getStartDateTime());
+        if (endDateTimeSelector)
+            endDateTimeSelector->setDateTime(tr->getEndDateTime());
+    });
+}
+
+void DetailViewController::onSave() {
+    if (!record || !startDateTimeSelector || !endDateTimeSelector)
+        return;
+    Record edited = *record;
+    if (hintInput)
+        edited.hint = hintInput->property("text").toString().toStdString();
+    edited.SetStartDate(startDateTimeSelector->dateTime());
+    edited.SetEndDate(endDateTimeSelector->dateTime());
+    // On a failure the view stays open with the user's edit.
+    const bool saved = guarded("saving a record", [&] {
+        if (edited.id == 0)
+            RecordsManager::save(edited);
+        RecordManager::update(edited);
+    });
+    if (!saved)
+        return;
+    record = edited;
+    ObjectFactory::createDayList();
+}
+
+void DetailViewController::onDelete() {
+    // Only a stored record can be deleted: id 0 would match every record without id.
+    if (!record || record->isNewRecord())
+        return;
+    if (guarded("deleting a record", [&] { RecordsManager::Delete(*record); }))
+        ObjectFactory::createDayList();
+}
+
+void DetailViewController::onBack() {
+    ObjectFactory::createDayList();
+}
+
+// ---- StatisticsController ----
+
+void StatisticsController::Awake() {
+    longestSleep = toolkit::getComponent<RecordController>(below(item(), "longestSleep"));
+    connect(item(), &QQuickItem::visibleChanged, this, [this] {
+        if (item()->isVisible() && started())
+            refresh();
+    });
+}
+
+void StatisticsController::refresh() {
+    guarded("reading the longest sleep", [this] {
+        const std::optional<Record> longest = RecordManager::getLongestSleepRecord();
+        m_hasLongest = longest.has_value();
+        if (longest && longestSleep)
+            longestSleep->configure(*longest, false);
+    });
+
+    // Totals of the last ChartDays days, today last.
+    const QDate today = Clock::now().date();
+    std::vector<double> hours(ChartDays, 0.0);
+    guarded("reading the sleep of the last days", [&] {
+        for (const DayElement &day : RecordsManager::GetDayElements()) {
+            const qint64 back = day.date.date().daysTo(today);
+            if (back >= ChartDays)
+                break; // days come latest first
+            if (back >= 0)
+                hours[std::size_t(ChartDays - 1 - back)] += day.GetTotalSleepTime() / 3'600'000.0;
+        }
+    });
+    m_chartHours.clear();
+    m_chartLabels.clear();
+    double sum = 0;
+    int daysWithSleep = 0;
+    for (int i = 0; i < ChartDays; ++i) {
+        m_chartHours.push_back(hours[std::size_t(i)]);
+        m_chartLabels.push_back(QString::number(today.addDays(i - (ChartDays - 1)).day()));
+        if (hours[std::size_t(i)] > 0) {
+            sum += hours[std::size_t(i)];
+            ++daysWithSleep;
+        }
+    }
+    m_chartAverage =
+        daysWithSleep ? TimeRecordUtility::MiliSecToDuration(sum / daysWithSleep * 3'600'000.0) : QString();
+    emit statisticsChanged();
+}
+
+void StatisticsController::onBack() {
+    QQuickItem *view = item();
+    toolkit::Objects::setActive(view, false);
+    // Destroyed after the button's handler has returned.
+    QMetaObject::invokeMethod(
+        view, [view] { toolkit::Objects::destroy(view); }, Qt::QueuedConnection);
+}
+
+// ---- TrackingViewController ----
+
+void TrackingViewController::Awake() {
+    awakeGroup = below(item(), "AwakeGroup");
+    sleepGroup = below(item(), "SleepGroup");
+}
+
+void TrackingViewController::Start() {
+    updateGroups();
+    ObjectFactory::createDayList();
+}
+
+void TrackingViewController::Update() {
+    if (shell::Util::BackButton()) {
+        onBackToStart();
+        return;
+    }
+    updateGroups();
+}
+
+void TrackingViewController::updateGroups() {
+    try {
+        const Record active = RecordManager::getActiveTimeRecord();
+        m_readFailure.succeeded();
+        const bool running = active.isTracking();
+        QString since;
+        if (running) {
+            try {
+                since = TimeRecordUtility::DateTimeToTimeString(active.getStartDateTime());
+            } catch (const RecordError &) {
+                // The running-duration label reports an unreadable start.
+            }
+        }
+        toolkit::Objects::setActive(awakeGroup, !running);
+        toolkit::Objects::setActive(sleepGroup, running);
+        if (running != m_sleeping || since != m_since) {
+            m_sleeping = running;
+            m_since = since;
+            emit sleepingChanged();
+        }
+    } catch (const std::exception &e) {
+        m_readFailure.failed("reading the running sleep", e);
+    }
+}
+
+void TrackingViewController::onSleeping() {
+    guarded("starting a sleep", [] { RecordManager::startRecording(); });
+    updateGroups();
+}
+
+void TrackingViewController::onAwakeUp() {
+    guarded("ending a sleep", [] { RecordManager::endRecording(); });
+    updateGroups();
+}
+
+void TrackingViewController::onNew() {
+    ObjectFactory::createDetailView(Record::NewTimeRecord());
+}
+
+void TrackingViewController::onShowDayOverview() {
+    ObjectFactory::createDayList();
+}
+
+void TrackingViewController::onShowStatistics() {
+    ObjectFactory::createStatisticsView();
+}
+
+void TrackingViewController::onResetHistoryClicked() {
+    guarded("erasing the history", [] { RecordsManager::resetHistory(); });
+}
+
+void TrackingViewController::onBackToStart() {
+    toolkit::SceneManager::LoadScene(kStartScene);
+}
+
+// ---- DurationController ----
+
+void DurationController::Update() {
+    try {
+        const Record active = RecordManager::getActiveTimeRecord();
+        if (active.isTracking())
+            item()->setProperty("text", TimeRecordUtility::DurationAsString(active));
+        m_readFailure.succeeded();
+    } catch (const std::exception &e) {
+        m_readFailure.failed("showing the running sleep", e);
+    }
+}
+
+} // namespace tracking
