@@ -24,12 +24,16 @@ Holiday::Holiday(int _month, int _day, int _week_row, int _week, const QString &
       week_row(_week_row), week(_week) {}
 
 bool Holiday::Matches(const QDate &d) const {
-    if (d.month() != month || d.year() < start_year)
+    return matches(d.year(), d.month(), d.day(), weekday(d));
+}
+
+bool Holiday::matches(int y, int m, int d, int dow) const {
+    if (m != month || y < start_year)
         return false;
     if (type == Fixed)
-        return d.day() == day && (end_year == 0 || d.year() <= end_year);
+        return d == day && (end_year == 0 || y <= end_year);
     // N-th weekday rules have no last year.
-    return weekday(d) == week && week_row == (d.day() + 6) / 7;
+    return dow == week && week_row == (d + 6) / 7;
 }
 
 std::vector<Holiday> &Holiday::table() {
@@ -90,24 +94,30 @@ const std::vector<Holiday> &Holiday::holidays() {
     return table();
 }
 
-QDate Holiday::GetSpringHoliday(int year) {
-    int day = 20;
+int Holiday::springDay(int year) {
     if (year >= 1900 && year <= 2025)
-        day = (year % 4 == 2 || year % 4 == 3) ? 21 : 20;
-    else if (year == 2026)
-        day = 20;
-    else if (year >= 2027)
-        day = year % 4 == 3 ? 21 : 20;
-    return QDate(year, 3, day);
+        return (year % 4 == 2 || year % 4 == 3) ? 21 : 20;
+    if (year == 2026)
+        return 20;
+    if (year >= 2027)
+        return year % 4 == 3 ? 21 : 20;
+    return 20;
+}
+
+int Holiday::autumnDay(int year) {
+    if (year == 1979)
+        return 24;
+    if (year >= 2012 && year <= 2043)
+        return year % 4 == 0 ? 22 : 23;
+    return 23;
+}
+
+QDate Holiday::GetSpringHoliday(int year) {
+    return QDate(year, 3, springDay(year));
 }
 
 QDate Holiday::GetAutumnHoliday(int year) {
-    int day = 23;
-    if (year == 1979)
-        day = 24;
-    else if (year >= 2012 && year <= 2043)
-        day = year % 4 == 0 ? 22 : 23;
-    return QDate(year, 9, day);
+    return QDate(year, 9, autumnDay(year));
 }
 
 bool Holiday::IsEqualDate(const QDate &dt1, const QDate &dt2) {
@@ -117,49 +127,58 @@ bool Holiday::IsEqualDate(const QDate &dt1, const QDate &dt2) {
 QString Holiday::GetHoliday(const QDate &dt, bool simle_search) {
     if (!dt.isValid())
         return QString();
-    // 1. The table, first matching row in table order.
-    for (const Holiday &rule : holidays()) {
-        if (rule.Matches(dt))
-            return rule.hd_name;
-    }
-    // 2. Equinoxes, autumn first.
-    if (IsEqualDate(dt, GetAutumnHoliday(dt.year())))
-        return kAutumnalEquinox;
-    if (IsEqualDate(dt, GetSpringHoliday(dt.year())))
-        return kVernalEquinox;
-    // 3. A Sunday is never a derived holiday.
+    ensureBuilt();
+    const QString *label = find(dt, simle_search);
+    return label ? *label : QString();
+}
+
+// The search of GetHoliday on one date; nullptr for "". The date's parts are worked out once, as
+// every rule and nested search reads them.
+const QString *Holiday::find(const QDate &dt, bool simple) {
+    int y = 0, m = 0, d = 0;
+    dt.getDate(&y, &m, &d);
     const int dow = weekday(dt);
+    // 1. The table, first matching row in table order.
+    for (const Holiday &rule : table()) {
+        if (rule.matches(y, m, d, dow))
+            return &rule.hd_name;
+    }
+    // 2. Equinoxes, autumn first (month and day only, as IsEqualDate compares).
+    if (m == 9 && d == autumnDay(y))
+        return &kAutumnalEquinox;
+    if (m == 3 && d == springDay(y))
+        return &kVernalEquinox;
+    // 3. A Sunday is never a derived holiday.
     if (dow == 0)
-        return QString();
+        return nullptr;
     // 4. Substitute holidays.
-    const int year = dt.year();
-    if (year >= 1973 && year <= 2006) {
-        if (dow == 1 && !GetHoliday(dt.addDays(-1), false).isEmpty())
-            return kTransferHoliday;
-    } else if (year >= 2007) {
+    if (y >= 1973 && y <= 2006) {
+        if (dow == 1 && find(dt.addDays(-1), false))
+            return &kTransferHoliday;
+    } else if (y >= 2007) {
         const QDate sunday = dt.addDays(-dow);
-        if (!GetHoliday(sunday, false).isEmpty()) {
+        if (find(sunday, false)) {
             bool bridged = true;
-            for (QDate d = dt.addDays(-1); d > sunday; d = d.addDays(-1)) {
-                const QString label = GetHoliday(d, true);
-                if (label.isEmpty() || label == kSubstituteHoliday) {
+            for (QDate day = dt.addDays(-1); day > sunday; day = day.addDays(-1)) {
+                const QString *between = find(day, true);
+                if (!between || *between == kSubstituteHoliday) {
                     bridged = false;
                     break;
                 }
             }
             if (bridged)
-                return kSubstituteHoliday;
+                return &kSubstituteHoliday;
         }
     }
     // 5. A simple search stops here.
-    if (simle_search)
-        return QString();
+    if (simple)
+        return nullptr;
     // 6. The citizens' holiday: one ordinary day between two holidays.
-    if (year < 1988)
-        return QString();
-    if (!GetHoliday(dt.addDays(1), true).isEmpty() && !GetHoliday(dt.addDays(-1), true).isEmpty())
-        return kCitizensHoliday;
-    return QString();
+    if (y < 1988)
+        return nullptr;
+    if (find(dt.addDays(1), true) && find(dt.addDays(-1), true))
+        return &kCitizensHoliday;
+    return nullptr;
 }
 
 } // namespace todo

@@ -57,6 +57,10 @@ public:
     static const QString kCitizensHoliday;
 
 private:
+    bool matches(int y, int m, int d, int dow) const;
+    static const QString *find(const QDate &dt, bool simple);
+    static int springDay(int year);
+    static int autumnDay(int year);
     static std::vector<Holiday> &table();
     static void ensureBuilt();
 };
