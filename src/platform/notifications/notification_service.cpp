@@ -1,5 +1,7 @@
 #include "platform/notifications/notification_service.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -76,6 +78,9 @@ NotificationService::NotificationService(Options options)
     if (m_options.pollIntervalMs > 0) {
         connect(&m_timer, &QTimer::timeout, this, &NotificationService::poll);
         m_timer.start(m_options.pollIntervalMs);
+        m_dueTimer.setSingleShot(true);
+        m_dueTimer.setTimerType(Qt::PreciseTimer);
+        connect(&m_dueTimer, &QTimer::timeout, this, &NotificationService::poll);
     }
 }
 
@@ -110,7 +115,8 @@ qint64 NotificationService::schedule(const Notification &notification) {
     if (key < 0)
         return -1;
     refreshNextDue();
-    poll(); // a fire time already passed is shown now
+    m_dueTimer.stop(); // poll() arms it again for the earliest fire time
+    poll();            // a fire time already passed is shown now
     return key;
 }
 
@@ -132,8 +138,14 @@ void NotificationService::poll() {
         refreshNextDue();
     }
     const qint64 now = nowMs();
-    if (!m_nextDue || now < *m_nextDue || now < m_retryAtMs || !m_busConnected)
+    const qint64 dueAt = m_nextDue ? std::max(*m_nextDue, m_retryAtMs) : 0;
+    if (!m_nextDue || now < dueAt || !m_busConnected) {
+        // Shown on the millisecond rather than at the next poll.
+        if (m_nextDue && m_busConnected && m_timer.isActive() && dueAt - now < m_options.pollIntervalMs &&
+            !m_dueTimer.isActive())
+            m_dueTimer.start(int(dueAt - now));
         return;
+    }
     const QList<ScheduledNotification> due = m_schedule.claimDue(now, wallClockMs());
     for (const ScheduledNotification &row : due)
         send(row);
@@ -266,6 +278,7 @@ bool NotificationService::handOverToHelper(const QString &program) {
     for (QDBusPendingCallWatcher *w : findChildren<QDBusPendingCallWatcher *>())
         w->waitForFinished();
     m_timer.stop();
+    m_dueTimer.stop();
     if (m_options.role == Role::App && m_roleLock)
         m_roleLock->unlock();
     const int left = unshownCount();

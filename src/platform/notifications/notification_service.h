@@ -48,6 +48,8 @@ public:
     };
 
     explicit NotificationService(Options options);
+    // The app's service: on the session bus, with the wall clock, polling every second.
+    explicit NotificationService(const QString &dataDir) : NotificationService(appOptions(dataDir)) {}
     ~NotificationService() override;
 
     // The service the app (or a test) made, or null.
@@ -104,6 +106,11 @@ signals:
     void deliveryFailed(qint64 key, int number, const QString &error);
 
 private:
+    static Options appOptions(const QString &dataDir) {
+        Options options;
+        options.dataDir = dataDir;
+        return options;
+    }
     void refreshNextDue();
     void send(const ScheduledNotification &row);
     void closeOnDesktop(uint serverId);
@@ -119,6 +126,7 @@ private:
     bool m_capabilitiesKnown = false;
     std::unique_ptr<QLockFile> m_roleLock;
     QTimer m_timer;
+    QTimer m_dueTimer; // fires at the next fire time when it comes before the next poll
     std::optional<qint64> m_nextDue;
     qint64 m_dataVersion = -1;
     qint64 m_retryAtMs = 0;
