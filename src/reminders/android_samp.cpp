@@ -100,7 +100,7 @@ void AndroidSamp::SendvestrolNotification(int id, const QDateTime &time1, const 
     n.number = id;
     n.title = title;
     n.text = label;
-    n.fireTimeMs = s->nowMs() + time * 1000;
+    n.fireTimeMs = s->nowMs() + platform::secondsToMs(time);
     n.showTimestamp = true;
     n.smallIcon = QString::fromLatin1(kSmallIcon);
     n.channel = QString::fromLatin1(kChannelId);

@@ -1,5 +1,7 @@
 // Runs with TZ=Asia/Tokyo (UTC+9, no daylight saving time): see CMakeLists.txt.
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <QQmlComponent>
@@ -175,6 +177,12 @@ TEST_F(ReminderTest, AToDoFarAheadKeepsItsTimeInsteadOfWrappingIn32Bits) {
         EXPECT_EQ(row.notification.fireTimeMs, msOf(farAhead) + 250);
     pollAt(kStartMs + 86'400'000);
     EXPECT_TRUE(server->shown().empty());
+
+    // Absurd offsets saturate instead of overflowing the millisecond arithmetic.
+    AndroidSamp::SendvestrolNotification(10, {}, QStringLiteral("x"), QStringLiteral("y"),
+                                         std::numeric_limits<qint64>::max());
+    EXPECT_EQ(service->scheduleStore().entries().back().notification.fireTimeMs,
+              now + platform::secondsToMs(1'000'000'000'000));
 }
 
 TEST_F(ReminderTest, DebugSetShowsATestReminderFiveSecondsLater) {

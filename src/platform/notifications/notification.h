@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -8,6 +10,13 @@ namespace platform {
 // How strongly a channel's notifications interrupt, in the phone's levels. On the desktop Min and
 // Low map to the freedesktop urgency "low", Default and High to "normal", Max to "critical".
 enum class Importance { Min = 1, Low = 2, Default = 3, High = 4, Max = 5 };
+
+// Seconds to milliseconds for fire times. Beyond +-10^12 s (about 31 700 years) it saturates, so
+// the millisecond arithmetic cannot overflow 64 bits.
+constexpr qint64 secondsToMs(qint64 seconds) {
+    constexpr qint64 kLimit = 1'000'000'000'000;
+    return std::clamp(seconds, -kLimit, kLimit) * 1000;
+}
 
 // A notification channel; registering the same id again replaces its texts and importance.
 struct NotificationChannel {

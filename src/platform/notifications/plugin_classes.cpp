@@ -45,12 +45,12 @@ std::optional<QVariant> LocalPushNotifier::invokeStatic(const QString &method, c
     }
     if (method == QLatin1String("sendNotification") && takes(args, "isssi")) {
         post(args[0].toInt(), args[2].toString(), args[3].toString(),
-             NotificationService::currentTimeMs() + args[4].toLongLong() * 1000);
+             NotificationService::currentTimeMs() + secondsToMs(args[4].toLongLong()));
         return QVariant();
     }
     if (method == QLatin1String("sendNotification") && takes(args, "sssi")) {
         post(0, args[1].toString(), args[2].toString(),
-             NotificationService::currentTimeMs() + args[3].toLongLong() * 1000);
+             NotificationService::currentTimeMs() + secondsToMs(args[3].toLongLong()));
         return QVariant();
     }
     return std::nullopt;
@@ -58,7 +58,7 @@ std::optional<QVariant> LocalPushNotifier::invokeStatic(const QString &method, c
 
 std::optional<QVariant> LocalPushNotifier::invoke(const QString &method, const QVariantList &args) {
     if (method == QLatin1String("sendNotification") && takes(args, "iisss")) {
-        post(args[1].toInt(), args[3].toString(), args[4].toString(), args[0].toLongLong() * 1000);
+        post(args[1].toInt(), args[3].toString(), args[4].toString(), secondsToMs(args[0].toLongLong()));
         return QVariant();
     }
     return std::nullopt;
