@@ -95,6 +95,24 @@ void BM_LoadAll_10000IdsHalfGaps(benchmark::State &state) {
 }
 BENCHMARK(BM_LoadAll_10000IdsHalfGaps)->Unit(benchmark::kMillisecond);
 
+// The floor under LoadAll: the same six preference look-ups per id and nothing else.
+void BM_StoreLookupsOnly_10000(benchmark::State &state) {
+    use(g_dense);
+    using K = TodoData::DataKeys;
+    std::vector<QString> keys;
+    for (int id = 1; id <= kCount; ++id)
+        for (K k : {K::CreateTime, K::TodoTime, K::LookupTime, K::Title, K::IsNotify, K::IsMemo})
+            keys.push_back(TodoData::_get_data_key(k, id));
+    auto &prefs = g_platform->prefs();
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const QString &key : keys)
+            total += prefs.getString(key).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_StoreLookupsOnly_10000)->Unit(benchmark::kMillisecond);
+
 // The worst case: no number below the maximum is free.
 void BM_NewId_10000Full(benchmark::State &state) {
     use(g_dense);

@@ -105,10 +105,13 @@ TEST_F(TodoDataTest, UpdatesWriteTheirKeysAndSurviveARestart) {
     EXPECT_EQ(stored(Keys::LookupTime, 2), "2024-03-16 07:05:09");
     EXPECT_EQ(stored(Keys::ModifiedTime, 2), "2024-03-15 10:00:00");
 
+    todo::TodoClock::Freeze(at(2024, 3, 17, 6, 0));
     testing_support::LogRecorder log;
     EXPECT_TRUE(t.UpdateIsMemo(false));
     EXPECT_TRUE(log.contains("UpdateismemoFalse"));
     EXPECT_EQ(stored(Keys::IsMemo, 2), "False");
+    EXPECT_EQ(stored(Keys::ModifiedTime, 2), "2024-03-17 06:00:00");
+    EXPECT_EQ(stored(Keys::LookupTime, 2), "2024-03-17 06:00:00");
 
     makePlatform(false); // a restart on the same data folder
     const TodoList all = TodoData::LoadAll();
@@ -116,7 +119,7 @@ TEST_F(TodoDataTest, UpdatesWriteTheirKeysAndSurviveARestart) {
     EXPECT_EQ(all[0].id, 2);
     EXPECT_EQ(all[0]._title, QStringLiteral("Call the surveyor — 測量"));
     EXPECT_EQ(all[0].todo_time, at(2024, 4, 1, 8, 0));
-    EXPECT_EQ(all[0].lookup_time, at(2024, 3, 15, 10, 0));
+    EXPECT_EQ(all[0].lookup_time, at(2024, 3, 17, 6, 0));
     EXPECT_FALSE(all[0].IsMemo);
 }
 
