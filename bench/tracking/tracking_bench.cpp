@@ -51,7 +51,8 @@ void BM_GetDayElements(benchmark::State &state) {
     for (auto _ : state) {
         auto days = RecordsManager::GetDayElements();
         benchmark::DoNotOptimize(days.data());
-        if (days.size() != kDays)
+        // The first nap and the last night have a day of their own.
+        if (days.size() != kDays + 1)
             state.SkipWithError("wrong number of days");
     }
     state.counters["records"] = 2 * kDays;

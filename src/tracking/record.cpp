@@ -5,8 +5,6 @@
 
 #include <QLocale>
 
-#include <nlohmann/json.hpp>
-
 namespace tracking {
 namespace {
 
@@ -81,91 +79,6 @@ int Record::CompareTo(const Record &obj) const {
     const double a = parseMilliseconds(startMil);
     const double b = parseMilliseconds(obj.startMil);
     return a > b ? -1 : (a < b ? 1 : 0);
-}
-
-// ---- JSON ----
-
-namespace {
-
-using ordered_json = nlohmann::ordered_json;
-
-ordered_json toTree(const Record &r) {
-    ordered_json j = ordered_json::object();
-    j["id"] = r.id;
-    j["startMil"] = r.startMil;
-    j["endMil"] = r.endMil;
-    j["hint"] = r.hint;
-    return j;
-}
-
-std::string stringMember(const nlohmann::json &object, const char *name, const char *what) {
-    const auto it = object.find(name);
-    if (it == object.end() || it->is_null())
-        return {};
-    if (!it->is_string())
-        throw RecordError(std::string(what) + ": member \"" + name + "\" is not a string");
-    return it->get<std::string>();
-}
-
-Record fromTree(const nlohmann::json &j, const char *what) {
-    if (!j.is_object())
-        throw RecordError(std::string(what) + ": a record is not a JSON object");
-    Record r;
-    if (const auto it = j.find("id"); it != j.end() && !it->is_null()) {
-        if (!it->is_number_integer())
-            throw RecordError(std::string(what) + ": member \"id\" is not an integer");
-        const auto v = it->get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX ||
-            (it->is_number_unsigned() && it->get<std::uint64_t>() > INT32_MAX))
-            throw RecordError(std::string(what) + ": member \"id\" is out of range");
-        r.id = std::int32_t(v);
-    }
-    r.startMil = stringMember(j, "startMil", what);
-    r.endMil = stringMember(j, "endMil", what);
-    r.hint = stringMember(j, "hint", what);
-    return r;
-}
-
-nlohmann::json parseTree(std::string_view json, const char *what) {
-    nlohmann::json j = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (j.is_discarded())
-        throw RecordError(std::string(what) + ": not valid JSON");
-    return j;
-}
-
-} // namespace
-
-std::string toJson(const Record &record) {
-    return toTree(record).dump();
-}
-
-std::string toJson(const Records &history) {
-    ordered_json list = ordered_json::array();
-    for (const Record &r : history.records)
-        list.push_back(toTree(r));
-    ordered_json j = ordered_json::object();
-    j["records"] = std::move(list);
-    return j.dump();
-}
-
-Record recordFromJson(std::string_view json) {
-    return fromTree(parseTree(json, "record"), "record");
-}
-
-Records recordsFromJson(std::string_view json) {
-    const nlohmann::json j = parseTree(json, "history");
-    if (!j.is_object())
-        throw RecordError("history: not a JSON object");
-    Records history;
-    const auto it = j.find("records");
-    if (it == j.end() || it->is_null())
-        return history;
-    if (!it->is_array())
-        throw RecordError("history: member \"records\" is not an array");
-    history.records.reserve(it->size());
-    for (const auto &element : *it)
-        history.records.push_back(fromTree(element, "history"));
-    return history;
 }
 
 } // namespace tracking

@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <nlohmann/json.hpp>
+
 #include "support/qt_printers.h"
 #include "support/scene_harness.h"
 #include "tracking/record_manager.h"
@@ -106,11 +108,27 @@ TEST(RecordJson, RoundTripKeepsEveryField) {
     }
 }
 
+// The writer escapes as nlohmann's own serialiser does, member order included.
+TEST(RecordJson, WriterMatchesAnOrderedJsonDump) {
+    const Records history{
+        {Record(3, "63751444200000.1", "",
+                std::string("tab\tquote\"back\\nl\ncr\rbs\bff\fnul") + '\0' + "\x01\x1f del\x7f é ☾ 𝄞"),
+         Record(-7, "x", "y", "")}};
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Record &r : history.records)
+        list.push_back({{"id", r.id}, {"startMil", r.startMil}, {"endMil", r.endMil}, {"hint", r.hint}});
+    EXPECT_EQ(toJson(history), nlohmann::ordered_json({{"records", list}}).dump());
+    EXPECT_EQ(recordsFromJson(toJson(history)), history);
+}
+
 TEST(RecordJson, ReadsMissingMembersAsDefaultsAndIgnoresUnknownOnes) {
     EXPECT_EQ(recordFromJson("{}"), Record{});
     EXPECT_EQ(recordFromJson(R"( { "hint" : "h", "extra": [1, {"a": null}], "id": 4, "startMil": null } )"),
               Record(4, "", "", "h"));
     EXPECT_TRUE(recordsFromJson("{}").records.empty());
+    EXPECT_TRUE(recordsFromJson(R"({"records":null})").records.empty());
+    EXPECT_EQ(recordsFromJson(R"({"v":{"records":[1]},"records":[{"id":-2147483648,"x":{"y":[{}]}},{}]})"),
+              (Records{{Record(INT32_MIN, "", "", ""), Record{}}}));
 }
 
 TEST(RecordJson, TextOfAnotherShapeFails) {
