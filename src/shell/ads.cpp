@@ -3,6 +3,7 @@
 #include <QQuickItem>
 
 #include "platform/adverts/advert_service.h"
+#include "shell/scene_scripts.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -58,12 +59,8 @@ void Ads::presentHouseInterstitial() {
     card->setZ(100);
 }
 
-} // namespace shell
-
-namespace shell {
-
 void HouseInterstitialCard::Close() {
-    toolkit::Objects::destroy(item());
+    DestroySoon(item());
 }
 
 } // namespace shell

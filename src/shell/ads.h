@@ -31,10 +31,6 @@ private:
     static void presentHouseInterstitial();
 };
 
-} // namespace shell
-
-namespace shell {
-
 // The close button of the desktop's house interstitial card.
 class HouseInterstitialCard : public toolkit::Behaviour {
     Q_OBJECT

@@ -9,13 +9,21 @@ using toolkit::SceneManager;
 
 namespace shell {
 
+void DestroySoon(QQuickItem *item) {
+    if (!item)
+        return;
+    toolkit::Objects::setActive(item, false);
+    QMetaObject::invokeMethod(
+        item, [item] { toolkit::Objects::destroy(item); }, Qt::QueuedConnection);
+}
+
 void CalenderOpen::openmyCalender() {
     toolkit::Objects::setActive(mycalender, true);
 }
 
 void ControlCalender::OnclickGoStart() {
     SceneManager::LoadScene(QStringLiteral("Start"));
-    toolkit::Objects::destroy(item());
+    DestroySoon(item());
 }
 
 void Progress::Start() {
@@ -33,14 +41,8 @@ void KeepNotification::Awake() {
         SceneManager::DontDestroyOnLoad(item());
         return;
     }
-    if (instance == this)
-        return;
-    // Destroyed once the scene has finished building: deleting it in the middle of its own
-    // creation would pull it from under the QML engine.
-    QQuickItem *copy = item();
-    toolkit::Objects::setActive(copy, false);
-    QMetaObject::invokeMethod(
-        copy, [copy] { toolkit::Objects::destroy(copy); }, Qt::QueuedConnection);
+    if (instance != this)
+        DestroySoon(item());
 }
 
 void SceneBack::Start() {

@@ -7,6 +7,11 @@
 
 namespace shell {
 
+// Hides the object now and destroys it through the toolkit once the current event handler or
+// object creation has returned: deleting an object from inside its own click handler, or in the
+// middle of building its scene, would pull it from under the QML engine.
+void DestroySoon(QQuickItem *item);
+
 // Shows a calendar panel.
 class CalenderOpen : public toolkit::Behaviour {
     Q_OBJECT

@@ -53,8 +53,10 @@ void ScrollController::SetContentFirst(QQuickItem *tf) {
 }
 
 void ScrollController::ScrollTop() {
-    if (scrollContent_init_y == 0)
+    if (!topTaken) {
         scrollContent_init_y = worldY(item());
+        topTaken = true;
+    }
     setWorldY(scrollContent_init_y);
 }
 

@@ -20,8 +20,10 @@ public:
 
     QPointer<ScrollController> scroll; // itself, taken at creation
     bool IsHorizontalMove = false;
-    // World y of the content at its top position; 0 means not taken yet.
+    // World y of the content at its top position, taken on the first ScrollTop.
     double scrollContent_init_y = 0;
+    // Whether it has been taken: a top at world y 0 is a real top, not "not yet taken".
+    bool topTaken = false;
 
     // Makes tf a child of the content, keeping its local position values.
     Q_INVOKABLE void SetContent(QQuickItem *tf);

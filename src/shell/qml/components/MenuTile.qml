@@ -52,7 +52,7 @@ AbstractButton {
         Label {
             id: title
 
-            anchors { left: parent.left; right: parent.right; top: badge.bottom; margins: 14; topMargin: 10 }
+            anchors { left: parent.left; right: parent.right; bottom: subtitleLabel.top; leftMargin: 14; rightMargin: 14; bottomMargin: 2 }
             text: tile.text
             color: AppTheme.text
             font.pixelSize: AppTheme.fontHeading - 1
@@ -60,7 +60,9 @@ AbstractButton {
             elide: Text.ElideRight
         }
         Label {
-            anchors { left: parent.left; right: parent.right; top: title.bottom; leftMargin: 14; rightMargin: 14; topMargin: 2 }
+            id: subtitleLabel
+
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 14 }
             text: tile.subtitle
             color: AppTheme.textSubtle
             font.pixelSize: AppTheme.fontCaption

@@ -184,6 +184,9 @@ Rectangle {
 
                         objectName: "MenuGrid"
                         anchors { left: parent.left; right: parent.right; top: hero.bottom; margins: Shell.AppTheme.spacing }
+                        // Tiles grow to fill a tall phone screen, within reason.
+                        readonly property real tileHeight: Math.max(116, Math.min(150, (menuFlick.height - hero.height - 96 - 3 * rowSpacing) / (columns === 4 ? 2 : 4)))
+
                         columns: width > 760 ? 4 : 2
                         rowSpacing: 12
                         columnSpacing: 12
@@ -191,6 +194,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuTodo"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("To-do calendar")
                             subtitle: qsTr("Tasks and memos by day")
                             iconKind: "todo"
@@ -200,6 +204,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuWorkItems"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Work items")
                             subtitle: qsTr("Trades and priorities")
                             iconKind: "workitems"
@@ -209,6 +214,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuCrewList"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Crew list")
                             subtitle: qsTr("Today's names")
                             iconKind: "crew"
@@ -218,6 +224,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuReport"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Photo report")
                             subtitle: qsTr("Capture and share")
                             iconKind: "report"
@@ -227,6 +234,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuCompass"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Compass")
                             subtitle: qsTr("Bearing, GPS, UTM")
                             iconKind: "compass"
@@ -236,6 +244,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuQuickReport"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Quick report")
                             subtitle: qsTr("A one-page day note")
                             iconKind: "quick"
@@ -245,6 +254,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuProgress"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Progress")
                             subtitle: qsTr("How it's going")
                             iconKind: "progress"
@@ -254,6 +264,7 @@ Rectangle {
                         Shell.MenuTile {
                             objectName: "MenuTracking"
                             Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
                             text: qsTr("Sleep log")
                             subtitle: qsTr("Nights and totals")
                             iconKind: "sleep"
