@@ -1,0 +1,99 @@
+#include "workitems/item_list_script.h"
+
+#include "toolkit/objects.h"
+#include "workitems/items_list_chunk.h"
+#include "workitems/screen_helpers.h"
+
+namespace workitems {
+
+void itemListScript::Start() {
+    chunk();
+    content();
+}
+
+ItemsListChunk *itemListScript::chunk() {
+    if (!itemsListChunk)
+        itemsListChunk = ItemsListChunk::firstActive();
+    return itemsListChunk;
+}
+
+QQuickItem *itemListScript::content() {
+    if (!contentRect && item())
+        contentRect = item()->parentItem();
+    return contentRect;
+}
+
+void itemListScript::setItemBought(bool bought) {
+    QQuickItem *row = item();
+    if (!row)
+        return;
+    row->setProperty("color", bought ? BoughtColor : notBoughtColor);
+    if (QQuickItem *name = toolkit::Objects::findBelow(row, QStringLiteral("Product_Txt")))
+        name->setProperty("color", bought ? QColor::fromRgbF(1, 1, 1, 1) : QColor::fromRgbF(0, 0, 0, 1));
+    toolkit::Objects::setActive(toolkit::Objects::child(boughtButtons, QStringLiteral("Bought_Button")),
+                                !bought);
+    toolkit::Objects::setActive(toolkit::Objects::child(boughtButtons, QStringLiteral("ToBuy_Button")),
+                                bought);
+    if (m_bought != bought) {
+        m_bought = bought;
+        emit boughtChanged();
+    }
+}
+
+void itemListScript::ButtonBoughtPressed(bool bought) {
+    setItemBought(bought);
+    if (ItemsListChunk *list = chunk())
+        list->SetItemBought(item(), bought);
+}
+
+void itemListScript::DeleteItem() {
+    m_deleted = true;
+    dragged = false;
+    if (s_swiping == item())
+        s_swiping = nullptr;
+    if (ItemsListChunk *list = chunk())
+        list->RemoveItem(item());
+}
+
+void itemListScript::OnPointerDown(QPointF windowPos) {
+    if (m_deleted || !item())
+        return;
+    const QPointF p = toWorld(item(), windowPos);
+    currPressCoords = p;
+    initPressCoords = p;
+    dragged = true;
+    s_swiping = item();
+}
+
+void itemListScript::OnDrag(QPointF windowPos) {
+    if (!dragged || m_deleted || !item())
+        return;
+    const QPointF p = toWorld(item(), windowPos);
+    const double d = p.x() - currPressCoords.x();
+    // The row never follows the pointer left of where the press began; the step that crosses back
+    // over the press point is still followed.
+    if (d <= 0 && !(currPressCoords.x() > initPressCoords.x()))
+        return;
+    const QPointF at = worldPosition(item());
+    setWorldPosition(item(), QPointF(at.x() + d, at.y()));
+    currPressCoords = p;
+    QQuickItem *area = content();
+    if (area && p.x() - initPressCoords.x() > worldPosition(area).x() + 0.5 * area->width())
+        DeleteItem();
+}
+
+void itemListScript::OnPointerUp(QPointF) {
+    if (m_deleted || !item())
+        return;
+    currPressCoords = QPointF();
+    initPressCoords = QPointF();
+    if (QQuickItem *area = content()) {
+        const QPointF at = worldPosition(item());
+        setWorldPosition(item(), QPointF(worldPosition(area).x() + 0.05 * area->width(), at.y()));
+    }
+    dragged = false;
+    if (s_swiping == item())
+        s_swiping = nullptr;
+}
+
+} // namespace workitems

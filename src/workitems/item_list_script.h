@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QColor>
+#include <QPointF>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include "toolkit/behaviour.h"
+
+namespace workitems {
+
+class ItemsListChunk;
+
+// The script on the root of each main-list row (QML type ItemListScript): shows the done state,
+// offers the two done buttons and deletes the row when it is swiped to the right. The row's QML
+// hands it the pointer's press, drag steps and release in window coordinates.
+class itemListScript : public toolkit::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem *boughtButtons MEMBER boughtButtons)
+    Q_PROPERTY(QColor boughtColor MEMBER BoughtColor)
+    Q_PROPERTY(QColor notBoughtColor MEMBER notBoughtColor)
+    Q_PROPERTY(bool bought READ bought NOTIFY boughtChanged)
+    QML_NAMED_ELEMENT(ItemListScript)
+
+public:
+    using Behaviour::Behaviour;
+
+    QPointer<ItemsListChunk> itemsListChunk;
+    QQuickItem *boughtButtons = nullptr;
+    QColor BoughtColor = QColor::fromRgbF(0.5f, 0.5f, 0.5f, 1.f);
+    QColor notBoughtColor = QColor::fromRgbF(1.f, 1.f, 1.f, 1.f);
+    QPointF currPressCoords; // world position of the pointer at the last accepted drag step
+    QPointF initPressCoords; // where the press began
+    QPointer<QQuickItem> contentRect;
+    bool dragged = false;
+
+    // Shows the state, then tells the list, which reorders and saves.
+    Q_INVOKABLE void ButtonBoughtPressed(bool bought);
+    // Shows the state only: background and name colours, and which done button is offered.
+    Q_INVOKABLE void setItemBought(bool bought);
+    Q_INVOKABLE void DeleteItem();
+
+    Q_INVOKABLE void OnPointerDown(QPointF windowPos);
+    Q_INVOKABLE void OnDrag(QPointF windowPos);
+    Q_INVOKABLE void OnPointerUp(QPointF windowPos);
+
+    bool bought() const { return m_bought; }
+    // The row being swiped now, if any (one pointer at a time): the list's layout leaves its x alone.
+    static const QQuickItem *swipingRow() { return s_swiping.data(); }
+
+signals:
+    void boughtChanged();
+
+protected:
+    void Start() override;
+
+private:
+    ItemsListChunk *chunk();
+    QQuickItem *content();
+    bool m_bought = false;
+    bool m_deleted = false;
+    static inline QPointer<QQuickItem> s_swiping;
+};
+
+} // namespace workitems

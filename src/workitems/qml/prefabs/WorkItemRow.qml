@@ -1,0 +1,117 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vextorn.Shell as Shell
+import Vextorn.Workitems as Workitems
+
+// A row of the work item list: the priority mark, the name, the work type and tag, and the done
+// button (undo while done). Swiping the row to the right deletes the item.
+Rectangle {
+    id: row
+
+    height: 64
+    radius: 12
+    color: "white"
+    border.color: Qt.rgba(0, 0, 0, 0.08)
+
+    Workitems.ItemListScript {
+        id: script
+
+        boughtButtons: doneButtons
+        boughtColor: "#6f7a84"
+        notBoughtColor: "white"
+    }
+
+    MouseArea {
+        objectName: "Swipe_Area"
+        anchors.fill: parent
+        onPressed: (mouse) => script.OnPointerDown(mapToItem(null, mouse.x, mouse.y))
+        onPositionChanged: (mouse) => script.OnDrag(mapToItem(null, mouse.x, mouse.y))
+        onReleased: (mouse) => script.OnPointerUp(mapToItem(null, mouse.x, mouse.y))
+        onCanceled: script.OnPointerUp(Qt.point(0, 0))
+    }
+
+    Rectangle {
+        id: mark
+
+        objectName: "PriorityColor"
+        anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 10 }
+        width: 6
+        radius: 3
+        color: "#b0bec5"
+    }
+    ColumnLayout {
+        anchors { left: mark.right; leftMargin: 12; right: doneButtons.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+        spacing: 5
+
+        Label {
+            objectName: "Product_Txt"
+            Layout.fillWidth: true
+            color: "black"
+            font.pixelSize: Shell.AppTheme.fontHeading
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Row {
+            Layout.fillWidth: true
+            spacing: 6
+            clip: true
+
+            Label {
+                objectName: "SM_Txt"
+                visible: text !== ""
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 2
+                bottomPadding: 2
+                color: "#0d47a1"
+                font.pixelSize: Shell.AppTheme.fontCaption
+                background: Rectangle { radius: 9; color: "#e3f2fd" }
+            }
+            Label {
+                objectName: "Tag_Txt"
+                visible: text !== ""
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 2
+                bottomPadding: 2
+                color: "#4a148c"
+                font.pixelSize: Shell.AppTheme.fontCaption
+                background: Rectangle { radius: 9; color: "#f3e5f5" }
+            }
+        }
+    }
+    Item {
+        id: doneButtons
+
+        objectName: "BoughtButtons"
+        anchors { right: parent.right; rightMargin: 6; verticalCenter: parent.verticalCenter }
+        width: Shell.AppTheme.touchTarget
+        height: Shell.AppTheme.touchTarget
+
+        RoundButton {
+            objectName: "Bought_Button"
+            anchors.fill: parent
+            flat: true
+            Accessible.name: qsTr("Mark done")
+            onClicked: script.ButtonBoughtPressed(true)
+
+            contentItem: Item {
+                Workitems.LineIcon { anchors.centerIn: parent; path: "M5 12.5l4.5 4.5L19 7.5"; color: Shell.AppTheme.success }
+            }
+        }
+        RoundButton {
+            objectName: "ToBuy_Button"
+            anchors.fill: parent
+            visible: false
+            flat: true
+            Accessible.name: qsTr("Mark open")
+            onClicked: script.ButtonBoughtPressed(false)
+
+            contentItem: Item {
+                Workitems.LineIcon { anchors.centerIn: parent; path: "M9 14L4 9l5-5 M4 9h10.5a5.5 5.5 0 0 1 0 11H11"; color: "white" }
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vextorn.Shell as Shell
+import Vextorn.Workitems as Workitems
+
+// A row of the name-only second work list. Its remove button shows only where a work item list
+// controller can take the removal.
+Rectangle {
+    id: row
+
+    height: 48
+    radius: 10
+    color: "white"
+    border.color: Qt.rgba(0, 0, 0, 0.08)
+
+    Workitems.ItemListScriptvestrol { id: script }
+
+    RowLayout {
+        anchors { fill: parent; leftMargin: 14; rightMargin: 2 }
+        spacing: 0
+
+        Rectangle {
+            Layout.preferredWidth: 8
+            Layout.preferredHeight: 8
+            Layout.rightMargin: 12
+            radius: 4
+            color: Shell.AppTheme.tintCrew
+        }
+        Label {
+            objectName: "Product_Txt"
+            Layout.fillWidth: true
+            color: Shell.AppTheme.text
+            font.pixelSize: Shell.AppTheme.fontBody
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        ToolButton {
+            objectName: "Galender_Button"
+            visible: script.canOpenGalender
+            Layout.preferredWidth: Shell.AppTheme.touchTarget
+            Layout.preferredHeight: Shell.AppTheme.touchTarget
+            Accessible.name: qsTr("Calendar")
+            onClicked: script.openGalender()
+
+            contentItem: Item {
+                Workitems.LineIcon { anchors.centerIn: parent; size: 20; path: "M5 5h14a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V7a2 2 0 0 1 2-2z M3 10h18 M8 3v4 M16 3v4"; color: Shell.AppTheme.textSubtle }
+            }
+        }
+        ToolButton {
+            objectName: "Notification_Button"
+            visible: script.canOpenNotification
+            Layout.preferredWidth: Shell.AppTheme.touchTarget
+            Layout.preferredHeight: Shell.AppTheme.touchTarget
+            Accessible.name: qsTr("Reminder")
+            onClicked: script.OnclickGoNotification()
+
+            contentItem: Item {
+                Workitems.LineIcon { anchors.centerIn: parent; size: 20; path: "M12 21a9 9 0 1 0 0-18 9 9 0 0 0 0 18z M12 7v5l3 2"; color: Shell.AppTheme.textSubtle }
+            }
+        }
+        ToolButton {
+            objectName: "Remove_Button"
+            visible: script.canRemove
+            Layout.preferredWidth: Shell.AppTheme.touchTarget
+            Layout.preferredHeight: Shell.AppTheme.touchTarget
+            Accessible.name: qsTr("Remove")
+            onClicked: script.RemoveItempelu()
+
+            contentItem: Item {
+                Workitems.LineIcon { anchors.centerIn: parent; size: 18; path: "M6 6l12 12 M18 6L6 18"; color: Shell.AppTheme.textSubtle }
+            }
+        }
+    }
+}

@@ -1,0 +1,316 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vextorn.Shell as Shell
+import Vextorn.Workitems as Workitems
+
+// The work item list: a card to type a name and pick its priority, work type and tag; the sort
+// bar; and two tabs, the work items and beside them the name-only second list.
+Shell.AppPage {
+    id: page
+
+    Material.accent: Shell.AppTheme.accent
+    title: qsTr("Work items")
+    onBackClicked: chunk.backStart()
+
+    Item {
+        objectName: "WorkItemsController"
+
+        Workitems.ItemsListChunk {
+            id: chunk
+
+            listContent: listContent
+            listcintentvestrol: namesContent
+            priorityButtons: priority.behaviour
+            dataManager: files
+            smDropdown: workTypePicker.picker
+            tagDropdown: tagPicker.picker
+            debug: status
+            initialSeparationY: 10
+            separation: -16 // rows of 64 px step by 1.4 x 64 - 16 = 73.6 px
+            initialSeparationvestrolY: 10
+            separationvestrol: 30 // rows of 48 px step by 0.5 x 48 + 30 = 54 px
+        }
+        Workitems.DataManager { id: files }
+    }
+
+    ToolButton {
+        objectName: "Menu_Button"
+        parent: page.headerBar
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
+        width: Shell.AppTheme.touchTarget
+        height: Shell.AppTheme.touchTarget
+        Accessible.name: qsTr("More")
+        onClicked: menu.open()
+
+        contentItem: Item {
+            Column {
+                anchors.centerIn: parent
+                spacing: 4
+                Repeater {
+                    model: 3
+                    Rectangle { width: 4; height: 4; radius: 2; color: "white" }
+                }
+            }
+        }
+
+        Menu {
+            id: menu
+
+            y: parent.height
+
+            MenuItem {
+                objectName: "Clear_Item"
+                text: qsTr("Clear work items")
+                onTriggered: confirm.dialog.Set(qsTr("Clear all work items? Work types and tags stay."),
+                                                function () { chunk.ButtonClearPressed(false) })
+            }
+            MenuItem {
+                objectName: "ClearAll_Item"
+                text: qsTr("Clear items, types and tags")
+                onTriggered: confirm.dialog.Set(qsTr("Clear all work items and go back to the default work types and tags?"),
+                                                function () { chunk.ButtonClearPressed(true) })
+            }
+            MenuItem {
+                objectName: "ClearNames_Item"
+                text: qsTr("Clear names list")
+                onTriggered: confirm.dialog.Set(qsTr("Clear the names list?"),
+                                                function () { chunk.ButtonClearPressedvestrol() })
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Shell.Card {
+            id: inputCard
+
+            z: 2 // the add panels of the pickers open over what lies below
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 12
+            padding: 12
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 10
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+
+                    TextField {
+                        id: nameInput
+
+                        objectName: "ItemName_Input"
+                        Layout.fillWidth: true
+                        placeholderText: qsTr("New work item")
+                        font.pixelSize: Shell.AppTheme.fontBody
+                        onAccepted: chunk.ButtonAddPressed()
+                    }
+                    Shell.PrimaryButton {
+                        objectName: "Add_Button"
+                        implicitWidth: 88
+                        text: qsTr("Add")
+                        onClicked: chunk.ButtonAddPressed()
+                    }
+                }
+                Workitems.PrioritySelector {
+                    id: priority
+
+                    objectName: "PriorityButtons"
+                    Layout.fillWidth: true
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 10
+
+                    Workitems.NamePicker {
+                        id: workTypePicker
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: qsTr("Work type")
+                        pickerName: "SM_Dropdown"
+                        panelName: "AddSM_Panel"
+                        inputName: "SM_Input"
+                        placeholder: qsTr("New work type")
+                        onAddRequested: chunk.ButtonAddSMPressed()
+                        onPanelOpenChanged: if (panelOpen) tagPicker.panelOpen = false
+                    }
+                    Workitems.NamePicker {
+                        id: tagPicker
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        caption: qsTr("Tag")
+                        pickerName: "Tag_Dropdown"
+                        panelName: "AddTag_Panel"
+                        inputName: "Tag_Input"
+                        placeholder: qsTr("New tag")
+                        onAddRequested: chunk.ButtonAddTagPressed()
+                        onPanelOpenChanged: if (panelOpen) workTypePicker.panelOpen = false
+                    }
+                }
+            }
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            Layout.topMargin: 6
+            spacing: 4
+
+            Label {
+                text: qsTr("Sort")
+                color: Shell.AppTheme.textSubtle
+                font.pixelSize: Shell.AppTheme.fontCaption
+                Layout.rightMargin: 4
+            }
+            Repeater {
+                model: [
+                    { name: "OrderPriority_Button", text: qsTr("Priority"), order: 1 },
+                    { name: "OrderTag_Button", text: qsTr("Tag"), order: 2 },
+                    { name: "OrderSM_Button", text: qsTr("Type"), order: 3 },
+                    { name: "OrderBought_Button", text: qsTr("Open first"), order: -1 }
+                ]
+                delegate: Button {
+                    required property var modelData
+
+                    objectName: modelData.name
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: Shell.AppTheme.touchTarget
+                    flat: true
+                    checkable: false
+                    highlighted: chunk.order === modelData.order
+                    text: modelData.text
+                    font.pixelSize: Shell.AppTheme.fontCaption
+                    font.capitalization: Font.MixedCase
+                    onClicked: {
+                        switch (modelData.order) {
+                        case 1: chunk.OrderByPriority(); break
+                        case 2: chunk.OrderByTag(); break
+                        case 3: chunk.OrderBySM(); break
+                        default: chunk.OrderByBought(); break
+                        }
+                    }
+                }
+            }
+        }
+
+        TabBar {
+            id: tabs
+
+            objectName: "ListTabs"
+            Layout.fillWidth: true
+            Material.background: Shell.AppTheme.background
+
+            TabButton {
+                objectName: "ItemsTab"
+                text: qsTr("Work items (%1)").arg(chunk.itemCount)
+                font.capitalization: Font.MixedCase
+            }
+            TabButton {
+                objectName: "NamesTab"
+                text: qsTr("Names (%1)").arg(chunk.itemCountvestrol)
+                font.capitalization: Font.MixedCase
+            }
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabs.currentIndex
+
+            Flickable {
+                id: itemsFlick
+
+                objectName: "ItemsScroll"
+                clip: true
+                contentWidth: width
+                contentHeight: listContent.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+
+                Item {
+                    id: listContent
+
+                    objectName: "ListContent"
+                    width: itemsFlick.width
+                }
+                Label {
+                    visible: chunk.itemCount === 0
+                    width: itemsFlick.width
+                    y: 48
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("No work items yet.\nType a name above and tap Add.")
+                    color: Shell.AppTheme.textSubtle
+                    font.pixelSize: Shell.AppTheme.fontBody
+                }
+            }
+            Flickable {
+                id: namesFlick
+
+                objectName: "NamesScroll"
+                clip: true
+                contentWidth: width
+                contentHeight: namesContent.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+
+                ScrollIndicator.vertical: ScrollIndicator {}
+
+                Item {
+                    id: namesContent
+
+                    objectName: "NamesContent"
+                    width: namesFlick.width
+                }
+                Label {
+                    visible: chunk.itemCountvestrol === 0
+                    width: namesFlick.width
+                    y: 48
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: qsTr("Every item you add also lands here by name.")
+                    color: Shell.AppTheme.textSubtle
+                    font.pixelSize: Shell.AppTheme.fontBody
+                }
+            }
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 28
+            color: Shell.AppTheme.surface
+
+            Rectangle { width: parent.width; height: 1; color: Shell.AppTheme.divider }
+            Label {
+                id: status
+
+                objectName: "Status_Txt"
+                anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+                verticalAlignment: Text.AlignVCenter
+                color: Shell.AppTheme.textSubtle
+                font.pixelSize: Shell.AppTheme.fontCaption
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    Shell.ConfirmDialog {
+        id: confirm
+
+        objectName: "ClearDialog"
+        parent: page
+        anchors.fill: parent
+        z: 10
+        yesText: qsTr("Clear")
+    }
+}

@@ -1,0 +1,141 @@
+#include "workitems/screen_helpers.h"
+
+#include <algorithm>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include "platform/platform.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
+#include "toolkit/templates.h"
+
+namespace workitems {
+
+QQuickItem *worldRoot(const QQuickItem *near) {
+    if (QQuickItem *root = toolkit::SceneManager::activeSceneRoot())
+        return root;
+    return near && near->window() ? near->window()->contentItem() : nullptr;
+}
+
+QPointF toWorld(const QQuickItem *near, QPointF windowPos) {
+    QQuickItem *root = worldRoot(near);
+    return root ? root->mapFromScene(windowPos) : windowPos;
+}
+
+QPointF worldPosition(const QQuickItem *item) {
+    if (!item)
+        return {};
+    QQuickItem *root = worldRoot(item);
+    if (!item->parentItem() || !root)
+        return item->position();
+    return item->parentItem()->mapToItem(root, item->position());
+}
+
+void setWorldPosition(QQuickItem *item, QPointF world) {
+    if (!item)
+        return;
+    QQuickItem *root = worldRoot(item);
+    if (!item->parentItem() || !root) {
+        item->setPosition(world);
+        return;
+    }
+    item->setPosition(item->parentItem()->mapFromItem(root, world));
+}
+
+QString listFilePath(const QString &fileName) {
+#ifdef Q_OS_WIN
+    return QStringLiteral("Assets/Saves/") + fileName;
+#else
+    auto *p = platform::Platform::instance();
+    const QString folder = p ? p->folders().persistentDataPath : QDir::currentPath();
+    return folder + QLatin1Char('/') + fileName;
+#endif
+}
+
+void syncPicker(QQuickItem *picker, const QStringList &options) {
+    if (!picker)
+        return;
+    const int selected = picker->property("currentIndex").toInt();
+    picker->setProperty("model", QVariant::fromValue(options));
+    picker->setProperty("currentIndex",
+                        options.isEmpty() ? -1 : std::clamp(selected, 0, int(options.size()) - 1));
+}
+
+QString pickerText(const QQuickItem *picker) {
+    return picker ? picker->property("currentText").toString() : QString();
+}
+
+QString textOf(const QQuickItem *item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+void setText(QQuickItem *item, const QString &text) {
+    if (item)
+        item->setProperty("text", text);
+}
+
+void setChildText(QQuickItem *root, const QString &childName, const QString &text) {
+    setText(toolkit::Objects::findBelow(root, childName), text);
+}
+
+QQuickItem *findOnScreen(const QQuickItem *near, const QString &name) {
+    QQuickItem *top = const_cast<QQuickItem *>(near);
+    while (top && top->parentItem() && top != toolkit::SceneManager::activeSceneRoot())
+        top = top->parentItem();
+    if (QQuickItem *hit = toolkit::Objects::findBelow(top, name, false))
+        return hit;
+    return toolkit::Objects::find(name);
+}
+
+void layoutRows(QQuickItem *content, const std::vector<ItemList> &items, double initialSeparation,
+                double separation, double heightFactor, const QQuickItem *skipX) {
+    if (!content || items.empty()) {
+        if (content && items.empty())
+            content->setImplicitHeight(0);
+        return;
+    }
+    const double width = content->width();
+    const double x = 0.05 * width;
+    double bottom = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto *row = static_cast<QQuickItem *>(items[i].itemGO.data());
+        if (!row)
+            continue;
+        const double h = row->height();
+        const double y = initialSeparation + double(i) * (separation + heightFactor * h);
+        if (row == skipX)
+            row->setY(y);
+        else
+            row->setPosition(QPointF(x, y));
+        row->setWidth(0.9 * width);
+        bottom = std::max(bottom, y + h);
+    }
+    // Room below the last row as above the first, so the last row scrolls fully into view.
+    content->setImplicitHeight(bottom + std::max(0.0, initialSeparation));
+}
+
+QQuickItem *makeRow(const QString &templateName, QQuickItem *content) {
+    QQuickItem *row = toolkit::Templates::instantiate(templateName, content);
+    if (row)
+        row->setPosition(QPointF(0, 0));
+    return row;
+}
+
+void installRowDestroyer() {
+    if (ItemList::destroyRow)
+        return;
+    ItemList::destroyRow = [](QObject *object) {
+        auto *row = qobject_cast<QQuickItem *>(object);
+        if (!row) {
+            object->deleteLater();
+            return;
+        }
+        row->setVisible(false);
+        QMetaObject::invokeMethod(
+            row, [row] { toolkit::Objects::destroy(row); }, Qt::QueuedConnection);
+    };
+}
+
+} // namespace workitems

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+
+#include "workitems/item_list.h"
+
+class QQuickItem;
+
+namespace workitems {
+
+// Shared by the two list screens and their rows. "World" positions are in the loaded scene's root
+// coordinates (pixels, y down); pointer positions arrive from QML in window coordinates.
+
+QQuickItem *worldRoot(const QQuickItem *near);
+QPointF toWorld(const QQuickItem *near, QPointF windowPos);
+QPointF worldPosition(const QQuickItem *item);
+void setWorldPosition(QQuickItem *item, QPointF world);
+
+// The file path of a list file: "Assets/Saves/<name>" on a Windows desktop, the persistent data
+// folder followed by "/<name>" everywhere else.
+QString listFilePath(const QString &fileName);
+
+// A picker (ComboBox) shows exactly options; the selected entry is kept where it still exists.
+void syncPicker(QQuickItem *picker, const QStringList &options);
+QString pickerText(const QQuickItem *picker);
+
+// The text of a text field or label.
+QString textOf(const QQuickItem *item);
+void setText(QQuickItem *item, const QString &text);
+// The text child named childName anywhere below root.
+void setChildText(QQuickItem *root, const QString &childName, const QString &text);
+// A named object of the screen: below near's scene root first, else anywhere in the loaded scene.
+QQuickItem *findOnScreen(const QQuickItem *near, const QString &name);
+
+// Lays the rows out by index below the content area's top: row i goes to
+// (0.05 W, initialSeparation + i * (separation + heightFactor * H)) in the content area, where W is
+// the content's width and H the row's height, and takes 0.9 W as its width. The content area's
+// implicit height grows to hold the rows, so a surrounding Flickable can scroll them. A row being
+// swiped (skipX) keeps its x. Allocates nothing.
+void layoutRows(QQuickItem *content, const std::vector<ItemList> &items, double initialSeparation,
+                double separation, double heightFactor, const QQuickItem *skipX);
+
+// Makes a row from a template under content, at the content's origin; null (logged) when missing.
+QQuickItem *makeRow(const QString &templateName, QQuickItem *content);
+
+// Routes ItemList::CleanUp through the toolkit: the row is hidden at once and destroyed by the
+// toolkit on the next pass of the event loop, so a row may delete itself from its own handler.
+void installRowDestroyer();
+
+} // namespace workitems
