@@ -18,8 +18,6 @@ Item {
         width: 24
         height: 24
         scale: icon.size / 24
-        layer.enabled: true
-        layer.samples: 4
 
         ShapePath {
             strokeColor: icon.color
