@@ -9,6 +9,10 @@ Button {
     property bool outlined: false
 
     implicitHeight: AppTheme.touchTarget
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
     implicitWidth: Math.max(120, label.implicitWidth + 2 * AppTheme.spacing)
     font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
