@@ -44,6 +44,7 @@ Item {
         property alias downName: downButton.objectName
         property string unit
 
+        Layout.fillWidth: true
         spacing: 0
 
         Step { id: upButton; up: true }
@@ -51,11 +52,14 @@ Item {
             id: input
 
             Layout.fillWidth: true
-            Layout.preferredHeight: 44
+            Layout.preferredHeight: 40
             readOnly: true
             horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            topPadding: 0
+            bottomPadding: 0
             color: NightTheme.text
-            font.pixelSize: 20
+            font.pixelSize: 19
             font.weight: Font.DemiBold
             background: Rectangle {
                 radius: 8
@@ -65,12 +69,14 @@ Item {
             Accessible.name: parent.unit
         }
         Step { id: downButton; up: false }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
-            text: parent.unit
-            color: NightTheme.textSubtle
-            font.pixelSize: 11
-        }
+    }
+
+    component Separator: Label {
+        Layout.preferredWidth: 8
+        horizontalAlignment: Text.AlignHCenter
+        color: NightTheme.textSubtle
+        font.pixelSize: 19
+        font.weight: Font.DemiBold
     }
 
     ColumnLayout {
@@ -98,14 +104,17 @@ Item {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 4
+            spacing: 2
 
-            Part { Layout.preferredWidth: 60; upName: "DayUp"; inputName: "DayInput"; downName: "DayDown"; unit: qsTr("day") }
-            Part { Layout.preferredWidth: 60; upName: "MonthUp"; inputName: "MonthInput"; downName: "MonthDown"; unit: qsTr("month") }
-            Part { Layout.preferredWidth: 80; upName: "YearUp"; inputName: "YearInput"; downName: "YearDown"; unit: qsTr("year") }
-            Item { Layout.preferredWidth: 8 }
-            Part { Layout.preferredWidth: 60; upName: "HoursUp"; inputName: "HourInput"; downName: "HoursDown"; unit: qsTr("hour") }
-            Part { Layout.preferredWidth: 60; upName: "MinutesUp"; inputName: "MinutesInput"; downName: "MinutesDown"; unit: qsTr("minute") }
+            Part { Layout.preferredWidth: 58; upName: "DayUp"; inputName: "DayInput"; downName: "DayDown"; unit: qsTr("day") }
+            Separator { text: "." }
+            Part { Layout.preferredWidth: 58; upName: "MonthUp"; inputName: "MonthInput"; downName: "MonthDown"; unit: qsTr("month") }
+            Separator { text: "." }
+            Part { Layout.preferredWidth: 78; upName: "YearUp"; inputName: "YearInput"; downName: "YearDown"; unit: qsTr("year") }
+            Item { Layout.preferredWidth: 10 }
+            Part { Layout.preferredWidth: 58; upName: "HoursUp"; inputName: "HourInput"; downName: "HoursDown"; unit: qsTr("hour") }
+            Separator { text: ":" }
+            Part { Layout.preferredWidth: 58; upName: "MinutesUp"; inputName: "MinutesInput"; downName: "MinutesDown"; unit: qsTr("minute") }
         }
     }
 }

@@ -8,7 +8,7 @@ Item {
 
     property var hours: []      // one number per day
     property var labels: []     // one text per day, under its bar
-    readonly property real top: Math.max(12, Math.ceil(Math.max.apply(null, hours.concat([0])) / 4) * 4)
+    readonly property real ceiling: Math.max(12, Math.ceil(Math.max.apply(null, hours.concat([0])) / 4) * 4)
     readonly property int axisWidth: 28
     readonly property int labelHeight: 20
 
@@ -35,8 +35,8 @@ Item {
             const plotHeight = height - plotTop;
             ctx.strokeStyle = NightTheme.grid;
             ctx.lineWidth = 1;
-            for (let h = 0; h <= chart.top; h += 4) {
-                const y = Math.round(plotTop + plotHeight * (1 - h / chart.top)) + 0.5;
+            for (let h = 0; h <= chart.ceiling; h += 4) {
+                const y = Math.round(plotTop + plotHeight * (1 - h / chart.ceiling)) + 0.5;
                 ctx.beginPath();
                 ctx.moveTo(0, y);
                 ctx.lineTo(width, y);
@@ -48,7 +48,7 @@ Item {
                 const value = Math.max(0, chart.hours[i]);
                 if (value <= 0)
                     continue;
-                const barHeight = plotHeight * Math.min(1, value / chart.top);
+                const barHeight = plotHeight * Math.min(1, value / chart.ceiling);
                 const x = i * slot + (slot - barWidth) / 2;
                 const y = plotTop + plotHeight - barHeight;
                 const r = Math.min(5, barWidth / 2, barHeight / 2);
@@ -67,12 +67,12 @@ Item {
     }
 
     Repeater { // hour marks
-        model: Math.floor(chart.top / 4) + 1
+        model: Math.floor(chart.ceiling / 4) + 1
 
         Label {
             x: 0
             width: chart.axisWidth - 6
-            y: 6 + (bars.height - 6) * (1 - index * 4 / chart.top) - height / 2
+            y: 6 + (bars.height - 6) * (1 - index * 4 / chart.ceiling) - height / 2
             text: index * 4 + "h"
             horizontalAlignment: Text.AlignRight
             color: NightTheme.textSubtle

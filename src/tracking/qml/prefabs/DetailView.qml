@@ -14,8 +14,8 @@ Item {
     DetailViewController { id: detail }
 
     Flickable {
-        anchors.fill: parent
-        contentHeight: form.implicitHeight + 2 * NightTheme.spacing
+        anchors { left: parent.left; right: parent.right; top: parent.top; bottom: footer.top }
+        contentHeight: form.implicitHeight + 8
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
@@ -51,37 +51,39 @@ Item {
                 placeholderTextColor: NightTheme.textSubtle
                 color: NightTheme.text
                 font.pixelSize: NightTheme.fontBody
+                leftPadding: 14
                 background: Rectangle {
                     radius: 10
                     color: NightTheme.card
                     border.color: parent.activeFocus ? NightTheme.accent : NightTheme.cardBorder
                 }
-                leftPadding: 14
             }
-            RowLayout {
-                Layout.fillWidth: true
-                Layout.topMargin: 4
-                spacing: NightTheme.spacingSmall
+        }
+    }
 
-                NightButton {
-                    objectName: "DetailBackButton"
-                    kind: "flat"
-                    text: qsTr("Back")
-                    onClicked: detail.onBack()
-                }
-                NightButton {
-                    objectName: "DeleteButton"
-                    kind: "danger"
-                    text: qsTr("Delete")
-                    onClicked: detail.onDelete()
-                }
-                Item { Layout.fillWidth: true }
-                NightButton {
-                    objectName: "SaveButton"
-                    text: qsTr("Save")
-                    onClicked: detail.onSave()
-                }
-            }
+    RowLayout { // the actions stay in reach below the form
+        id: footer
+
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: NightTheme.spacing; bottomMargin: 10 }
+        spacing: NightTheme.spacingSmall
+
+        NightButton {
+            objectName: "DetailBackButton"
+            kind: "flat"
+            text: qsTr("Back")
+            onClicked: detail.onBack()
+        }
+        NightButton {
+            objectName: "DeleteButton"
+            kind: "danger"
+            text: qsTr("Delete")
+            onClicked: detail.onDelete()
+        }
+        Item { Layout.fillWidth: true }
+        NightButton {
+            objectName: "SaveButton"
+            text: qsTr("Save")
+            onClicked: detail.onSave()
         }
     }
 }
