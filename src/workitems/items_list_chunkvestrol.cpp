@@ -73,8 +73,17 @@ void ItemsListChunkvestrol::Update() {
         if (ok)
             needToImport = false;
     }
-    if (shell::Util::isRunningOnAndroid() && toolkit::Input::GetKey(Qt::Key_Escape))
+    // The phone's back key acts when it is let go, not while it is held: the start menu panel that
+    // this shows quits the app while the key is held, so acting on the hold would close the app.
+    if (!shell::Util::isRunningOnAndroid())
+        return;
+    using toolkit::Input;
+    if (Input::GetKeyDown(Qt::Key_Escape) || Input::GetKey(Qt::Key_Escape))
+        m_backHeld = true;
+    if (m_backHeld && Input::GetKeyUp(Qt::Key_Escape) && !Input::GetKey(Qt::Key_Escape)) {
+        m_backHeld = false;
         BackToMainMenu();
+    }
 }
 
 void ItemsListChunkvestrol::BackToMainMenu() {

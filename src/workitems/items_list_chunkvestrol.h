@@ -19,7 +19,7 @@ namespace workitems {
 // The second work list on its own, as the start scene's work list panel shows it: names only, kept
 // in "Datavestrol.txt" (the same file in which the work item list screen keeps its second list).
 // No priorities in use, no done marks, no orderings; single rows are removed only by the work item
-// list screen's controller. On the phone, holding the back key returns to the start menu panel.
+// list screen's controller. On the phone, the back key returns to the start menu panel.
 class ItemsListChunkvestrol : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *mainMenuChunk MEMBER mainMenuChunk)
@@ -104,7 +104,8 @@ private:
     ListFile m_file;
     QString m_lastImportFailure;
     QString m_status;
-    QString m_notice; // names a file the last save moved aside, "" when none
+    bool m_backHeld = false; // the back key went down while this screen was active
+    QString m_notice;        // names a file the last save moved aside, "" when none
 };
 
 } // namespace workitems

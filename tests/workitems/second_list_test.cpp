@@ -128,12 +128,38 @@ TEST_F(SecondWorkList, BackKeyDoesNothingOffThePhone) {
     EXPECT_TRUE(panel->isVisible());
 }
 
-TEST_F(SecondWorkListOnPhone, HeldBackKeyReturnsToTheStartMenuPanel) {
-    h.platform().setQuitHandler([] {});
+TEST_F(SecondWorkListOnPhone, BackKeyReturnsToTheStartMenuPanelWithoutQuitting) {
+    int quits = 0;
+    h.platform().setQuitHandler([&] { ++quits; });
     h.keyDown(Qt::Key_Escape);
+    h.step(5); // held
+    EXPECT_TRUE(panel->isVisible());
+    h.keyUp(Qt::Key_Escape);
     h.step();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_TRUE(h.find("MainMenuPanel")->isVisible());
-    h.keyUp(Qt::Key_Escape);
+    // The start menu quits on a held back key: it must not see this press.
+    h.step(5);
+    EXPECT_EQ(quits, 0);
+}
+
+TEST_F(SecondWorkList, UnreadableSecondFileIsLoggedOnceAndKeptAsideAtTheNextSave) {
+    const QByteArray broken = "1\nCrew A\nzero\n\n\nFalse\n";
+    testing_support::LogRecorder log;
+    writeBytes(file("Datavestrol.txt"), broken);
+    h.restart();
+    open();
+    h.step(5);
+    EXPECT_TRUE(chunk()->needToImport);
+    EXPECT_EQ(log.count("Cannot read " + file("Datavestrol.txt") + ", line 3"), 1);
+    EXPECT_EQ(bytesOf(file("Datavestrol.txt")), broken);
+    add("Crew B");
+    const QStringList aside = QDir(h.platform().folders().persistentDataPath)
+                                  .entryList({"Datavestrol.txt.unreadable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(file(aside[0])), broken);
     h.step();
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_EQ(productNames(chunk()->itemlistvestrol), QStringList{"Crew B"});
+    EXPECT_TRUE(status().startsWith("1; unreadable Datavestrol.txt kept as")) << status().toStdString();
 }
