@@ -17,7 +17,7 @@ Rectangle {
     Workitems.ItemListScriptvestrol { id: script }
 
     RowLayout {
-        anchors { fill: parent; leftMargin: 14; rightMargin: 2 }
+        anchors { fill: parent; leftMargin: 14; rightMargin: script.canRemove || script.canOpenGalender || script.canOpenNotification ? 2 : 14 }
         spacing: 0
 
         Rectangle {
