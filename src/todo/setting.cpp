@@ -1,0 +1,508 @@
+#include "todo/setting.h"
+
+#include <algorithm>
+
+#include <QMetaObject>
+#include <QMetaProperty>
+#include <QVariant>
+
+#include "platform/platform.h"
+#include "reminders/android_samp.h"
+#include "shell/body.h"
+#include "shell/debug_log.h"
+#include "shell/dialog.h"
+#include "shell/my_canvas.h"
+#include "shell/util.h"
+#include "shell/widgets.h"
+#include "todo/back_gound.h"
+#include "todo/todo_data.h"
+#include "todo/todo_text.h"
+#include "todo/translate_data.h"
+#include "toolkit/log.h"
+
+using shell::Util;
+using toolkit::Log;
+
+namespace todo {
+namespace {
+
+// The objects the theme paints live on other boards and may be missing (a board still being
+// built, a stand-in): each missing one is a log line and is passed over.
+QQuickItem *findPainted(const QString &name) {
+    QQuickItem *item = shell::MyCanvas::Find<QQuickItem>(name);
+    if (!item)
+        Log::warning(QStringLiteral("Theme: not found objname:") + name);
+    return item;
+}
+
+bool hasProperty(const QObject *o, const char *name) {
+    return o && o->metaObject()->indexOfProperty(name) >= 0;
+}
+
+// An image: through its ImageObj wrapper when it has one, else its own colour.
+void paintImage(QQuickItem *item, const QString &name, const QColor &c) {
+    if (!item)
+        return;
+    if (auto *img = toolkit::getComponent<shell::ImageObj>(item))
+        img->setImageColor(c);
+    else if (hasProperty(item, "color"))
+        item->setProperty("color", c);
+    else
+        Log::warning(QStringLiteral("Theme: %1 has no colour").arg(name));
+}
+
+void paintImage(const QString &name, const QColor &c) {
+    paintImage(findPainted(name), name, c);
+}
+
+void paintText(QQuickItem *item, const QString &name, const QColor &c) {
+    if (!item)
+        return;
+    if (hasProperty(item, "color"))
+        item->setProperty("color", c);
+    else
+        Log::warning(QStringLiteral("Theme: %1 is not a text").arg(name));
+}
+
+void paintText(const QString &name, const QColor &c) {
+    paintText(findPainted(name), name, c);
+}
+
+// The calendar's behaviour: the first of the object and its behaviours with the colour fields.
+QObject *calendarOf(QQuickItem *item) {
+    if (!item)
+        return nullptr;
+    if (hasProperty(item, "NormalDayColor"))
+        return item;
+    for (QObject *child : item->children())
+        if (!qobject_cast<QQuickItem *>(child) && hasProperty(child, "NormalDayColor"))
+            return child;
+    return nullptr;
+}
+
+void setCalendarColor(QObject *calendar, const char *field, const QColor &c) {
+    if (!calendar->setProperty(field, c))
+        Log::warning(QStringLiteral("Theme: MyCalendar has no %1").arg(QString::fromLatin1(field)));
+}
+
+QString boolText(bool b) {
+    return b ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool isOn(const QQuickItem *toggle) {
+    return toggle && toggle->property("checked").toBool();
+}
+
+void setOn(QQuickItem *toggle, bool on) {
+    if (toggle)
+        toggle->setProperty("checked", on);
+}
+
+} // namespace
+
+const std::array<Setting::Rgba, Setting::color_nums> Setting::font_colors = {{
+    {1, 1, 1},
+    {0.14, 0.03, 0.9},
+    {0.14, 0.3, 0.05},
+    {0.4, 0.1, 0.1},
+    {0.3, 0.1, 0.4},
+    {0.03, 0.4, 0.4},
+    {0, 0, 0},
+}};
+
+const std::array<Setting::Rgba, 8> Setting::style_default_colors = {{
+    {1, 1, 1, 1},
+    {0, 0, 0, 1},
+    {0.24705882, 0.44313726, 0.13725491, 1},
+    {255, 255, 255, 0.5},
+    {1, 1, 1, 1},
+    {1, 1, 1, 1},
+    {1, 247, 0.23137255, 1},
+    {0.6117647, 1, 0.9019608, 1},
+}};
+
+const std::array<Setting::Rgba, 8> Setting::style_mono_colors = {{
+    {0, 0, 0, 1},
+    {1, 1, 1, 1},
+    {0.3, 0.3, 0.3, 1},
+    {0.1, 0.1, 0.1, 0.5},
+    {0, 0, 0, 0.80784315},
+    {0, 0, 0, 0.17254902},
+    {0.7137255, 0.6862745, 0.09411765, 1},
+    {0.02745098, 0.36078432, 0.2784314, 1},
+}};
+
+QColor Setting::Rgba::drawn() const {
+    auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
+    return QColor::fromRgbF(float(unit(r)), float(unit(g)), float(unit(b)), float(unit(a)));
+}
+
+Setting::Setting(QObject *parent)
+    : shell::Token(parent), mono_back(QStringLiteral("qrc:/Vextorn/Todo/pictures/bg_mono.png")),
+      default_back(BackGound::ShippedPictures().front()) {}
+
+void Setting::SetFontSize(int size) {
+    if (size > 0)
+        fontsize = size;
+}
+
+QString Setting::GetDataKey(DataKeys key) {
+    switch (key) {
+    case DataKeys::BGid:
+        return QStringLiteral("Todo_BGid");
+    case DataKeys::FontSize:
+        return QStringLiteral("Todo_FontSize");
+    case DataKeys::Color:
+        return QStringLiteral("Todo_Color");
+    case DataKeys::IsDebugLog:
+        return QStringLiteral("Todo_IsDebugLog");
+    case DataKeys::IsNormalLog:
+        return QStringLiteral("Todo_IsNormalLog");
+    case DataKeys::Theme:
+        return QStringLiteral("Todo_Theme");
+    }
+    return QString();
+}
+
+QString Setting::uploadUrl() {
+    const QString stored = Util::LoadData(QString::fromLatin1(kUploadUrlKey));
+    if (!stored.isEmpty())
+        return stored;
+    return qEnvironmentVariable(kUploadUrlEnv);
+}
+
+QObject *Setting::androidObject() const {
+    return androidObj.data();
+}
+
+void Setting::setAndroidObject(QObject *o) {
+    androidObj = qobject_cast<reminders::AndroidSamp *>(o);
+    if (o && !androidObj)
+        Log::warning(QStringLiteral("Setting: androidObj is not a reminder controller"));
+    emit changed();
+}
+
+void Setting::findWidgets() {
+    // All of them are on this board, which is still hidden when it is created: look below it,
+    // inactive objects included.
+    auto below = [this](QPointer<QQuickItem> &field, const char *name) {
+        if (!field)
+            field = toolkit::Objects::findBelow(item(), QString::fromLatin1(name));
+        if (!field)
+            Log::warning(QStringLiteral("Setting: not found ") + QString::fromLatin1(name));
+    };
+    below(outputText, "outputText");
+    below(_debugToggle, "IsDebugLog");
+    below(_dp_notify_id, "DropdownId");
+    below(_normalToggle, "NormalToggle");
+    below(_fontColorChgText, "TextColor");
+}
+
+void Setting::Awake() {
+    findWidgets();
+    if (!androidObj && item()) {
+        // The reminder controller lives on this board unless the scene put one elsewhere.
+        auto *samp = new reminders::AndroidSamp();
+        samp->attachTo(item());
+        androidObj = samp;
+    }
+}
+
+void Setting::Start() {
+    if (!outputText || !_debugToggle || !_normalToggle || !_fontColorChgText || !_dp_notify_id)
+        findWidgets();
+
+    const QString size = Util::LoadData(GetDataKey(DataKeys::FontSize));
+    if (!size.isEmpty()) {
+        bool ok = false;
+        const int n = size.toInt(&ok);
+        if (ok && n > 0)
+            fontsize = n;
+    }
+    if (_inputField)
+        _inputField->setProperty("text", QString::number(fontsize));
+
+    const QString color = Util::LoadData(GetDataKey(DataKeys::Color));
+    if (!color.isEmpty()) {
+        bool ok = false;
+        const int n = color.toInt(&ok);
+        if (!ok)
+            Log::warning(QStringLiteral("Todo_Color holds \"%1\", which is not a colour number").arg(color));
+        ChangeColor(ok ? n : 0);
+    }
+    OnChangeDebugToggle(true);
+    OnChangeNormalLog(true);
+    LoadTheme();
+    watchBackground();
+
+    // A background the user chose is shown over the theme's picture, so that it survives a restart.
+    if (!Util::LoadData(GetDataKey(DataKeys::BGid)).isEmpty())
+        if (auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround")))
+            bg->ShowCurrent();
+    emit stateChanged();
+}
+
+void Setting::watchBackground() {
+    // Mirror what "BackGround" shows, whoever changes it.
+    QQuickItem *bg = shell::MyCanvas::Find<QQuickItem>(QStringLiteral("BackGround"));
+    if (!bg || bg == m_watched)
+        return;
+    if (m_watched)
+        disconnect(m_watched, nullptr, this, nullptr);
+    m_watched = bg;
+    const QMetaProperty source = bg->metaObject()->property(bg->metaObject()->indexOfProperty("source"));
+    if (source.isValid() && source.hasNotifySignal())
+        connect(bg, source.notifySignal(), this,
+                metaObject()->method(metaObject()->indexOfSlot("backgroundChanged()")));
+    backgroundChanged();
+}
+
+void Setting::backgroundChanged() {
+    if (m_watched) {
+        const QUrl shown = m_watched->property("source").toUrl();
+        if (!shown.isEmpty())
+            setBackPicture(shown);
+    }
+}
+
+void Setting::setBackPicture(const QUrl &url) {
+    if (url == m_backPicture)
+        return;
+    m_backPicture = url;
+    emit stateChanged();
+}
+
+void Setting::setOutputText(const QString &text) {
+    if (outputText)
+        outputText->setProperty("text", text);
+    else
+        Log::info(text);
+}
+
+QString Setting::OutputText() const {
+    return outputText ? outputText->property("text").toString() : QString();
+}
+
+void Setting::paintSelf(const Rgba &c) {
+    paintImage(item(), QStringLiteral("BoardSetting"), c.drawn());
+}
+
+void Setting::ChangeColor(int id) {
+    if (id < 0 || id >= color_nums)
+        id = 0;
+    color_id = id;
+    fontcolor = font_colors[id].drawn();
+    paintText(_fontColorChgText, QStringLiteral("TextColor"), fontcolor);
+    Util::SaveData(GetDataKey(DataKeys::Color), QString::number(color_id));
+    emit stateChanged();
+}
+
+void Setting::OnChangeDebugToggle(bool is_init) {
+    const QString key = GetDataKey(DataKeys::IsDebugLog);
+    const QString stored = Util::LoadData(key);
+    if (is_init && !stored.isEmpty()) {
+        shell::DebugLog::IsLogDebug = TodoData::ParseBool(stored);
+        setOn(_debugToggle, shell::DebugLog::IsLogDebug);
+        return;
+    }
+    shell::DebugLog::IsLogDebug = isOn(_debugToggle);
+    Util::SaveData(key, boolText(shell::DebugLog::IsLogDebug));
+}
+
+void Setting::OnChangeNormalLog(bool is_init) {
+    const QString key = GetDataKey(DataKeys::IsNormalLog);
+    const QString stored = Util::LoadData(key);
+    if (is_init && !stored.isEmpty()) {
+        shell::DebugLog::NormalLog = TodoData::ParseBool(stored);
+        setOn(_normalToggle, shell::DebugLog::NormalLog);
+        return;
+    }
+    shell::DebugLog::NormalLog = isOn(_normalToggle);
+    Util::SaveData(key, boolText(shell::DebugLog::NormalLog));
+}
+
+void Setting::OnChangeFontSize() {
+    const QString text = _inputField ? _inputField->property("text").toString().trimmed() : QString();
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok) {
+        Log::warning(QStringLiteral("Font size \"%1\" is not a number").arg(text));
+        return;
+    }
+    SetFontSize(n);
+    Util::SaveData(GetDataKey(DataKeys::FontSize), QString::number(n));
+    emit stateChanged();
+}
+
+void Setting::OnClickThemeChange() {
+    theme = theme == Theme::mono ? Theme::color : Theme::mono;
+    Util::SaveData(GetDataKey(DataKeys::Theme), QString::number(int(theme)));
+    ApplyTheme();
+}
+
+void Setting::LoadTheme() {
+    const QString stored = Util::LoadData(GetDataKey(DataKeys::Theme));
+    if (!stored.isEmpty()) {
+        bool ok = false;
+        const int n = stored.toInt(&ok);
+        if (ok && (n == int(Theme::color) || n == int(Theme::mono)))
+            theme = Theme(n);
+        else
+            Log::warning(
+                QStringLiteral("Todo_Theme holds \"%1\", which is no theme; the colour theme is used")
+                    .arg(stored));
+    }
+    ApplyTheme();
+}
+
+void Setting::ApplyTheme() {
+    const auto &p = palette();
+    const QUrl picture = theme == Theme::mono ? mono_back : default_back;
+    if (auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround")))
+        bg->ShowPicture(picture);
+    else
+        Log::warning(QStringLiteral("Theme: not found objname:BackGround"));
+    setBackPicture(picture);
+
+    fontcolor = p[1].drawn();
+    paintText(_fontColorChgText, QStringLiteral("TextColor"), fontcolor);
+    paintSelf(p[4]);
+    paintImage(QStringLiteral("ScrollView"), kScrollViewColor.drawn());
+    paintImage(QStringLiteral("BoardMain"), p[5].drawn());
+    paintImage(QStringLiteral("TextInput"), p[4].drawn());
+    paintText(QStringLiteral("TodoTextField"), p[1].drawn());
+    paintText(QStringLiteral("DispDateTimeText"), p[1].drawn());
+    paintImage(QStringLiteral("SearchField"), p[3].drawn());
+    paintText(QStringLiteral("SearchText"), p[1].drawn());
+
+    QQuickItem *calendarItem = findPainted(QStringLiteral("MyCalendar"));
+    QObject *calendar = calendarOf(calendarItem);
+    if (calendarItem && !calendar)
+        Log::warning(QStringLiteral("Theme: MyCalendar has no calendar"));
+    if (calendar) {
+        setCalendarColor(calendar, "NormalDayColor", p[0].drawn());
+        setCalendarColor(calendar, "OutofRangeColor", p[3].drawn());
+        setCalendarColor(calendar, "FontColor", p[1].drawn());
+        setCalendarColor(calendar, "MyDayColor", p[6].drawn());
+        setCalendarColor(calendar, "TodayColor", p[7].drawn());
+    }
+    if (calendarItem) {
+        // The date line of the calendar's date-setting mode: its text, or the item when it is one.
+        QQuickItem *edit = toolkit::Objects::findBelow(calendarItem, QStringLiteral("EditDateTime"));
+        if (!edit)
+            Log::warning(QStringLiteral("Theme: not found objname:EditDateTime"));
+        else if (hasProperty(edit, "color") && hasProperty(edit, "text"))
+            paintText(edit, QStringLiteral("EditDateTime"), p[1].drawn());
+        else if (QQuickItem *text = toolkit::Objects::findBelow(edit, QStringLiteral("Text")))
+            paintText(text, QStringLiteral("EditDateTime/Text"), p[1].drawn());
+        else
+            Log::warning(QStringLiteral("Theme: EditDateTime has no text"));
+    }
+    if (calendar && !QMetaObject::invokeMethod(calendar, "SetCalendar"))
+        Log::warning(QStringLiteral("Theme: MyCalendar has no SetCalendar()"));
+    emit stateChanged();
+}
+
+void Setting::OnClickBGChange() {
+    setOutputText(QString());
+    auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround"));
+    if (!bg) {
+        Log::warning(QStringLiteral("Not found objname:BackGround: the background is not changed"));
+        return;
+    }
+    const int n = bg->BGChange(-1);
+    Util::SaveData(GetDataKey(DataKeys::BGid), QString::number(n));
+    setBackPicture(bg->ShownPicture());
+    paintSelf(kSeeThrough);
+    StartCoroutine(ImageR(++m_preview));
+}
+
+toolkit::Task Setting::ImageR(int preview) {
+    co_await toolkit::WaitForSeconds{kSeeThroughSeconds};
+    // A later press runs its own preview; it ends that one.
+    if (preview != m_preview)
+        co_return;
+    // Back to the theme's own board colour (plain white would leave the mono theme's white text
+    // on a white board).
+    paintSelf(palette()[4]);
+}
+
+void Setting::OnClickDataDelete() {
+    Log::info(QString::fromUtf8("OnClickDataDelete"));
+    auto *dialog = FindDescendant<shell::Dialog>(QStringLiteral("DialogBack"));
+    if (!dialog) {
+        Log::error(QStringLiteral("Not found DialogBack: nothing is erased"));
+        return;
+    }
+    dialog->Set(QStringLiteral("Are you sure you want to erase？"), [this] { deleteData(); });
+}
+
+void Setting::deleteData() {
+    const int n = TodoData::MaxId();
+    int failed = 0;
+    for (int id = 1; id <= n; ++id)
+        if (!TodoText::DeleteFile(id))
+            ++failed;
+    if (auto *p = platform::Platform::instance()) {
+        p->prefs().deleteAll();
+        p->prefs().save();
+    }
+    if (failed > 0) {
+        Log::error(QStringLiteral("%1 note files could not be deleted").arg(failed));
+        setOutputText(QStringLiteral("Some notes could not be deleted"));
+    } else {
+        setOutputText(QStringLiteral("All data has been deleted!"));
+    }
+    shell::Body::InvokeOnBoard(QStringLiteral("BoardMain"), "Reload()");
+}
+
+void Setting::OnClickReload() {
+    shell::Body::InvokeOnBoard(QStringLiteral("BoardMain"), "Reload()");
+    setOutputText(QStringLiteral("Reloaded 。"));
+}
+
+void Setting::OnClickGoMain() {
+    setOutputText(QString());
+    shell::Body::GoBoardMain();
+}
+
+void Setting::OnClickNotifySet() {
+    const int id = _dp_notify_id ? _dp_notify_id->property("currentIndex").toInt() : 0;
+    if (!androidObj) {
+        Log::warning(QStringLiteral("No reminder controller: no test reminder"));
+        return;
+    }
+    androidObj->DebugSet(id);
+}
+
+void Setting::OnClickNotifyReset() {
+    const int id = _dp_notify_id ? _dp_notify_id->property("currentIndex").toInt() : 0;
+    if (!androidObj) {
+        Log::warning(QStringLiteral("No reminder controller: no test reminder"));
+        return;
+    }
+    androidObj->DebugReset(id);
+}
+
+void Setting::OnClickSendData() {
+    TranslateData::test();
+}
+
+bool Setting::SetUploadUrl(const QString &url) {
+    const QString text = url.trimmed();
+    if (text.isEmpty()) {
+        if (auto *p = platform::Platform::instance())
+            p->prefs().deleteKey(QString::fromLatin1(kUploadUrlKey));
+        emit stateChanged();
+        return true;
+    }
+    if (TranslateData::ValidEndpoint(text).isEmpty()) {
+        setOutputText(QStringLiteral("The upload address must start with http:// or https://"));
+        return false;
+    }
+    Util::SaveData(QString::fromLatin1(kUploadUrlKey), text);
+    emit stateChanged();
+    return true;
+}
+
+} // namespace todo

@@ -1,0 +1,171 @@
+#include "todo/todo_text.h"
+
+#include <QFont>
+
+#include "shell/body.h"
+#include "shell/pop_up.h"
+#include "todo/file_io.h"
+#include "todo/setting.h"
+#include "todo/todo_data.h"
+#include "toolkit/log.h"
+#include "toolkit/objects.h"
+
+using toolkit::Log;
+
+namespace todo {
+
+TodoText::~TodoText() {
+    if (_todoText == this)
+        _todoText = nullptr;
+}
+
+void TodoText::Awake() {
+    // Registered at once as well, so a row's edit action finds the editor even before its board's
+    // first frame.
+    _todoText = this;
+}
+
+void TodoText::OnDestroy() {
+    if (_todoText == this)
+        _todoText = nullptr;
+}
+
+TodoData *TodoText::openRecord() const {
+    // A row that is gone leaves no record to write to.
+    if (m_rowBound && _todoField.row.isNull())
+        return nullptr;
+    return _todoField.record;
+}
+
+QQuickItem *TodoText::noteText() const {
+    if (!item())
+        return _inputField;
+    QQuickItem *named = toolkit::Objects::findBelow(item(), QStringLiteral("TodoTextField"));
+    return named ? named : _inputField.data();
+}
+
+void TodoText::SetUp(Owner row) {
+    TodoText *t = _todoText;
+    if (!t) {
+        Log::error(QStringLiteral("No note editor in this scene"));
+        return;
+    }
+    if (!row.record) {
+        Log::error(QStringLiteral("The row has no to-do: no note is opened"));
+        return;
+    }
+    t->SetTextColor(Setting::FontColor());
+    t->SetTextFontSize(Setting::FontSize());
+    t->m_rowBound = !row.row.isNull();
+    t->_todoField = std::move(row);
+    TitleSet(t->_todoField.record->Title());
+    t->SetText(t->_load());
+    t->_todoField.record->UpdateLookupTime();
+    emit t->stateChanged();
+}
+
+void TodoText::TitleSet(const QString &txt) {
+    if (_todoText && _todoText->_inputTitle)
+        _todoText->_inputTitle->setProperty("text", txt);
+    else
+        Log::warning(QStringLiteral("BoardText has no title field"));
+}
+
+void TodoText::SetText(const QString &text) {
+    if (_inputField)
+        _inputField->setProperty("text", text);
+    origi_text = text;
+    showMark(false);
+    emit stateChanged();
+}
+
+bool TodoText::IsChanged() const {
+    return _get_text() != origi_text;
+}
+
+void TodoText::TextEdited() {
+    showMark(IsChanged());
+    emit stateChanged();
+}
+
+void TodoText::showMark(bool shown) {
+    if (_changed_sign)
+        _changed_sign->setVisible(shown);
+}
+
+bool TodoText::_save() {
+    TodoData *record = openRecord();
+    if (!record) {
+        Log::warning(QStringLiteral("No to-do is open: the note is not saved"));
+        return false;
+    }
+    const QString text = _get_text();
+    if (!FileIo::Write(_get_filename(record->Id()), text)) {
+        Log::error(
+            QStringLiteral("The note of to-do %1 is not saved; it stays in the editor").arg(record->Id()));
+        return false;
+    }
+    origi_text = text;
+    showMark(false);
+    emit stateChanged();
+    return true;
+}
+
+QString TodoText::_load() const {
+    TodoData *record = openRecord();
+    return record ? FileIo::Load(_get_filename(record->Id())) : FileIo::SetDefaultText();
+}
+
+QString TodoText::_get_text() const {
+    return _inputField ? _inputField->property("text").toString() : QString();
+}
+
+QString TodoText::_get_title_text() const {
+    return _inputTitle ? _inputTitle->property("text").toString() : QString();
+}
+
+void TodoText::SetTextColor(const QColor &color) {
+    if (QQuickItem *text = noteText())
+        text->setProperty("color", color);
+}
+
+void TodoText::SetTextFontSize(int size) {
+    QQuickItem *text = noteText();
+    if (!text || size <= 0)
+        return;
+    QFont font = text->property("font").value<QFont>();
+    font.setPointSize(size);
+    text->setProperty("font", font);
+}
+
+void TodoText::OnClickSave() {
+    _save();
+}
+
+void TodoText::GoBack(bool IsSave) {
+    if (!IsChanged()) {
+        shell::Body::GoBoardMain();
+        return;
+    }
+    if (IsSave) {
+        if (!_save()) {
+            shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kPopUpSeconds);
+            return;
+        }
+        shell::Body::GoBoardMain();
+        shell::PopUp::PopUpStart(QStringLiteral("Saved"), kPopUpSeconds);
+        return;
+    }
+    shell::Body::GoBoardMain();
+    shell::PopUp::PopUpStart(QStringLiteral("Return without saving"), kPopUpSeconds);
+}
+
+void TodoText::TitleModified() {
+    const QString t = _get_title_text();
+    if (_todoField.showTitle)
+        _todoField.showTitle(t);
+    if (TodoData *record = openRecord())
+        record->UpdateTitle(t);
+}
+
+} // namespace todo

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+
+#include <QColor>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+#include "todo/todo_notes.h"
+#include "toolkit/behaviour.h"
+
+namespace todo {
+
+class TodoData;
+
+// The note editor, the board "BoardText": the open to-do's title in an editable title field and its
+// note in a multi-line field, a mark while the note differs from the saved text, save on request or
+// on leaving by the back key.
+class TodoText : public toolkit::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem *inputField MEMBER _inputField NOTIFY changed)    // the note text
+    Q_PROPERTY(QQuickItem *inputTitle MEMBER _inputTitle NOTIFY changed)    // the title
+    Q_PROPERTY(QQuickItem *changedSign MEMBER _changed_sign NOTIFY changed) // the unsaved mark
+    Q_PROPERTY(bool isChanged READ IsChanged NOTIFY stateChanged)
+    Q_PROPERTY(bool hasNote READ hasNote NOTIFY stateChanged) // a to-do's note is open
+    QML_ELEMENT
+
+public:
+    // The row whose note is open, as the editor needs it: its to-do record and how the row shows a
+    // new title. row, when given, is the row object: once it is gone the record is not used.
+    struct Owner {
+        TodoData *record = nullptr;
+        std::function<void(const QString &)> showTitle;
+        QPointer<QObject> row;
+    };
+
+    using Behaviour::Behaviour;
+    ~TodoText() override;
+
+    static inline QString _title;               // held, not used
+    static inline QPointer<TodoText> _todoText; // the one editor
+    QPointer<QQuickItem> _inputField;
+    QPointer<QQuickItem> _inputTitle;
+    QPointer<QQuickItem> _changed_sign;
+    Owner _todoField;
+    QString origi_text; // the note as last loaded or saved
+
+    // Opens the note of a row (the row's edit action, which then slides to this board): the note
+    // field takes the settings' font colour and size, the title field the to-do's title, the note
+    // field the note file's text (no mark); the to-do's look-up time is stamped.
+    static void SetUp(Owner row);
+    // Puts txt in the title field.
+    static void TitleSet(const QString &txt);
+    // The note file operations of the to-do store.
+    static QString _get_filename(int id) { return TodoNotes::_get_filename(id); }
+    static QString GetTextFromId(int id) { return TodoNotes::GetTextFromId(id); }
+    static bool DeleteFile(int id) { return TodoNotes::DeleteFile(id); }
+
+    // The record of the open row (the write-only todoData).
+    void setTodoData(TodoData *record) { _todoField.record = record; }
+    TodoData *openRecord() const;
+
+    // Leaves the editor for the main board. With IsSave a changed note is saved first ("Saved");
+    // without, a changed note is left unsaved ("Return without saving"). A save that fails keeps
+    // the editor open with its text and mark.
+    Q_INVOKABLE void GoBack(bool IsSave);
+    Q_INVOKABLE void OnClickGoBack() { GoBack(false); }
+    Q_INVOKABLE void OnClickSave();
+    Q_INVOKABLE void TextEdited();
+    Q_INVOKABLE void TitleModified();
+
+    void SetText(const QString &text);
+    bool IsChanged() const;
+    // Writes the note field's text to the note file; false (the mark and origi_text kept) when it
+    // could not be written.
+    bool _save();
+    QString _load() const;
+    QString _get_text() const;
+    QString _get_title_text() const;
+    void SetTextColor(const QColor &color);
+    // A point size (the settings' font size).
+    void SetTextFontSize(int size);
+
+    bool hasNote() const { return openRecord() != nullptr; }
+
+    static constexpr double kPopUpSeconds = 1.5;
+
+signals:
+    void changed();
+    void stateChanged();
+
+protected:
+    void Awake() override;
+    void Start() override { _todoText = this; }
+    void OnDestroy() override;
+
+private:
+    QQuickItem *noteText() const;
+    void showMark(bool shown);
+    bool m_rowBound = false; // the open note belongs to a row object
+};
+
+} // namespace todo

@@ -1,0 +1,83 @@
+#include "todo/translate_data.h"
+
+#include "platform/platform.h"
+#include "todo/serialization.h"
+#include "todo/setting.h"
+#include "todo/todo_data.h"
+#include "toolkit/log.h"
+
+using toolkit::Log;
+
+namespace todo {
+
+TranslateData::~TranslateData() {
+    if (Ts == this)
+        Ts = nullptr;
+}
+
+void TranslateData::OnDestroy() {
+    if (Ts == this)
+        Ts = nullptr;
+}
+
+void TranslateData::test() {
+    if (!Ts) {
+        Log::warning(QStringLiteral("No sender in this scene: the to-dos are not sent"));
+        return;
+    }
+    Ts->SendUserData();
+}
+
+QString TranslateData::AllTodosJson() {
+    Serialization<TodoData> list(TodoData::LoadAll());
+    return QString::fromStdString(ToJson(list));
+}
+
+QUrl TranslateData::ValidEndpoint(const QString &text) {
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QUrl();
+    return url;
+}
+
+bool TranslateData::SendUserData() {
+    const QString json = AllTodosJson();
+    Log::info(json);
+    const QString setting = Setting::uploadUrl();
+    if (setting.isEmpty()) {
+        Log::warning(QStringLiteral("No upload endpoint is set (%1): nothing is sent")
+                         .arg(QString::fromLatin1(Setting::kUploadUrlKey)));
+        return false;
+    }
+    const QUrl endpoint = ValidEndpoint(setting);
+    if (endpoint.isEmpty()) {
+        // The address itself is not logged: it may carry a token.
+        Log::warning(
+            QStringLiteral("The upload endpoint is not an http:// or https:// address: nothing is sent"));
+        return false;
+    }
+    StartCoroutine(Post(json, endpoint));
+    return true;
+}
+
+toolkit::Task TranslateData::Post(QString jsonData, QUrl endpoint) {
+    Log::info(QString::fromUtf8("Post"));
+    auto *p = platform::Platform::instance();
+    if (!p) {
+        Log::error(QString::fromUtf8("No platform: the to-dos are not sent"));
+        co_return;
+    }
+    platform::FormFields form;
+    form.append(qMakePair(QString::fromUtf8("data"), jsonData));
+    // The request is released by the client when its answer (or error) is in.
+    toolkit::Pending<platform::HttpResponse> pending = p->http().postForm(endpoint, form);
+    const platform::HttpResponse answer = co_await pending;
+    if (answer.networkError || answer.httpError)
+        Log::error(answer.error.isEmpty() ? QString::fromUtf8("Form upload failed") : answer.error);
+    else
+        Log::info(QString::fromUtf8("Form upload complete!"));
+}
+
+} // namespace todo

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+#include "platform/text_file.h"
+#include "todo/date_time_text.h"
+#include "todo/todo_clock.h"
+#include "todo/todo_data.h"
+#include "todo_screen.h"
+
+using shell::Body;
+using shell::MyScreen;
+using testing_support::LogRecorder;
+using todo::TodoData;
+using todo::TodoText;
+
+namespace {
+
+const QDateTime kNow(QDate(2024, 3, 14), QTime(9, 30, 0));
+
+// The to-do screen with to-do 1 stored and its note opened in the editor, as a row's edit action
+// does it. The row here is a stand-in that records what it is told to show.
+struct Editor : todo_test::TodoScreen {
+    TodoData record{1};
+    QString rowText = QStringLiteral("(untouched)");
+
+    Editor() {
+        todo::TodoClock::Freeze(kNow);
+        record.UpdateTodoTime(kNow.addDays(1));
+        record.UpdateCreate();
+        record.UpdateTitle(QStringLiteral("Buy milk"));
+    }
+    ~Editor() { todo::TodoClock::Reset(); }
+
+    QString notePath() { return h.platform().folders().dataPath + QStringLiteral("/AppData/TodoText_id1.txt"); }
+    void writeNote(const QString &text) {
+        QDir().mkpath(h.platform().folders().dataPath + QStringLiteral("/AppData"));
+        ASSERT_TRUE(platform::TextFile::write(notePath(), text));
+    }
+    std::optional<QString> noteFile() { return platform::TextFile::read(notePath()); }
+
+    void openNote() {
+        TodoText::SetUp({&record, [this](const QString &t) { rowText = t; }, nullptr});
+        Body::GoBoardText();
+        settle();
+    }
+    QString note() { return textOf(QStringLiteral("TodoTextField")); }
+    bool marked() { return h.find(QStringLiteral("ChangedSign"))->isVisible(); }
+    void typeNote(const QString &text) {
+        QQuickItem *field = h.find(QStringLiteral("TodoTextField"));
+        field->setProperty("cursorPosition", note().size());
+        ASSERT_TRUE(h.type(QStringLiteral("TodoTextField"), text));
+    }
+    void backspace() {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+        QGuiApplication::sendEvent(&h.window(), &press);
+        QGuiApplication::sendEvent(&h.window(), &release);
+        h.step(1, kDt);
+    }
+};
+
+} // namespace
+
+TEST(NoteEditor, ANoteWithoutAFileOpensEmptyUnmarkedAndLeavesWithoutAPopUp) {
+    Editor e;
+    e.h.platform().prefs().deleteKey(TodoData::_get_data_key(TodoData::DataKeys::LookupTime, 1));
+    e.openNote();
+    EXPECT_EQ(Body::screen, MyScreen::Text);
+    EXPECT_EQ(e.textOf(QStringLiteral("InputTitle")), QStringLiteral("Buy milk"));
+    EXPECT_EQ(e.note(), QString());
+    EXPECT_FALSE(e.marked());
+    EXPECT_FALSE(e.editor()->IsChanged());
+    // Opening stamps the look-up time.
+    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::LookupTime, 1)),
+              todo::DateTimeText::Format(kNow));
+    // The note field takes the settings' font.
+    EXPECT_EQ(e.prop(QStringLiteral("TodoTextField"), "font").value<QFont>().pointSize(), 11);
+
+    e.pressBack();
+    EXPECT_EQ(Body::screen, MyScreen::Main);
+    EXPECT_EQ(e.popUpText(), QString());
+    EXPECT_FALSE(QFile::exists(e.notePath()));
+}
+
+TEST(NoteEditor, TheBackKeySavesATypedNoteWithSaved) {
+    Editor e;
+    e.openNote();
+    e.typeNote(QStringLiteral("Call Bob"));
+    EXPECT_EQ(e.note(), QStringLiteral("Call Bob"));
+    EXPECT_TRUE(e.marked());
+
+    e.pressBack();
+    EXPECT_EQ(Body::screen, MyScreen::Main);
+    EXPECT_EQ(e.popUpText(), QStringLiteral("Saved"));
+    EXPECT_EQ(e.noteFile(), QStringLiteral("Call Bob\n"));
+    EXPECT_FALSE(e.marked());
+    EXPECT_EQ(TodoText::GetTextFromId(1), QStringLiteral("Call Bob\n"));
+}
+
+TEST(NoteEditor, TheBackButtonLeavesATypedNoteUnsavedAndReopeningShowsTheOldOne) {
+    Editor e;
+    e.writeNote(QStringLiteral("old note\n"));
+    e.openNote();
+    EXPECT_EQ(e.note(), QStringLiteral("old note\n"));
+    EXPECT_FALSE(e.marked());
+    e.typeNote(QStringLiteral("more"));
+    EXPECT_TRUE(e.marked());
+
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    EXPECT_EQ(Body::screen, MyScreen::Main);
+    EXPECT_EQ(e.popUpText(), QStringLiteral("Return without saving"));
+    EXPECT_EQ(e.noteFile(), QStringLiteral("old note\n"));
+
+    e.openNote();
+    EXPECT_EQ(e.note(), QStringLiteral("old note\n"));
+    EXPECT_FALSE(e.marked());
+}
+
+TEST(NoteEditor, EverySaveAddsOneLineEndAndTypingBackToTheSavedTextHidesTheMark) {
+    Editor e;
+    e.openNote();
+    e.typeNote(QStringLiteral("a"));
+    ASSERT_TRUE(e.h.tap(QStringLiteral("SaveButton")));
+    EXPECT_EQ(e.noteFile(), QStringLiteral("a\n"));
+    EXPECT_FALSE(e.marked());
+    EXPECT_EQ(Body::screen, MyScreen::Text); // save stays in the editor
+    EXPECT_EQ(e.popUpText(), QString());     // and says nothing
+
+    e.openNote();
+    EXPECT_EQ(e.note(), QStringLiteral("a\n"));
+    e.typeNote(QStringLiteral("b"));
+    EXPECT_TRUE(e.marked());
+    e.backspace();
+    EXPECT_EQ(e.note(), QStringLiteral("a\n"));
+    EXPECT_FALSE(e.marked());
+
+    e.typeNote(QStringLiteral("b"));
+    e.pressBack();
+    EXPECT_EQ(e.noteFile(), QStringLiteral("a\nb\n"));
+}
+
+TEST(NoteEditor, ATitleEditReachesTheRowAndTheStoreAtOnceWithoutSavingTheNote) {
+    Editor e;
+    e.openNote();
+    e.typeNote(QStringLiteral("draft"));
+    QQuickItem *title = e.h.find(QStringLiteral("InputTitle"));
+    title->setProperty("cursorPosition", 8);
+    ASSERT_TRUE(e.h.type(QStringLiteral("InputTitle"), QStringLiteral(" and eggs")));
+
+    EXPECT_EQ(e.rowText, QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.record.Title(), QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::ModifiedTime, 1)),
+              todo::DateTimeText::Format(kNow));
+    EXPECT_TRUE(e.marked());
+    EXPECT_FALSE(QFile::exists(e.notePath()));
+}
+
+TEST(NoteEditor, AFailedWriteKeepsTheTextAndTheMarkAndTheBackKeyStaysInTheEditor) {
+    Editor e;
+    // A folder where the note file should be: it cannot be replaced by a file.
+    ASSERT_TRUE(QDir().mkpath(e.notePath()));
+    e.openNote();
+    LogRecorder log;
+    e.typeNote(QStringLiteral("keep me"));
+    ASSERT_TRUE(e.h.tap(QStringLiteral("SaveButton")));
+    EXPECT_TRUE(e.marked());
+    EXPECT_EQ(e.note(), QStringLiteral("keep me"));
+    EXPECT_TRUE(e.editor()->IsChanged());
+    EXPECT_TRUE(log.contains(QStringLiteral("The note of to-do 1 is not saved; it stays in the editor")));
+
+    e.pressBack();
+    EXPECT_EQ(Body::screen, MyScreen::Text);
+    EXPECT_EQ(e.popUpText(), QStringLiteral("Not saved"));
+    EXPECT_EQ(e.note(), QStringLiteral("keep me"));
+    EXPECT_TRUE(e.marked());
+    EXPECT_TRUE(QFileInfo(e.notePath()).isDir());
+}
