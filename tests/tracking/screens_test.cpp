@@ -252,6 +252,17 @@ TEST_F(TrackingScreens, NewEntryStoresNothingUntilSaved) {
     EXPECT_EQ(text(dayRows()[0], "SleepDuration"), "00:50:00");
 }
 
+TEST_F(TrackingScreens, ADetailViewWithoutRecordIgnoresItsActions) {
+    ObjectFactory::createDetailView(std::nullopt);
+    h.step(2);
+    EXPECT_EQ(viewName(), "DetailView");
+    EXPECT_EQ(h.property("Title", "text").toString(), "");
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    ASSERT_TRUE(h.tap(QStringLiteral("DeleteButton")));
+    EXPECT_EQ(viewName(), "DetailView");
+    EXPECT_EQ(h.platform().prefs().count(), 0);
+}
+
 TEST_F(TrackingScreens, DeleteRemovesTheStoredRecord) {
     store(Records{
         {rec(1, at(2021, 3, 13, 23), at(2021, 3, 14, 7)), rec(2, at(2021, 3, 14, 23), at(2021, 3, 15, 7))}});

@@ -131,8 +131,9 @@ Rectangle {
                             spacing: 6
 
                             Item { width: 1; height: 18 }
-                            SunIcon {
+                            LineIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
+                                kind: "sun"
                                 size: 54
                                 lineWidth: 1.6
                                 color: NightTheme.skyTop
@@ -220,10 +221,10 @@ Rectangle {
             color: parent.down ? NightTheme.cardPressed : "transparent"
         }
         contentItem: Item {
-            Shell.MenuIcon {
+            LineIcon {
                 anchors.centerIn: parent
-                kind: "close"
-                size: 20
+                kind: "trash"
+                size: 22
                 color: NightTheme.textSubtle
             }
         }
