@@ -210,4 +210,11 @@ Shell.AppPage {
         z: 10
         yesText: qsTr("Clear")
     }
+
+    // The reminder picker that the rows' bell opens (hidden until then).
+    Loader {
+        anchors.fill: parent
+        z: 20
+        source: "qrc:/Vextorn/Reminders/qml/DateTimePickerDemo.qml"
+    }
 }
