@@ -330,6 +330,8 @@ Rectangle {
         anchors.fill: parent
         visible: false
         clip: true
+        // A resized window keeps the board on show in view.
+        onWidthChanged: if (visible) body.x = switcher.screen === 2 ? -width : switcher.screen === 1 ? -2 * width : 0
 
         Shell.MyCanvas {}
 
@@ -340,7 +342,7 @@ Rectangle {
             width: todoCanvas.width
             height: todoCanvas.height
 
-            Shell.Body {}
+            Shell.Body { id: switcher }
             // The boards sit side by side: main, note text, settings.
             Shell.PanelSlider {
                 animCurveType: Easing.OutCubic
