@@ -11,7 +11,10 @@ namespace shell {
 
 // Turns a press on a widget into timed events: selected after SelectTime, long-pressed after
 // RequiredTime (both counted from the press), released. The widget's pointer handlers call
-// ClickDown and ClickUp.
+// ClickDown and ClickUp, for example
+//   MouseArea { onPressed: press.ClickDown(); onReleased: press.ClickUp(); onCanceled: press.ClickUp() }
+// Events are signals; QML's on-handlers need lower-case names, so a scene binds them with
+//   Shell.LongPress { id: press; Component.onCompleted: LpEvent.connect(() => …) }
 class LongPress : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(double RequiredTime MEMBER RequiredTime NOTIFY changed) // seconds
@@ -49,7 +52,8 @@ protected:
 };
 
 // Watches presses of the primary pointer that begin inside its object's rectangle: reports the
-// drag while it lasts and, on release, a swipe when the pointer travelled far enough.
+// drag while it lasts and, on release, a swipe when the pointer travelled far enough. Its events
+// are signals, bound in QML as LongPress's are (SwipeEventLeft.connect(…)).
 //
 // Positions are in the canvas's local coordinates with y turned to grow upwards (the toolkit's
 // and Qt's y grows downwards), so that "up" is up on the screen: ObjPos1 is the lower-left corner,

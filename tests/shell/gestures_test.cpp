@@ -76,6 +76,7 @@ TEST_F(Gestures, APressFiresSelectAndLongPressByHowLongItIsHeld) {
         EXPECT_EQ(events, expected) << seconds;
         EXPECT_EQ(press->_pressStatus, LongPress::PressStaus::None);
     }
+    EXPECT_EQ(h.property(QStringLiteral("Row"), "untouches").toInt(), 4); // the scene's own handler
 }
 
 TEST_F(Gestures, ADragThatMovesCancelsALongPressInProgress) {
