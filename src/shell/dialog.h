@@ -19,7 +19,7 @@ using YesCallBack = std::function<void()>;
 // the descendant "DialogText" (a TextObj).
 class Dialog : public Token {
     Q_OBJECT
-    Q_PROPERTY(QString Text READ Text WRITE setText)
+    Q_PROPERTY(QString questionText READ Text WRITE setText) // Text
     QML_ELEMENT
 
 public:

@@ -28,7 +28,7 @@ void LongPress::ClickUp() {
     _pressStatus = PressStaus::None;
     time = 0;
     emit changed();
-    emit UntouchEvent();
+    emit untouchEvent();
 }
 
 void LongPress::Update() {
@@ -44,7 +44,7 @@ void LongPress::Update() {
         if (time > SelectTime) {
             _pressStatus = PressStaus::Selected;
             emit changed();
-            emit SelectEvent();
+            emit selectEvent();
         }
     }
     // In the frame that reaches Selected this adds the frame's time a second time, by design.
@@ -53,7 +53,7 @@ void LongPress::Update() {
         if (time > RequiredTime) {
             _pressStatus = PressStaus::LongPressed;
             emit changed();
-            emit LpEvent();
+            emit lpEvent();
             time = 0;
         }
     }
@@ -136,7 +136,7 @@ void Swipe::Update() {
         }
     }
     if (pointerWentUp() && state == State::Down) {
-        emit EndEvent();
+        emit endEvent();
         state = State::Idle;
         emit changed();
         const QPointF p = GetMousePos();
@@ -144,13 +144,13 @@ void Swipe::Update() {
             endPosition = p;
             const QPointF d = p - startPosition;
             if (d.x() > margin_distance)
-                emit SwipeEventRight();
+                emit swipeEventRight();
             else if (d.x() < -margin_distance)
-                emit SwipeEventLeft();
+                emit swipeEventLeft();
             if (d.y() > margin_distance)
-                emit SwipeEventUp();
+                emit swipeEventUp();
             else if (d.y() < -margin_distance)
-                emit SwipeEventDown();
+                emit swipeEventDown();
         }
     }
     if (state == State::Down) {
@@ -161,9 +161,9 @@ void Swipe::Update() {
             LongPress::PressInit();
             if (!isExcutedStartEvent) {
                 isExcutedStartEvent = true;
-                emit StartEvent();
+                emit startEvent();
             }
-            emit SyncSwipeEvent(delta * 2.5);
+            emit syncSwipeEvent(delta * 2.5);
         }
     }
 }

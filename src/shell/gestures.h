@@ -13,12 +13,13 @@ namespace shell {
 // RequiredTime (both counted from the press), released. The widget's pointer handlers call
 // ClickDown and ClickUp, for example
 //   MouseArea { onPressed: press.ClickDown(); onReleased: press.ClickUp(); onCanceled: press.ClickUp() }
-// Events are signals; QML's on-handlers need lower-case names, so a scene binds them with
-//   Shell.LongPress { id: press; Component.onCompleted: LpEvent.connect(() => …) }
+// The events LpEvent, SelectEvent and UntouchEvent are the signals lpEvent, selectEvent and
+// untouchEvent: QML binds on-handlers only to signals named in lower camel case, so a scene writes
+//   Shell.LongPress { id: press; onLpEvent: … ; onUntouchEvent: … }
 class LongPress : public toolkit::Behaviour {
     Q_OBJECT
-    Q_PROPERTY(double RequiredTime MEMBER RequiredTime NOTIFY changed) // seconds
-    Q_PROPERTY(double SelectTime MEMBER SelectTime NOTIFY changed)     // seconds
+    Q_PROPERTY(double requiredTime MEMBER RequiredTime NOTIFY changed) // RequiredTime, seconds
+    Q_PROPERTY(double selectTime MEMBER SelectTime NOTIFY changed)     // SelectTime, seconds
     Q_PROPERTY(int pressStatus READ pressStatus NOTIFY changed)
     QML_ELEMENT
 
@@ -41,9 +42,9 @@ public:
     int pressStatus() const { return int(_pressStatus); }
 
 signals:
-    void LpEvent();
-    void SelectEvent();
-    void UntouchEvent();
+    void lpEvent();
+    void selectEvent();
+    void untouchEvent();
     void changed();
 
 protected:
@@ -53,16 +54,17 @@ protected:
 
 // Watches presses of the primary pointer that begin inside its object's rectangle: reports the
 // drag while it lasts and, on release, a swipe when the pointer travelled far enough. Its events
-// are signals, bound in QML as LongPress's are (SwipeEventLeft.connect(…)).
+// (SwipeEventRight, …, StartEvent, EndEvent, SyncSwipeEvent) are signals in lower camel case, for
+// the same reason as LongPress's: Shell.Swipe { onSwipeEventLeft: … ; onSyncSwipeEvent: (delta) => … }
 //
 // Positions are in the canvas's local coordinates with y turned to grow upwards (the toolkit's
 // and Qt's y grows downwards), so that "up" is up on the screen: ObjPos1 is the lower-left corner,
-// a positive d.y is a move up, and SyncSwipeEvent's vector points the way the finger moved.
+// a positive d.y is a move up, and syncSwipeEvent's vector points the way the finger moved.
 class Swipe : public Token {
     Q_OBJECT
     Q_PROPERTY(double margin_distance MEMBER margin_distance NOTIFY changed)
     Q_PROPERTY(double margin_delta MEMBER margin_delta NOTIFY changed)
-    Q_PROPERTY(QQuickItem *TouchSpace MEMBER TouchSpace NOTIFY changed)
+    Q_PROPERTY(QQuickItem *touchSpace MEMBER TouchSpace NOTIFY changed) // TouchSpace
     Q_PROPERTY(int state READ stateValue NOTIFY changed)
     QML_ELEMENT
 
@@ -89,13 +91,13 @@ public:
     int stateValue() const { return int(state); }
 
 signals:
-    void SwipeEventRight();
-    void SwipeEventLeft();
-    void SwipeEventUp();
-    void SwipeEventDown();
-    void StartEvent();
-    void EndEvent();
-    void SyncSwipeEvent(QPointF delta);
+    void swipeEventRight();
+    void swipeEventLeft();
+    void swipeEventUp();
+    void swipeEventDown();
+    void startEvent();
+    void endEvent();
+    void syncSwipeEvent(QPointF delta);
     void changed();
 
 protected:

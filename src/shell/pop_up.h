@@ -10,7 +10,7 @@ namespace shell {
 // A short text in a box over the screen for a given number of seconds ("Saved").
 class PopUp : public toolkit::Behaviour {
     Q_OBJECT
-    Q_PROPERTY(double MaxTime MEMBER MaxTime NOTIFY changed) // seconds
+    Q_PROPERTY(double maxTime MEMBER MaxTime NOTIFY changed) // MaxTime, seconds
     Q_PROPERTY(bool showing READ showing NOTIFY changed)
     QML_ELEMENT
 

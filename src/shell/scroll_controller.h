@@ -12,7 +12,7 @@ namespace shell {
 // loaded scene's root coordinates (pixels, y down).
 class ScrollController : public toolkit::Behaviour {
     Q_OBJECT
-    Q_PROPERTY(bool IsHorizontalMove MEMBER IsHorizontalMove NOTIFY changed)
+    Q_PROPERTY(bool isHorizontalMove MEMBER IsHorizontalMove NOTIFY changed) // IsHorizontalMove
     QML_ELEMENT
 
 public:

@@ -16,7 +16,7 @@ class SceneOpen : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *todolistcanvas MEMBER todolistcanvas NOTIFY changed)
     Q_PROPERTY(QQuickItem *canvas MEMBER canvas NOTIFY changed)
-    Q_PROPERTY(QQuickItem *REPORTCANVAS MEMBER REPORTCANVAS NOTIFY changed) // held, never used
+    Q_PROPERTY(QQuickItem *reportCanvas MEMBER REPORTCANVAS NOTIFY changed) // REPORTCANVAS: held, never used
     // The second work list's panel and the start menu panel it replaces while shown.
     Q_PROPERTY(QQuickItem *secondWorkListPanel MEMBER secondWorkListPanel NOTIFY changed)
     Q_PROPERTY(QQuickItem *mainMenuPanel MEMBER mainMenuPanel NOTIFY changed)

@@ -11,6 +11,10 @@
 
 namespace shell {
 
+// QML keeps upper-case names for types, so the fields and properties named in upper camel case
+// (Label, Visible, IsOn, …) are offered to QML in lower camel case (label, widgetVisible, isOn, …);
+// the comment beside each property gives its own name.
+
 // Switches a widget between drawn and not drawn: not drawn is opacity 0 and not enabled, while the
 // object stays active, keeps its behaviours running and is still found by name.
 void SetDrawn(QQuickItem *widget, bool drawn);
@@ -22,7 +26,7 @@ QString FormatBraces(const QString &format, const QVariantList &args);
 // (relative to the parent) and the velocity of the object's 2D body.
 class WidgetToken : public Token {
     Q_OBJECT
-    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
+    Q_PROPERTY(bool widgetVisible READ Visible WRITE setVisible) // Visible
     QML_ELEMENT
     QML_UNCREATABLE("WidgetToken is a base class")
 
@@ -62,7 +66,7 @@ protected:
 
 class TextObj : public WidgetToken {
     Q_OBJECT
-    Q_PROPERTY(QString Label READ Label WRITE setLabel)
+    Q_PROPERTY(QString label READ Label WRITE setLabel) // Label
     QML_ELEMENT
 
 public:
@@ -80,7 +84,7 @@ private:
 class ImageObj : public WidgetToken {
     Q_OBJECT
     Q_PROPERTY(QUrl image READ image WRITE setImage)
-    Q_PROPERTY(QColor ImageColor READ ImageColor WRITE setImageColor)
+    Q_PROPERTY(QColor imageColor READ ImageColor WRITE setImageColor) // ImageColor
     QML_ELEMENT
 
 public:
@@ -101,9 +105,9 @@ private:
 // A button: its label is the text of its first direct child whose name contains "Text".
 class ButtonObj : public Token {
     Q_OBJECT
-    Q_PROPERTY(QString Label READ Label WRITE setLabel)
-    Q_PROPERTY(bool Visible READ Visible WRITE setVisible)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setButtonEnabled)
+    Q_PROPERTY(QString label READ Label WRITE setLabel)                // Label
+    Q_PROPERTY(bool widgetVisible READ Visible WRITE setVisible)       // Visible
+    Q_PROPERTY(bool buttonEnabled READ Enabled WRITE setButtonEnabled) // Enabled
     QML_ELEMENT
 
 public:
@@ -134,8 +138,8 @@ private:
 class ToggleObj : public Token {
     Q_OBJECT
     Q_PROPERTY(int toggleId MEMBER id NOTIFY idChanged) // id, which QML keeps for itself
-    Q_PROPERTY(QString Label READ Label WRITE setLabel)
-    Q_PROPERTY(bool IsOn READ IsOn WRITE setIsOn)
+    Q_PROPERTY(QString label READ Label WRITE setLabel) // Label
+    Q_PROPERTY(bool isOn READ IsOn WRITE setIsOn)       // IsOn
     QML_ELEMENT
 
 public:

@@ -36,16 +36,16 @@ struct Gestures : ::testing::Test {
         swipe = h.component<Swipe>(QStringLiteral("SwipeArea"));
         ASSERT_TRUE(press && swipe);
         auto record = [this](const char *name) { return [this, name] { events.push_back(name); }; };
-        QObject::connect(press, &LongPress::SelectEvent, record("select"));
-        QObject::connect(press, &LongPress::LpEvent, record("long"));
-        QObject::connect(press, &LongPress::UntouchEvent, record("untouch"));
-        QObject::connect(swipe, &Swipe::SwipeEventRight, record("right"));
-        QObject::connect(swipe, &Swipe::SwipeEventLeft, record("left"));
-        QObject::connect(swipe, &Swipe::SwipeEventUp, record("up"));
-        QObject::connect(swipe, &Swipe::SwipeEventDown, record("down"));
-        QObject::connect(swipe, &Swipe::StartEvent, record("start"));
-        QObject::connect(swipe, &Swipe::EndEvent, record("end"));
-        QObject::connect(swipe, &Swipe::SyncSwipeEvent, [this](QPointF d) { drags.push_back(d); });
+        QObject::connect(press, &LongPress::selectEvent, record("select"));
+        QObject::connect(press, &LongPress::lpEvent, record("long"));
+        QObject::connect(press, &LongPress::untouchEvent, record("untouch"));
+        QObject::connect(swipe, &Swipe::swipeEventRight, record("right"));
+        QObject::connect(swipe, &Swipe::swipeEventLeft, record("left"));
+        QObject::connect(swipe, &Swipe::swipeEventUp, record("up"));
+        QObject::connect(swipe, &Swipe::swipeEventDown, record("down"));
+        QObject::connect(swipe, &Swipe::startEvent, record("start"));
+        QObject::connect(swipe, &Swipe::endEvent, record("end"));
+        QObject::connect(swipe, &Swipe::syncSwipeEvent, [this](QPointF d) { drags.push_back(d); });
     }
     void hold(double seconds) {
         press->ClickDown();
