@@ -22,9 +22,10 @@ void BackGound::Awake() {
     SpR = item();
 }
 
-void BackGound::Start() {
+bool BackGound::LoadStored() {
     const QString stored = shell::Util::LoadData(Setting::GetDataKey(Setting::DataKeys::BGid));
-    if (!stored.isEmpty()) {
+    m_stored = !stored.isEmpty();
+    if (m_stored) {
         bool ok = false;
         const int n = stored.toInt(&ok);
         if (ok)
@@ -34,12 +35,19 @@ void BackGound::Start() {
                 QStringLiteral("Todo_BGid holds \"%1\", which is not a picture number; picture 0 is shown")
                     .arg(stored));
     }
-    if (BG.isEmpty())
-        return;
     size = int(BG.size());
     if (crt < 0 || crt >= size)
         crt = 0;
-    ShowCurrent();
+    return m_stored;
+}
+
+void BackGound::Start() {
+    LoadStored();
+    if (BG.isEmpty())
+        return;
+    // Without a stored choice the theme's picture, when the settings board showed it first, stays.
+    if (m_stored || ShownPicture().isEmpty())
+        ShowCurrent();
     emit changed();
 }
 

@@ -38,6 +38,9 @@ public:
     QUrl ShownPicture() const;
     // Shows BG[crt] again.
     void ShowCurrent();
+    // crt := the stored "Todo_BGid" when there is one, 0 when outside the pictures. Whether one is
+    // stored.
+    bool LoadStored();
 
     QVariantList bgList() const;
     void setBgList(const QVariantList &list);
@@ -49,6 +52,9 @@ signals:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    bool m_stored = false;
 };
 
 } // namespace todo

@@ -235,9 +235,10 @@ void Setting::Start() {
     LoadTheme();
     watchBackground();
 
-    // A background the user chose is shown over the theme's picture, so that it survives a restart.
-    if (!Util::LoadData(GetDataKey(DataKeys::BGid)).isEmpty())
-        if (auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround")))
+    // A background the user chose is shown over the theme's picture, so that it survives a restart
+    // (whichever of this board and "BackGround" starts first).
+    if (auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround")))
+        if (bg->LoadStored())
             bg->ShowCurrent();
     emit stateChanged();
 }

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include <QColor>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
+#include <QUrl>
 
 #include "shell/body.h"
 #include "shell/debug_log.h"
@@ -13,6 +19,12 @@
 #include "todo/setting.h"
 #include "todo/todo_text.h"
 #include "todo_printers.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QUrl &u, std::ostream *os) {
+    *os << u.toString().toStdString();
+}
+QT_END_NAMESPACE
 
 namespace todo_test {
 
@@ -24,9 +36,11 @@ struct TodoScreen {
 
     testing_support::SceneHarness h;
 
-    TodoScreen() {
+    // Opens the screen at once, unless the test stores something first and calls open() itself.
+    explicit TodoScreen(bool openNow = true) {
         resetProcessStatics();
-        open();
+        if (openNow)
+            open();
     }
 
     static void resetProcessStatics() {
@@ -68,8 +82,34 @@ struct TodoScreen {
         h.keyUp(Qt::Key_Escape);
         h.step(1, kDt);
     }
+    // A key press and release to the focused item, then one frame.
+    void pressKey(int key) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QGuiApplication::sendEvent(&h.window(), &press);
+        QGuiApplication::sendEvent(&h.window(), &release);
+        h.step(1, kDt);
+    }
+    // Scrolls the flickable that holds the object so that the object is in the window, then taps it.
+    bool tapInView(const QString &name) {
+        QQuickItem *item = h.find(name);
+        if (!item)
+            return false;
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            const QPointF inContent =
+                item->mapToItem(p->property("contentItem").value<QQuickItem *>(), QPointF(0, 0));
+            const double maxY = std::max(0.0, p->property("contentHeight").toDouble() - p->height());
+            p->setProperty("contentY", std::clamp(inContent.y() - p->height() / 2, 0.0, maxY));
+            break;
+        }
+        h.step(1, kDt);
+        return h.tap(item);
+    }
     QString popUpText() const {
-        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title : QString();
+        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title
+                                                                       : QString();
     }
 };
 

@@ -144,13 +144,14 @@ Rectangle {
             font.pixelSize: Shell.AppTheme.fontCaption
             font.weight: Font.DemiBold
         }
-        // The note's card; the theme paints it.
+        // The note's card: dark under a light text colour (the mono theme's, or a light font colour),
+        // so the note always reads.
         Rectangle {
-            objectName: "TextInput"
+            objectName: "NoteCard"
             Layout.fillWidth: true
             Layout.fillHeight: true
             radius: Shell.AppTheme.radius
-            color: Shell.AppTheme.surface
+            color: note.color.hslLightness > 0.6 ? "#2a3038" : Shell.AppTheme.surface
             border.color: note.activeFocus ? Shell.AppTheme.accent : Shell.AppTheme.divider
             border.width: note.activeFocus ? 2 : 1
 
