@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "shell/token.h"
+#include "todo/todo_data.h"
+
+namespace shell {
+class ScrollController;
+}
+
+namespace todo {
+
+class MyCalendar;
+class TodoField;
+
+// The main board of the to-do screen ("BoardMain"): every to-do and memo in memory (Todos), a
+// filtered and sorted part of them listed as pooled rows in the scroll list "TodoContent", the
+// month calendar "MyCalendar" fed with the number of to-dos per day, the add button "TodoAdd", the
+// filter drop-down "Dropdown" (options in SelectOpt order) and the search field "SearchField".
+//
+// For other boards: Todos is the list in memory (rows point into it: after changing it call
+// TodosChanged()); Reload() reads everything from the store again, Restart() re-lists and returns
+// the calendar to display mode.
+class Main : public shell::Token {
+    Q_OBJECT
+    Q_PROPERTY(int listedCount READ listedCount NOTIFY listed)
+    QML_ELEMENT
+
+public:
+    // The filters of the drop-down, in the order of its options. Any other value acts as All.
+    enum class SelectOpt : qint32 {
+        All = 0,        // every to-do and memo
+        PointedDay = 1, // not memos, due on the calendar's pointed day
+        ThisMonth = 2,  // not memos, due in the month the calendar shows
+        Previous = 3,   // not memos, due strictly before now
+        Future = 4,     // not memos, due strictly after now
+        Memo = 5,       // memos only
+        Word = 6,       // every to-do and memo (the search text narrows every listing anyway)
+    };
+    Q_ENUM(SelectOpt)
+
+    using IsContain = std::function<bool(const TodoData &)>;
+
+    using Token::Token;
+    ~Main() override;
+
+    static inline Main *instance = nullptr; // never set; no operation uses it
+
+    QDateTime crt_time; // now, when the board started
+    TodoList Todos;     // load order (ascending id), then new ones in order of creation
+    QPointer<QQuickItem> _dpDown;
+    const QStringList japanese_week{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
+                                    QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
+                                    QStringLiteral("土")};
+    IsContain AllContain = [](const TodoData &) { return true; };
+    QPointer<shell::ScrollController> todo_scl;
+    QPointer<QQuickItem> todoadd_button;
+    QPointer<MyCalendar> _mycalendar;
+    QPointer<QQuickItem> _searchField;
+    int def_hour = 8; // a new to-do's default time of day
+    int def_min = 0;
+
+    // The board of the to-do screen now on show, or null.
+    static Main *current() { return s_current; }
+
+    // Rebuilds the list with the to-dos for which _eq holds and whose title contains the search
+    // text, sorted by TodoData::SortByDate.
+    void Show(const IsContain &_eq);
+    // The calendar's display-mode callback: the drop-down to PointedDay, then that day listed.
+    void ShowMyDay(const QDateTime &dt);
+    // Everything again from the store (the settings board's reload and erase-all).
+    Q_INVOKABLE void Reload();
+    // Re-applies the filter and returns the calendar to display mode on its pointed day.
+    Q_INVOKABLE void Restart();
+    Q_INVOKABLE void ApplySelectOpt();
+    Q_INVOKABLE void showBySelectOpt(int opt);
+    // The drop-down's value (the drop-down is looked up again when gone).
+    Q_INVOKABLE int GetSelectOpt();
+    IsContain GetEq(SelectOpt opt);
+    IsContain GetEq(int opt) { return GetEq(SelectOpt(opt)); }
+    // Not memos, due on the day of eq_date.
+    IsContain GetEq(const QDateTime &eq_date);
+    bool DeleteDataById(int id);
+    // Element d - 1: the number of to-dos that are not memos due on day d of dt's month (all of
+    // them: neither the filter nor the search applies).
+    QList<int> CalcTodoNumbers(const QDateTime &dt) const;
+    Q_INVOKABLE void SetTodoAddImg(bool IsEnabled);
+    void SetDispCal(const QDateTime &pt);
+    void SetGoCal(const QDateTime &pt, bool IsDispMemoButton);
+    // Adds a to-do (or a memo) at Dt when IsSet, then returns the calendar to display mode.
+    void TodoAdd(const QDateTime &Dt, bool IsSet, bool IsMemo);
+    // Whether title contains the search field's text (case-sensitive; "" is in every title).
+    bool searchWord(const QString &title);
+
+    static int _days_in_month(const QDateTime &dt);
+    static bool IsSameMonth(const QDateTime &dt1, const QDateTime &dt2);
+    static bool IsSameDay(const QDateTime &dt1, const QDateTime &dt2);
+    // The day of Dt at def_hour:def_min:00.
+    QDateTime getDefaultTime(const QDateTime &Dt) const;
+
+    // Actions bound to the board's controls.
+    Q_INVOKABLE void OnclickTodoAdd();
+    Q_INVOKABLE void OnChangeSelectOpt();
+    Q_INVOKABLE void OnChangeSearchField();
+    Q_INVOKABLE void OnClickGoSetting();
+    Q_INVOKABLE void OnclickGoStart();
+    Q_INVOKABLE void OnClickGoHome() {}
+    Q_INVOKABLE void SetDispCal();
+    Q_INVOKABLE void SetGoCal(bool IsDispMemoButton);
+
+    // Rows hold pointers into Todos: call after anything that adds to, removes from or replaces it,
+    // so that every row finds its to-do again (by id) before its next use.
+    void TodosChanged() { ++s_generation; }
+    static quint64 generation() { return s_generation; }
+    // The to-do with this id in the current board's Todos, or null.
+    static TodoData *Resolve(int id);
+
+    int listedCount() const { return m_listed; }
+    // The search field's text.
+    QString searchText() const;
+
+signals:
+    void listed();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    QQuickItem *canvasItem() const;
+    void setSelectOpt(SelectOpt opt);
+    QQuickItem *findBelowBoard(const QString &name) const;
+
+    static inline QPointer<Main> s_current;
+    static inline quint64 s_generation = 0;
+    bool m_started = false;
+    int m_listed = 0;
+    QHash<int, qsizetype> m_index; // id -> position in Todos, for generation m_indexGeneration
+    quint64 m_indexGeneration = ~quint64(0);
+    QPointer<QQuickItem> m_canvas;
+};
+
+} // namespace todo

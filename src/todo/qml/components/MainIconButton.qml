@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import Vextorn.Shell as Shell
+
+// A round button of at least 48 px with a line icon; filled gives it an accent disc.
+AbstractButton {
+    id: button
+
+    property string kind: "add"
+    property color iconColor: Shell.AppTheme.text
+    property color fill: "transparent"
+    property color pressedFill: Qt.rgba(0, 0, 0, 0.08)
+    property real iconSize: 22
+    property real lineWidth: 2
+
+    implicitWidth: Shell.AppTheme.touchTarget
+    implicitHeight: Shell.AppTheme.touchTarget
+    focusPolicy: Qt.NoFocus
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.down ? button.pressedFill : button.fill
+    }
+    contentItem: Item {
+        MainIcon {
+            anchors.centerIn: parent
+            kind: button.kind
+            color: button.iconColor
+            size: button.iconSize
+            lineWidth: button.lineWidth
+        }
+    }
+}

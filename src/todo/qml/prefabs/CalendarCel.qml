@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Vextorn.Shell as Shell
+import Vextorn.Todo as Todo
+
+// One day cell of the month calendar: the background "CelImage" in the colour of its status, the
+// day number, and a badge with the number of timed to-dos of that day. Today has a ring.
+Item {
+    id: root
+
+    width: 48
+    height: 46
+
+    Todo.CalendarCel {
+        id: cel
+
+        _text: dayText
+        numImage: badge
+        numText: count
+    }
+
+    Rectangle {
+        id: background
+
+        objectName: "CelImage"
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: 10
+        color: "#ffffff"
+        border.width: cel.status === 2 || cel.status === 4 ? 2 : 0
+        border.color: Shell.AppTheme.accent
+    }
+    AbstractButton {
+        objectName: "Button"
+        anchors.fill: parent
+        focusPolicy: Qt.NoFocus
+        Accessible.name: dayText.text
+        onClicked: cel.OnClickCel()
+
+        background: Rectangle {
+            anchors.fill: parent
+            anchors.margins: 2
+            radius: 10
+            color: parent.down && cel.status !== 0 ? "#14000000" : "transparent"
+        }
+    }
+    Label {
+        id: dayText
+
+        objectName: "DayText"
+        anchors.centerIn: background
+        font.pixelSize: 15
+        font.weight: cel.status >= 2 ? Font.Bold : Font.Normal
+    }
+    Rectangle {
+        id: badge
+
+        objectName: "NumImage"
+        anchors { top: parent.top; right: parent.right; topMargin: 1; rightMargin: 1 }
+        width: Math.max(17, count.implicitWidth + 8)
+        height: 17
+        radius: 8.5
+        color: "#e8590c"
+        border.color: "white"
+        border.width: 1.5
+        opacity: 0
+
+        Label {
+            id: count
+
+            objectName: "NumText"
+            anchors.centerIn: parent
+            font.pixelSize: 10
+            font.weight: Font.Bold
+            color: "white"
+        }
+    }
+}

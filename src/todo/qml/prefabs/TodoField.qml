@@ -1,0 +1,149 @@
+import QtQuick
+import QtQuick.Controls
+import Vextorn.Shell as Shell
+import Vextorn.Todo as Todo
+
+// One row of the to-do list: the time box (tap: change the time; on a memo it reads " Memo"), the
+// title (edited in place), the note button and the reminder switch. A long press offers delete and
+// memo. The named children "Time/TimeText", "text" and "Toggle" are the row's widgets.
+Item {
+    id: root
+
+    width: parent ? parent.width : 400
+    height: 76
+
+    Todo.TodoField {
+        id: row
+
+        inputField: title
+        textImage: card
+        timeTextImage: timeBox
+        normalColor: "#ffffff"
+        selectedColor: "#e3f0fd"
+        memoColor: "#fff3d1"
+        enphasizedColor: "#fde4e3"
+        normalTimeTextColor: "#e6f0fb"
+    }
+    Shell.LongPress {
+        id: press
+
+        onSelectEvent: row.TouchSelected()
+        onLpEvent: row.AppDeleteDailog()
+        onUntouchEvent: row.UnTouch()
+    }
+
+    Rectangle {
+        id: card
+
+        objectName: "Card"
+        anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 4; bottomMargin: 4 }
+        radius: 14
+        color: "#ffffff"
+        border.color: "#e1e6ec"
+
+        Behavior on color { ColorAnimation { duration: 90 } }
+
+        TapHandler {
+            onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
+        }
+    }
+
+    Rectangle {
+        id: timeBox
+
+        objectName: "Time"
+        anchors { left: card.left; leftMargin: 8; verticalCenter: card.verticalCenter }
+        width: 66
+        height: 52
+        radius: 10
+        color: "#e6f0fb"
+
+        Label {
+            objectName: "TimeText"
+            anchors.fill: parent
+            anchors.leftMargin: 6
+            verticalAlignment: Text.AlignVCenter
+            lineHeight: 1.05
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            color: row.timeState === 1 ? "#b3261e" : row.timeState === 2 ? "#7a5a00" : "#1d4f91"
+
+            Shell.TextObj {}
+        }
+        TapHandler {
+            onTapped: row.OnClickTime()
+            onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
+        }
+    }
+
+    TextInput {
+        id: title
+
+        objectName: "text"
+        anchors { left: timeBox.right; leftMargin: 12; right: editButton.left; rightMargin: 2; verticalCenter: card.verticalCenter }
+        height: 44
+        verticalAlignment: TextInput.AlignVCenter
+        font.pixelSize: 16
+        color: Shell.AppTheme.text
+        selectionColor: Shell.AppTheme.accent
+        selectedTextColor: "white"
+        selectByMouse: true
+        clip: true
+        Accessible.name: qsTr("Title")
+
+        onEditingFinished: row.Modified()
+
+        Shell.TextObj {}
+
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: title.text.length === 0 && !title.activeFocus
+            text: qsTr("Add a title")
+            color: "#9aa5b1"
+            font.pixelSize: 16
+            font.italic: true
+        }
+        TapHandler {
+            onTapped: row.OnClickTitleEdit()
+            onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
+        }
+    }
+
+    AbstractButton {
+        id: editButton
+
+        objectName: "EditButton"
+        anchors { right: toggle.left; verticalCenter: card.verticalCenter }
+        width: 44
+        height: Shell.AppTheme.touchTarget
+        focusPolicy: Qt.NoFocus
+        Accessible.name: qsTr("Note")
+        onClicked: row.OnclickEdit()
+
+        background: Rectangle {
+            anchors.centerIn: parent
+            width: 36
+            height: 36
+            radius: 18
+            color: editButton.down ? "#1a000000" : "transparent"
+        }
+        contentItem: Label {
+            text: "\u270E"
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.pixelSize: 20
+            color: Shell.AppTheme.textSubtle
+        }
+    }
+
+    Todo.ReminderSwitch {
+        id: toggle
+
+        objectName: "Toggle"
+        anchors { right: card.right; rightMargin: 4; verticalCenter: card.verticalCenter }
+        // A memo takes no reminder; one it kept from before it became a memo can still be turned off.
+        opacity: row.isMemo && !checked ? 0 : 1
+        enabled: opacity > 0
+        onToggled: row.OnClickIsNotify()
+    }
+}

@@ -1,0 +1,429 @@
+#include "todo/todo_field.h"
+
+#include <QLocale>
+
+#include "reminders/android_samp.h"
+#include "shell/body.h"
+#include "shell/dialog.h"
+#include "shell/my_canvas.h"
+#include "shell/util.h"
+#include "shell/widgets.h"
+#include "todo/file_io.h"
+#include "todo/main_board.h"
+#include "todo/my_calendar.h"
+#include "todo/todo_clock.h"
+#include "todo/todo_data.h"
+#include "todo/todo_notes.h"
+#include "todo/touch_keyboard.h"
+#include "toolkit/frame_time.h"
+#include "toolkit/log.h"
+#include "toolkit/objects.h"
+
+using toolkit::Log;
+
+namespace todo {
+
+namespace {
+
+Main *board() {
+    Main *b = toolkit::findComponent<Main>(QStringLiteral("BoardMain"));
+    return b ? b : Main::current();
+}
+
+MyCalendar *calendarOf(Main *b) {
+    if (b && b->_mycalendar)
+        return b->_mycalendar;
+    return toolkit::findComponent<MyCalendar>(QStringLiteral("MyCalendar"));
+}
+
+// Milliseconds of a date-time's local wall-clock date and time counted from the Julian day count:
+// cheap to work out (no time-zone look-up), so it tells whether a to-do time changed.
+qint64 wallClockKey(const QDateTime &dt) {
+    return dt.date().toJulianDay() * 86'400'000 + dt.time().msecsSinceStartOfDay();
+}
+
+// Now (Unix ms), worked out once per frame for every row.
+qint64 frameNowMs() {
+    static long long frame = -1;
+    static double at = -1;
+    static qint64 now = 0;
+    if (frame != toolkit::Time::frameCount() || at != toolkit::Time::realtimeSinceStartup()) {
+        frame = toolkit::Time::frameCount();
+        at = toolkit::Time::realtimeSinceStartup();
+        now = TodoClock::Now().toMSecsSinceEpoch();
+    }
+    return now;
+}
+
+// The first character of a format that is neither a letter nor a space: the culture's separator.
+QChar separatorIn(const QString &format, QChar fallback) {
+    for (const QChar c : format)
+        if (!c.isLetter() && !c.isSpace() && c != QLatin1Char('\''))
+            return c;
+    return fallback;
+}
+
+void appendTwoDigits(QString &out, int value) {
+    out += QChar(u'0' + (value / 10) % 10);
+    out += QChar(u'0' + value % 10);
+}
+
+} // namespace
+
+TodoField::~TodoField() = default;
+
+QChar TodoField::dateSeparator() {
+    static const QChar sep = separatorIn(QLocale().dateFormat(QLocale::ShortFormat), QLatin1Char('/'));
+    return sep;
+}
+
+QChar TodoField::timeSeparator() {
+    static const QChar sep = separatorIn(QLocale().timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
+    return sep;
+}
+
+void TodoField::Awake() {
+    _timeText = FindChild<shell::TextObj>(QStringLiteral("Time/TimeText"));
+    if (_timeText)
+        _timeText->setLabel(QString());
+    _toggle = toolkit::Objects::child(item(), QStringLiteral("Toggle"));
+    m_title = FindChild<shell::TextObj>(QStringLiteral("text"));
+}
+
+TodoField *TodoField::Add(double x, double y, TodoData *todoData) {
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    if (!parent) {
+        Log::error(QStringLiteral("TodoField: there is no row pool (no board has been created)"));
+        return nullptr;
+    }
+    TodoField *row = parent->Add(0, 0);
+    if (row)
+        row->bind(todoData);
+    return row;
+}
+
+void TodoField::bind(TodoData *t) {
+    m_todo = t;
+    m_id = t ? t->id : 0;
+    m_generation = Main::generation();
+    const bool memo = t && t->IsMemo;
+    if (memo != m_memo) {
+        m_memo = memo;
+        emit bound();
+    }
+}
+
+TodoData *TodoField::todoData() {
+    if (m_generation != Main::generation()) {
+        m_todo = Main::Resolve(m_id);
+        m_generation = Main::generation();
+    }
+    return m_todo;
+}
+
+void TodoField::Update() {
+    if (TodoData *t = todoData())
+        updateTimeState(t);
+    if (isTitleEdit && keyboard && keyboard->done()) {
+        Log::info(QStringLiteral("updated"));
+        const QString text = keyboard->text();
+        keyboard->close();
+        keyboard.reset();
+        if (TodoData *t = todoData())
+            t->UpdateTitle(text);
+        SetText(text);
+        isTitleEdit = false;
+        if (IsNotify())
+            setCall();
+    }
+}
+
+void TodoField::updateTimeState(TodoData *t) {
+    TimeState state = TimeState::Memo;
+    if (!t->IsMemo) {
+        const qint64 key = wallClockKey(t->todo_time);
+        if (!m_timeCached || key != m_timeKey) {
+            m_timeKey = key;
+            m_timeMs = t->todo_time.toMSecsSinceEpoch();
+            m_timeCached = true;
+        }
+        state = m_timeMs < frameNowMs() ? TimeState::Past : TimeState::Normal;
+    }
+    const QColor &color = state == TimeState::Memo   ? MemoColor
+                          : state == TimeState::Past ? EnphasizedColor
+                                                     : NormalTimeTextColor;
+    if (timeTextImage && color != m_paintedTime) {
+        m_paintedTime = color;
+        timeTextImage->setProperty("color", color);
+    }
+    if (state != m_timeState) {
+        m_timeState = state;
+        emit timeStateChanged();
+    }
+}
+
+void TodoField::Create(const QDateTime &Dt) {
+    SetTime(Dt);
+    status = Status::Active;
+    SetText(QString());
+}
+
+void TodoField::SetText(const QString &text) {
+    if (_inputField) {
+        if (_inputField->property("text").toString() != text)
+            _inputField->setProperty("text", text);
+    } else if (m_title) {
+        m_title->setLabel(text);
+    }
+}
+
+QString TodoField::GetText() {
+    return m_title ? m_title->Label() : QString();
+}
+
+void TodoField::SetTime(const QDateTime &Dt) {
+    if (TodoData *t = todoData())
+        t->UpdateTodoTime(Dt);
+    SetTimeText(Dt);
+}
+
+void TodoField::SetTimeText(const QDateTime &Dt) {
+    TodoDate = Dt;
+    TodoData *t = todoData();
+    const bool memo = t && t->IsMemo;
+    if (memo != m_memo) {
+        m_memo = memo;
+        emit bound();
+    }
+    const int year = TodoClock::Now().date().year();
+    if (!m_formattedFor.isNull() && m_formattedFor == Dt && m_formattedMemo == memo &&
+        m_formattedYear == year)
+        return;
+    QString text;
+    if (memo) {
+        text = QStringLiteral(" Memo");
+    } else {
+        const QDate d = Dt.date();
+        const QTime tm = Dt.time();
+        const QChar ds = dateSeparator();
+        text.reserve(16);
+        if (d.year() == year) {
+            text += QStringLiteral("  ");
+        } else {
+            appendTwoDigits(text, ((d.year() % 100) + 100) % 100);
+            text += ds;
+        }
+        appendTwoDigits(text, d.month());
+        text += ds;
+        appendTwoDigits(text, d.day());
+        text += QStringLiteral("\n  ");
+        appendTwoDigits(text, tm.hour());
+        text += timeSeparator();
+        appendTwoDigits(text, tm.minute());
+    }
+    if (_timeText)
+        _timeText->setLabel(text);
+    m_formattedFor = Dt;
+    m_formattedMemo = memo;
+    m_formattedYear = year;
+}
+
+bool TodoField::IsNotify() const {
+    return _toggle && _toggle->property("checked").toBool();
+}
+
+void TodoField::setIsNotify(bool on) {
+    if (_toggle && _toggle->property("checked").toBool() != on)
+        _toggle->setProperty("checked", on);
+}
+
+QString TodoField::TimeText() const {
+    return _timeText ? _timeText->Label() : QString();
+}
+
+void TodoField::setTimeText(const QString &text) {
+    m_formattedFor = QDateTime();
+    if (_timeText)
+        _timeText->setLabel(text);
+}
+
+bool TodoField::setCall() {
+    TodoData *t = todoData();
+    if (!t)
+        return false;
+    if (t->todo_time < TodoClock::Now()) {
+        setIsNotify(false);
+        return false;
+    }
+    reminders::AndroidSamp::LocalCallSet(t->id, t->todo_time,
+                                         QStringLiteral("Vextorn ") + QString::number(t->id),
+                                         QStringLiteral("title"), t->Title(), QString());
+    return true;
+}
+
+bool TodoField::deleteCall() {
+    TodoData *t = todoData();
+    return t && reminders::AndroidSamp::LocalCallReset(t->id);
+}
+
+void TodoField::OnClickTitleEdit() {
+    if (!shell::Util::isRunningOnAndroid()) {
+        Log::info(QStringLiteral("OnclickTitleEdit On PC"));
+        return;
+    }
+    QQuickItem *input = _inputField ? _inputField.data() : (m_title ? m_title->item() : nullptr);
+    keyboard = TouchKeyboard::Open(input, GetText());
+    isTitleEdit = keyboard != nullptr;
+}
+
+void TodoField::Modified() {
+    // On the phone the keyboard poll finishes the edit.
+    if (isTitleEdit)
+        return;
+    TodoData *t = todoData();
+    if (!t)
+        return;
+    t->UpdateTitle(GetText());
+    if (IsNotify())
+        setCall();
+}
+
+void TodoField::OnclickEdit() {
+    if (_canGoEdit)
+        _edit();
+}
+
+void TodoField::_edit() {
+    if (OnEditNote)
+        OnEditNote(this);
+    else
+        Log::warning(QStringLiteral("TodoField: no note editor has registered; the note board opens empty"));
+    shell::Body::GoBoardText();
+}
+
+void TodoField::OnClickIsNotify() {
+    TodoData *t = todoData();
+    if (!t)
+        return;
+    const bool on = IsNotify();
+    const bool r = t->UpdateIsNotify(on);
+    if (r && on) {
+        setCall();
+    } else if (r && !on) {
+        if (deleteCall())
+            Log::info(QStringLiteral("Successfully delete call"));
+    } else if (!r && on) {
+        setIsNotify(false);
+    }
+}
+
+void TodoField::OnClickTime() {
+    TodoData *t = todoData();
+    if (!t || t->IsMemo)
+        return;
+    Main *b = board();
+    if (b)
+        b->SetTodoAddImg(false);
+    MyCalendar *cal = calendarOf(b);
+    if (!cal) {
+        Log::error(QStringLiteral("TodoField: no calendar \"MyCalendar\""));
+        return;
+    }
+    QPointer<TodoField> row(this);
+    const int id = m_id;
+    cal->GoCal(
+        TodoDate,
+        [row, id](const QDateTime &time, bool IsSet, bool) {
+            if (row && row->todoId() == id)
+                row->TimeModified(time, IsSet);
+        },
+        false);
+}
+
+void TodoField::TimeModified(const QDateTime &Dt, bool IsSet) {
+    Main *b = board();
+    if (b)
+        b->SetTodoAddImg(true);
+    if (!IsSet) {
+        if (b)
+            b->SetDispCal(Dt);
+        return;
+    }
+    SetTime(Dt);
+    if (IsNotify()) {
+        if (Dt > TodoClock::Now()) {
+            setCall();
+        } else {
+            deleteCall();
+            if (TodoData *t = todoData())
+                t->UpdateIsNotify(false);
+        }
+    }
+    if (b)
+        b->Restart();
+}
+
+void TodoField::paintBackground(const QColor &color) {
+    if (textImage)
+        textImage->setProperty("color", color);
+}
+
+void TodoField::TouchSelected() {
+    paintBackground(SelectedColor);
+}
+
+void TodoField::UnTouch() {
+    paintBackground(NormalColor);
+}
+
+void TodoField::AppDeleteDailog() {
+    auto *dialog = shell::MyCanvas::FindChild<shell::ToggleDialog>(QStringLiteral("ToggleDialog"));
+    if (!dialog) {
+        Log::error(QStringLiteral("TodoField: no dialog \"ToggleDialog\""));
+        return;
+    }
+    // The actions act on the to-do the row shows now; should the row show another one by then,
+    // they do nothing.
+    QPointer<TodoField> row(this);
+    const int id = m_id;
+    auto onRow = [row, id](void (*action)(TodoField *)) -> shell::YesCallBack {
+        return [row, id, action] {
+            if (row && row->todoId() == id && row->todoData())
+                action(row.data());
+        };
+    };
+    std::vector<shell::YesCallBack> callbacks;
+    callbacks.push_back(onRow([](TodoField *r) { r->Delete(); }));
+    callbacks.push_back(onRow([](TodoField *r) { r->ChangeIsMemo(true); }));
+    dialog->Set(
+        QStringList{QStringLiteral("delete"), QStringLiteral("memo")},
+        QStringList{QStringLiteral("DO YOU WANT DELETE THIS"), QStringLiteral("DO YOU WANT ADD TO MEMORIES")},
+        std::move(callbacks), 0);
+}
+
+void TodoField::Delete() {
+    Main *b = board();
+    TodoData *t = todoData();
+    if (!t)
+        return;
+    const int id = t->id;
+    if (IsNotify() && deleteCall())
+        Log::info(QStringLiteral("Successfully delete Local Call"));
+    if (b)
+        b->DeleteDataById(id);
+    FileIo::Delete(TodoNotes::_get_filename(id));
+    Vanish();
+    if (b)
+        b->Restart();
+}
+
+void TodoField::ChangeIsMemo(bool isMemo) {
+    Log::info(TodoData::BoolText(isMemo) + QStringLiteral("memo"));
+    if (TodoData *t = todoData())
+        t->UpdateIsMemo(isMemo);
+    if (Main *b = board())
+        b->Restart();
+}
+
+} // namespace todo

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QColor>
+#include <QDateTime>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+#include "shell/token.h"
+#include "shell/token_mgr.h"
+#include "todo/touch_keyboard.h"
+
+namespace shell {
+class TextObj;
+}
+
+namespace todo {
+
+class TodoData;
+
+// One row of the to-do list: the title (edited in place; on the phone through the on-screen
+// keyboard), the date and time or " Memo", a reminder switch, and colours that mark past to-dos and
+// memos. Tapping the time changes it through the calendar; a long press offers delete and memo.
+// Rows come from the pool of the board (parent) and are bound to a to-do each time they are taken.
+//
+// The template sets inputField (the title input, whose "text" is the title; when absent the title
+// goes to the child "text"), textImage and timeTextImage (items with a "color"), the colours, and
+// has the children "text" (a TextObj), "Time/TimeText" (a TextObj) and "Toggle" (a checkable
+// control).
+//
+// Hook for the note editor: the row's edit action calls OnEditNote(row) (the editor opens the row's
+// note; it sets the hook when it is created) and then shell::Body::GoBoardText(). Use todoData()
+// for the row's record and SetText() to show a changed title. Don't keep the TodoData pointer: the
+// board's list may move in memory when to-dos are added or removed; ask the row again.
+class TodoField : public shell::Token {
+    Q_OBJECT
+    Q_PROPERTY(QQuickItem *inputField MEMBER _inputField NOTIFY changed) // _inputField
+    Q_PROPERTY(QQuickItem *textImage MEMBER textImage NOTIFY changed)
+    Q_PROPERTY(QQuickItem *timeTextImage MEMBER timeTextImage NOTIFY changed)
+    // The colours under lower-case names for QML (which reads a capital first letter as an
+    // attached object); C++ may use either.
+    Q_PROPERTY(QColor normalColor MEMBER NormalColor NOTIFY changed)
+    Q_PROPERTY(QColor selectedColor MEMBER SelectedColor NOTIFY changed)
+    Q_PROPERTY(QColor memoColor MEMBER MemoColor NOTIFY changed)
+    Q_PROPERTY(QColor enphasizedColor MEMBER EnphasizedColor NOTIFY changed)
+    Q_PROPERTY(QColor normalTimeTextColor MEMBER NormalTimeTextColor NOTIFY changed)
+    Q_PROPERTY(QColor NormalColor MEMBER NormalColor NOTIFY changed)
+    Q_PROPERTY(QColor SelectedColor MEMBER SelectedColor NOTIFY changed)
+    Q_PROPERTY(QColor MemoColor MEMBER MemoColor NOTIFY changed)
+    Q_PROPERTY(QColor EnphasizedColor MEMBER EnphasizedColor NOTIFY changed)
+    Q_PROPERTY(QColor NormalTimeTextColor MEMBER NormalTimeTextColor NOTIFY changed)
+    Q_PROPERTY(bool IsNotify READ IsNotify WRITE setIsNotify)
+    Q_PROPERTY(QString TimeText READ TimeText WRITE setTimeText)
+    Q_PROPERTY(bool isMemo READ isMemo NOTIFY bound)
+    Q_PROPERTY(int timeState READ timeStateValue NOTIFY timeStateChanged)
+    QML_ELEMENT
+
+public:
+    enum class Status : qint32 { Inactive = 0, Active = 1, Protected = 2 };
+    Q_ENUM(Status)
+    // Which colour the time text stands on.
+    enum class TimeState : qint32 { Unknown = -1, Normal = 0, Past = 1, Memo = 2 };
+
+    using Token::Token;
+    ~TodoField() override;
+
+    static inline std::unique_ptr<shell::TokenMgr<TodoField>> parent; // the row pool
+    static inline bool _canGoEdit = true;
+    // Opens the note of a row in the note editor; set by the editor.
+    static inline std::function<void(TodoField *)> OnEditNote;
+
+    QPointer<QQuickItem> _inputField;
+    QPointer<QQuickItem> textImage;
+    QColor NormalColor = QColor(Qt::white);
+    QColor SelectedColor{227, 240, 253};
+    QColor MemoColor{255, 241, 201};
+    QPointer<QQuickItem> timeTextImage;
+    QColor EnphasizedColor{253, 226, 225};
+    QColor NormalTimeTextColor{232, 241, 251};
+    QPointer<shell::TextObj> _timeText;
+    std::unique_ptr<TouchKeyboard> keyboard; // open while the title is edited on the phone
+    QPointer<QQuickItem> _toggle;
+    QDateTime TodoDate; // last shown in the time text
+    bool isTitleEdit = false;
+    Status status = Status::Inactive;
+
+    // A row from the pool (which grows when every row is in use), bound to todoData. x and y are
+    // not used.
+    static TodoField *Add(double x, double y, TodoData *todoData);
+
+    // The row's to-do, or null when it was removed from the board's list.
+    TodoData *todoData();
+    int todoId() const { return m_id; }
+
+    // For a new to-do: its time, Active, an empty title.
+    void Create(const QDateTime &Dt);
+    void SetText(const QString &text);
+    QString GetText();
+    void SetTime(const QDateTime &Dt);
+    // "  MM/dd\n  HH:mm" this year, "yy/MM/dd\n  HH:mm" in another year, " Memo" for a memo.
+    void SetTimeText(const QDateTime &Dt);
+    // Arms the reminder at the to-do time; false (and the switch off) when that time has passed.
+    bool setCall();
+    bool deleteCall();
+
+    bool IsNotify() const;
+    void setIsNotify(bool on);
+    QString TimeText() const;
+    void setTimeText(const QString &text);
+    bool isMemo() const { return m_memo; }
+    int timeStateValue() const { return int(m_timeState); }
+
+    Q_INVOKABLE void OnClickTitleEdit();
+    Q_INVOKABLE void Modified();
+    Q_INVOKABLE void OnclickEdit();
+    Q_INVOKABLE void _edit();
+    Q_INVOKABLE void OnClickIsNotify();
+    Q_INVOKABLE void OnClickTime();
+    Q_INVOKABLE void TouchSelected();
+    Q_INVOKABLE void UnTouch();
+    Q_INVOKABLE void AppDeleteDailog();
+
+    void TimeModified(const QDateTime &Dt, bool IsSet);
+    Q_INVOKABLE void Delete();
+    Q_INVOKABLE void ChangeIsMemo(bool isMemo);
+
+    void Revive() override { Token::Revive(); }
+
+    // The culture's date and time separators ("/" and ":" in English).
+    static QChar dateSeparator();
+    static QChar timeSeparator();
+
+signals:
+    void changed();
+    void bound();
+    void timeStateChanged();
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void bind(TodoData *todoData);
+    void paintBackground(const QColor &color);
+    void updateTimeState(TodoData *t);
+
+    QPointer<shell::TextObj> m_title; // the TextObj of the child "text"
+    QColor m_paintedTime;
+    TodoData *m_todo = nullptr;
+    int m_id = 0;
+    quint64 m_generation = 0;
+    bool m_memo = false;
+    TimeState m_timeState = TimeState::Unknown;
+    // The to-do time of the last colour test: its wall-clock key and its instant (Unix ms).
+    qint64 m_timeKey = 0;
+    qint64 m_timeMs = 0;
+    bool m_timeCached = false;
+    // What SetTimeText last formatted, so a re-list of the same to-do formats nothing.
+    QDateTime m_formattedFor;
+    bool m_formattedMemo = false;
+    int m_formattedYear = 0;
+};
+
+} // namespace todo

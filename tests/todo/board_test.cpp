@@ -1,0 +1,264 @@
+// The main board on the start scene's to-do canvas: adding, the filters and the search, the badges
+// and a tapped day, as a user drives them.
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include "board_screen.h"
+
+using todo::Main;
+using todo::TodoData;
+using Keys = todo::TodoData::DataKeys;
+using Opt = todo::Main::SelectOpt;
+using todo_test::BoardScreen;
+
+namespace {
+
+QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+QList<int> sorted(QList<int> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+TEST(Board, AddUnderThePointedDayPutsAnUntitledToDoAtEightFirstAndKeepsTheFilter) {
+    BoardScreen s; // now: Thursday 14 March 2024, 09:30
+    s.store(1, at(2024, 3, 20, 7, 0), QStringLiteral("Early call"));
+    s.open();
+
+    ASSERT_TRUE(s.tapDay(20));
+    ASSERT_EQ(s.filter(), int(Opt::PointedDay));
+    ASSERT_EQ(s.titles(), QStringList{QStringLiteral("Early call")});
+
+    ASSERT_TRUE(s.h.tap(QStringLiteral("TodoAdd")));
+    EXPECT_EQ(s.filter(), int(Opt::PointedDay));
+    // First, although 07:00 sorts before 08:00: the new row is put at the top without a re-list.
+    ASSERT_EQ(s.ids(), (QList<int>{2, 1}));
+    todo::TodoField *added = s.rows().front();
+    EXPECT_EQ(added->GetText(), QString());
+    EXPECT_EQ(added->TimeText(), QStringLiteral("  03/20\n  08:00"));
+    EXPECT_EQ(s.stored(Keys::TodoTime, 2), QStringLiteral("2024-03-20 08:00:00"));
+    EXPECT_EQ(s.stored(Keys::CreateTime, 2), QStringLiteral("2024-03-14 09:30:00"));
+    EXPECT_EQ(s.stored(Keys::IsMemo, 2), QStringLiteral("False"));
+    EXPECT_EQ(s.stored(Keys::MaxId, 0), QStringLiteral("2"));
+    EXPECT_EQ(s.stored(Keys::Title, 2), QString()); // written at the first title edit
+    ASSERT_EQ(s.board()->Todos.size(), 2u);
+    EXPECT_EQ(s.board()->Todos.back().id, 2);
+    EXPECT_EQ(s.calendar()->calStateValue(), 0);
+    EXPECT_EQ(s.calendar()->MyDateTime().date(), QDate(2024, 3, 20));
+    // The badge of the 20th counts it once the calendar is refreshed (returned to display mode).
+    EXPECT_EQ(s.cell(20)->numText->property("text").toString(), QStringLiteral("2"));
+}
+
+TEST(Board, AddUnderMemoMakesAMemoDatedThePointedDayAtEight) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 14, 12, 0), QStringLiteral("Lunch"));
+    s.open();
+    s.pick(Opt::Memo);
+    ASSERT_TRUE(s.rows().empty());
+
+    ASSERT_TRUE(s.h.tap(QStringLiteral("TodoAdd")));
+    EXPECT_EQ(s.filter(), int(Opt::Memo));
+    ASSERT_EQ(s.ids(), QList<int>{2});
+    EXPECT_EQ(s.rows().front()->TimeText(), QStringLiteral(" Memo"));
+    EXPECT_EQ(s.stored(Keys::IsMemo, 2), QStringLiteral("True"));
+    EXPECT_EQ(s.stored(Keys::TodoTime, 2), QStringLiteral("2024-03-14 08:00:00"));
+    // A memo has no badge: the 14th still counts only the lunch.
+    EXPECT_EQ(s.cell(14)->numText->property("text").toString(), QStringLiteral("1"));
+
+    // Back on All the memo and the to-do are listed together.
+    s.pick(Opt::All);
+    EXPECT_EQ(sorted(s.ids()), (QList<int>{1, 2}));
+}
+
+TEST(Board, AddUnderAllSwitchesToThePointedDayAndListsIt) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 2, 9, 0), QStringLiteral("Elsewhere"));
+    s.open();
+    ASSERT_EQ(s.filter(), int(Opt::All));
+    ASSERT_EQ(s.ids(), QList<int>{1});
+
+    ASSERT_TRUE(s.h.tap(QStringLiteral("TodoAdd")));
+    EXPECT_EQ(s.filter(), int(Opt::PointedDay));
+    EXPECT_EQ(s.ids(), QList<int>{2});
+    EXPECT_EQ(s.stored(Keys::TodoTime, 2), QStringLiteral("2024-03-14 08:00:00"));
+}
+
+TEST(Board, TheSearchIsCaseSensitiveUnderEveryFilter) {
+    BoardScreen s; // now 14 March 2024, 09:30
+    s.store(1, at(2024, 3, 14, 7, 0), QStringLiteral("buy milk"));
+    s.store(2, at(2024, 3, 14, 12, 0), QStringLiteral("buy milk"));
+    s.store(3, at(2024, 3, 1), QStringLiteral("buy milk"), true);
+    s.store(4, at(2024, 3, 20, 10, 0), QStringLiteral("Buy stamps"));
+    s.store(5, at(2024, 2, 1), QStringLiteral("Buy a gift"), true);
+    s.open();
+
+    struct Case {
+        Opt filter;
+        QList<int> withoutSearch;
+        QList<int> withBuy;
+    };
+    const Case cases[] = {
+        {Opt::All, {1, 2, 3, 4, 5}, {4, 5}},  {Opt::PointedDay, {1, 2}, {}},
+        {Opt::ThisMonth, {1, 2, 4}, {4}},     {Opt::Previous, {1}, {}},
+        {Opt::Future, {2, 4}, {4}},           {Opt::Memo, {3, 5}, {5}},
+        {Opt::Word, {1, 2, 3, 4, 5}, {4, 5}},
+    };
+    QQuickItem *search = s.h.find(QStringLiteral("SearchText"));
+    for (const Case &c : cases) {
+        s.pick(c.filter);
+        EXPECT_EQ(sorted(s.ids()), c.withoutSearch) << "filter " << int(c.filter);
+        s.typeInto(search, QStringLiteral("Buy"));
+        // Typing lists by the search alone and leaves the drop-down as it is.
+        EXPECT_EQ(s.filter(), int(c.filter));
+        EXPECT_EQ(sorted(s.ids()), (QList<int>{4, 5})) << "filter " << int(c.filter) << " while typing";
+        // The filter applied again keeps the search.
+        s.board()->ApplySelectOpt();
+        EXPECT_EQ(sorted(s.ids()), c.withBuy) << "filter " << int(c.filter) << " with \"Buy\"";
+        s.typeInto(search, QString());
+    }
+}
+
+TEST(Board, PreviousAndFutureLeaveOutAToDoDueExactlyNow) {
+    BoardScreen s(at(2024, 3, 14, 9, 30, 0));
+    s.store(1, at(2024, 3, 14, 9, 29, 59), QStringLiteral("a second ago"));
+    s.store(2, at(2024, 3, 14, 9, 30, 0), QStringLiteral("now"));
+    s.store(3, at(2024, 3, 14, 9, 30, 1), QStringLiteral("in a second"));
+    s.open();
+
+    s.pick(Opt::Previous);
+    EXPECT_EQ(s.ids(), QList<int>{1});
+    s.pick(Opt::Future);
+    EXPECT_EQ(s.ids(), QList<int>{3});
+    // Two seconds on, re-applying moves "now" and "in a second" into the past.
+    s.now = s.now.addSecs(2);
+    s.pick(Opt::Previous);
+    EXPECT_EQ(s.ids(), (QList<int>{1, 2, 3}));
+}
+
+TEST(Board, ThisMonthFollowsTheMonthTheCalendarShows) {
+    BoardScreen s; // March 2024
+    s.store(1, at(2024, 3, 10, 9, 0), QStringLiteral("March"));
+    s.store(2, at(2024, 4, 2, 9, 0), QStringLiteral("April"));
+    s.store(3, at(2025, 4, 2, 9, 0), QStringLiteral("April next year"));
+    s.open();
+    s.pick(Opt::ThisMonth);
+    EXPECT_EQ(s.ids(), QList<int>{1});
+
+    ASSERT_TRUE(s.h.tap(QStringLiteral("NextMonth")));
+    EXPECT_EQ(s.calendar()->ShowDateTime().date().month(), 4);
+    EXPECT_EQ(s.filter(), int(Opt::ThisMonth));
+    EXPECT_EQ(s.ids(), QList<int>{2});
+    EXPECT_EQ(s.cell(2)->numText->property("text").toString(), QStringLiteral("1"));
+}
+
+TEST(Board, BadgesOfFebruaryInALeapYearCountTimedToDosOfThatMonthOnly) {
+    BoardScreen s;
+    s.store(1, at(2024, 2, 1, 8, 0), QStringLiteral("first"));
+    s.store(2, at(2024, 2, 1, 17, 0), QStringLiteral("second"));
+    s.store(3, at(2024, 2, 29, 12, 0), QStringLiteral("leap day"));
+    s.store(4, at(2024, 2, 10, 8, 0), QStringLiteral("a memo"), true);
+    s.store(5, at(2024, 3, 1, 8, 0), QStringLiteral("next month"));
+    s.store(6, at(2023, 2, 5, 8, 0), QStringLiteral("last year"));
+    s.open();
+    // A search that hides everything changes no count.
+    s.typeInto(s.h.find(QStringLiteral("SearchText")), QStringLiteral("nothing like this"));
+    ASSERT_TRUE(s.rows().empty());
+
+    const QList<int> numbers = s.board()->CalcTodoNumbers(at(2024, 2, 1));
+    ASSERT_EQ(numbers.size(), 29);
+    QList<int> expected(29, 0);
+    expected[0] = 2;
+    expected[28] = 1;
+    EXPECT_EQ(numbers, expected);
+
+    ASSERT_TRUE(s.h.tap(QStringLiteral("PreMonth")));
+    ASSERT_EQ(s.calendar()->ShowDateTime().date(), QDate(2024, 2, 1));
+    auto badge = [&](int day) {
+        todo::CalendarCel *c = s.cell(day);
+        return shell::IsDrawn(c->numImage) ? c->numText->property("text").toString() : QString();
+    };
+    EXPECT_EQ(badge(1), QStringLiteral("2"));
+    EXPECT_EQ(badge(29), QStringLiteral("1"));
+    EXPECT_EQ(badge(10), QString());
+    EXPECT_EQ(badge(5), QString());
+}
+
+TEST(Board, ATappedDayListsThatDaysToDosWithoutMemos) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 20, 18, 0), QStringLiteral("evening"));
+    s.store(2, at(2024, 3, 20, 9, 0), QStringLiteral("morning"));
+    s.store(3, at(2024, 3, 20, 12, 0), QStringLiteral("memo of the day"), true);
+    s.store(4, at(2024, 3, 21, 9, 0), QStringLiteral("next day"));
+    s.open();
+    ASSERT_EQ(s.rows().size(), 4u);
+
+    ASSERT_TRUE(s.tapDay(20));
+    EXPECT_EQ(s.filter(), int(Opt::PointedDay));
+    EXPECT_EQ(s.titles(), (QStringList{QStringLiteral("morning"), QStringLiteral("evening")}));
+    // 20 March 2024 is the vernal equinox.
+    EXPECT_EQ(s.h.property(QStringLiteral("EventText"), "text").toString(),
+              QStringLiteral("Vernal Equinox Day"));
+
+    ASSERT_TRUE(s.tapDay(22));
+    EXPECT_TRUE(s.rows().empty());
+    EXPECT_EQ(s.h.property(QStringLiteral("EventText"), "text").toString(), QString());
+    EXPECT_TRUE(s.h.find(QStringLiteral("EmptyList"))->isVisible());
+}
+
+TEST(Board, ReloadReadsTheStoreAgainAndListsAll) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 20, 9, 0), QStringLiteral("kept"));
+    s.open();
+    s.pick(Opt::Future);
+    // Written behind the board's back, as the settings board's erase-all and reload do.
+    s.store(2, at(2024, 3, 1, 9, 0), QStringLiteral("from the store"));
+    s.board()->Reload();
+    s.h.step(1, BoardScreen::kDt);
+    EXPECT_EQ(s.filter(), int(Opt::All));
+    EXPECT_EQ(sorted(s.ids()), (QList<int>{1, 2}));
+    EXPECT_EQ(s.board()->Todos.size(), 2u);
+}
+
+TEST(Board, AReListTakesThePooledRowsAgainAndTheShotShowsTheRowColours) {
+    BoardScreen s; // now 14 March 2024, 09:30
+    s.store(1, at(2024, 3, 14, 7, 45), QStringLiteral("Site walk with the crew"));
+    s.store(2, at(2024, 3, 14, 11, 0), QStringLiteral("Order rebar for bay 3"));
+    s.store(3, at(2024, 3, 14, 16, 30), QStringLiteral("Call the surveyor"));
+    s.store(4, at(2024, 3, 20, 9, 0), QStringLiteral("Concrete pour, east slab"));
+    s.store(5, at(2024, 3, 1), QStringLiteral("Gate code 4471"), true);
+    s.open();
+    ASSERT_EQ(s.rows().size(), 5u);
+    const int pool = todo::TodoField::parent->poolSize();
+    EXPECT_EQ(pool, 40);
+    for (int i = 0; i < 5; ++i)
+        s.board()->ApplySelectOpt();
+    EXPECT_EQ(todo::TodoField::parent->poolSize(), pool) << "a re-list takes the same rows again";
+    EXPECT_EQ(todo::TodoField::parent->Count(), 5);
+
+    ASSERT_TRUE(s.tapDay(14));
+    s.h.step(4, BoardScreen::kDt);
+    ASSERT_EQ(s.ids(), (QList<int>{1, 2, 3}));
+    const QImage shot = s.h.grab();
+    ASSERT_FALSE(shot.isNull());
+    // What the window shows at the left edge of each time box is the row's state colour.
+    auto shown = [&](int id) {
+        QQuickItem *box = s.part(s.row(id), "Time");
+        const QPoint p = box->mapToScene(QPointF(2, box->height() / 2)).toPoint() * shot.devicePixelRatio();
+        return QColor(shot.pixel(p));
+    };
+    EXPECT_EQ(shown(1).name(), s.row(1)->EnphasizedColor.name()) << "07:45 has passed";
+    EXPECT_EQ(shown(2).name(), s.row(2)->NormalTimeTextColor.name());
+    const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("todo-board.png"))));
+    }
+}
