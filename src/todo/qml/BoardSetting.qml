@@ -72,6 +72,36 @@ Rectangle {
             spacing: Shell.AppTheme.spacingSmall
         }
     }
+    // A switch drawn without elevation effects, so it looks the same on every renderer.
+    component ToggleSwitch: Switch {
+        id: sw
+
+        implicitWidth: 60
+        implicitHeight: Shell.AppTheme.touchTarget
+
+        indicator: Rectangle {
+            x: sw.width - width
+            anchors.verticalCenter: parent.verticalCenter
+            width: 44
+            height: 24
+            radius: 12
+            color: sw.checked ? Shell.AppTheme.accent : (board.dark ? "#5b6470" : "#c4cbd4")
+
+            Behavior on color { ColorAnimation { duration: 120 } }
+
+            Rectangle {
+                x: sw.checked ? parent.width - width - 3 : 3
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                radius: 9
+                color: "white"
+
+                Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+            }
+        }
+        contentItem: Item {}
+    }
     component TextButton: Button {
         id: tb
 
@@ -86,6 +116,8 @@ Rectangle {
 
     objectName: "BoardSetting"
     color: "white"
+    Material.theme: dark ? Material.Dark : Material.Light
+    Material.accent: Shell.AppTheme.accent
 
     // What "BackGround" shows, behind this board's own colour.
     Image {
@@ -144,6 +176,7 @@ Rectangle {
     Flickable {
         id: flick
 
+        objectName: "SettingsPage"
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: resultBar.top }
         contentWidth: width
         contentHeight: content.implicitHeight + Shell.AppTheme.spacing
@@ -209,12 +242,10 @@ Rectangle {
                 title: qsTr("Theme")
                 help: board.dark ? qsTr("Monochrome: light text on dark") : qsTr("Colour: dark text on light")
 
-                Button {
+                Shell.PrimaryButton {
                     objectName: "ThemeButton"
-                    implicitHeight: Shell.AppTheme.touchTarget
+                    implicitWidth: 132
                     text: board.dark ? qsTr("Use colour") : qsTr("Use mono")
-                    highlighted: true
-                    Material.accent: Shell.AppTheme.accent
                     onClicked: setting.OnClickThemeChange()
                 }
             }
@@ -251,11 +282,9 @@ Rectangle {
                 title: qsTr("Show the log")
                 help: qsTr("The last ten messages over the screen")
 
-                Switch {
+                ToggleSwitch {
                     objectName: "IsDebugLog"
-                    implicitHeight: Shell.AppTheme.touchTarget
                     checked: false
-                    Material.accent: Shell.AppTheme.accent
                     onToggled: setting.OnChangeDebugToggle(false)
                 }
             }
@@ -264,11 +293,9 @@ Rectangle {
                 title: qsTr("Information messages")
                 help: qsTr("Keep them besides warnings and errors")
 
-                Switch {
+                ToggleSwitch {
                     objectName: "NormalToggle"
-                    implicitHeight: Shell.AppTheme.touchTarget
                     checked: true
-                    Material.accent: Shell.AppTheme.accent
                     onToggled: setting.OnChangeNormalLog(false)
                 }
             }
@@ -314,6 +341,7 @@ Rectangle {
                         Layout.preferredHeight: Shell.AppTheme.touchTarget
                         text: setting.uploadUrl
                         placeholderText: "https://…"
+                        placeholderTextColor: board.subtle
                         inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                         color: board.ink
                         font.pixelSize: Shell.AppTheme.fontBody
@@ -366,12 +394,9 @@ Rectangle {
                     text: qsTr("Withdraw")
                     onClicked: setting.OnClickNotifyReset()
                 }
-                Button {
+                Shell.PrimaryButton {
                     objectName: "NotifySetButton"
-                    implicitHeight: Shell.AppTheme.touchTarget
                     text: qsTr("Set")
-                    highlighted: true
-                    Material.accent: Shell.AppTheme.accent
                     onClicked: setting.OnClickNotifySet()
                 }
             }
