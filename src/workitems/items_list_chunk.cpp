@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#include <QFileInfo>
-
-#include "toolkit/frame_time.h"
-#include "toolkit/log.h"
 #include "toolkit/objects.h"
-#include "toolkit/scene_manager.h"
 #include "workitems/item_list_script.h"
 #include "workitems/name_lists.h"
 #include "workitems/orderings.h"
@@ -16,19 +11,11 @@
 namespace workitems {
 namespace {
 
-constexpr double kImportAfter = 0.01; // seconds of app time (scaled) before the lists are read
-constexpr double kMainRowStep = 1.4;  // main rows step by separation + 1.4 x row height
-constexpr double kNameRowStep = 0.5;  // second-list rows by separationvestrol + 0.5 x row height
-
-const DataManager &fallbackFiles() {
-    static const DataManager files;
-    return files;
-}
+constexpr double kMainRowStep = 1.4; // main rows step by separation + 1.4 x row height
 
 } // namespace
 
-ItemsListChunk::ItemsListChunk(QObject *parent)
-    : Behaviour(parent), defSMList(defaultWorkTypes()), defTagList(defaultTags()) {}
+ItemsListChunk::ItemsListChunk(QObject *parent) : WorkListScreen(parent) {}
 
 ItemsListChunk::~ItemsListChunk() {
     std::erase(s_instances, this);
@@ -43,21 +30,7 @@ ItemsListChunk *ItemsListChunk::firstActive() {
 
 void ItemsListChunk::Awake() {
     s_instances.push_back(this);
-    installRowDestroyer();
-}
-
-const DataManager &ItemsListChunk::files() const {
-    return dataManager ? static_cast<const DataManager &>(*dataManager) : fallbackFiles();
-}
-
-// A file moved aside at the last save is named after the status until the next save.
-QString ItemsListChunk::withNotice(const QString &text) const {
-    return m_notice.isEmpty() ? text : text + QStringLiteral("; ") + m_notice;
-}
-
-void ItemsListChunk::setStatus(const QString &text) {
-    m_status = text;
-    setText(debug, text);
+    WorkListScreen::Awake();
 }
 
 void ItemsListChunk::setOrder(OrderBy value) {
@@ -69,25 +42,16 @@ void ItemsListChunk::setOrder(OrderBy value) {
 
 void ItemsListChunk::Start() {
     itemsList.clear();
-    itemlistvestrol.clear();
-    SMList.clear();
-    TagsList.clear();
-    if (priorityButtons)
-        priorityButtons->InitButtons();
+    WorkListScreen::Start();
     dataFilePath = listFilePath(QStringLiteral("Data.txt"));
-    dataFilePathevestrol = listFilePath(QStringLiteral("Datavestrol.txt"));
     UpdateItemsPosition();
-    needToImport = true;
 }
 
 void ItemsListChunk::Update() {
-    if (!needToImport || toolkit::Time::time() <= kImportAfter)
+    if (!importWhenDue())
         return;
-    const bool ok = ImportData();
     UpdateItemsPosition();
     UpdateItemsVestrolPosition();
-    if (ok)
-        needToImport = false; // a failed import is tried again next frame
 }
 
 void ItemsListChunk::LateUpdate() {
@@ -101,64 +65,7 @@ void ItemsListChunk::UpdateItemsPosition() {
 }
 
 void ItemsListChunk::UpdateItemsVestrolPosition() {
-    layoutRows(listcintentvestrol, itemlistvestrol, initialSeparationvestrolY, separationvestrol,
-               kNameRowStep, nullptr);
-}
-
-// ---- names -------------------------------------------------------------------------------------
-
-void ItemsListChunk::AddSupermarket(const QString &name) {
-    if (!addUnique(SMList, name)) {
-        setStatus(QStringLiteral("Work already exists"));
-        return;
-    }
-    syncPicker(SMDropdown, SMList);
-}
-
-void ItemsListChunk::AddSupermarket(const QStringList &namesWOchecking) {
-    addPlain(SMList, namesWOchecking);
-    syncPicker(SMDropdown, SMList);
-}
-
-void ItemsListChunk::AddTag(const QString &tag) {
-    if (!addUnique(TagsList, tag)) {
-        setStatus(QStringLiteral("tag already exists"));
-        return;
-    }
-    syncPicker(TagDropdown, TagsList);
-}
-
-void ItemsListChunk::AddTag(const QStringList &tags) {
-    addPlain(TagsList, tags);
-    syncPicker(TagDropdown, TagsList);
-}
-
-void ItemsListChunk::ClearSMList() {
-    SMList.clear();
-    syncPicker(SMDropdown, SMList);
-    AddSupermarket(QString());
-    AddSupermarket(defSMList);
-}
-
-void ItemsListChunk::ClearTagList() {
-    TagsList.clear();
-    syncPicker(TagDropdown, TagsList);
-    AddTag(QString());
-    AddTag(defTagList);
-}
-
-void ItemsListChunk::ButtonAddSMPressed() {
-    QQuickItem *panel = toolkit::Objects::findBelow(SMDropdown, QStringLiteral("AddSM_Panel"));
-    QQuickItem *input = toolkit::Objects::findBelow(panel, QStringLiteral("SM_Input"));
-    AddSupermarket(singleLine(textOf(input)));
-    setText(input, QString());
-}
-
-void ItemsListChunk::ButtonAddTagPressed() {
-    QQuickItem *panel = toolkit::Objects::findBelow(TagDropdown, QStringLiteral("AddTag_Panel"));
-    QQuickItem *input = toolkit::Objects::findBelow(panel, QStringLiteral("Tag_Input"));
-    AddTag(singleLine(textOf(input)));
-    setText(input, QString());
+    layOutSecondList(initialSeparationvestrolY, separationvestrol);
 }
 
 // ---- items -------------------------------------------------------------------------------------
@@ -198,12 +105,7 @@ void ItemsListChunk::AddItem(Priority priority, const QString &product, const QS
 }
 
 void ItemsListChunk::Additemvestrol(const QString &product) {
-    ItemList record;
-    record.productName = product;
-    QQuickItem *row = makeRow(itemPrefabvestrol, listcintentvestrol);
-    record.itemGO = row;
-    setChildText(row, QStringLiteral("Product_Txt"), product);
-    itemlistvestrol.push_back(std::move(record));
+    appendSecondItem(itemPrefabvestrol, product);
     if (!m_bulk)
         emit listsChanged();
 }
@@ -227,9 +129,7 @@ void ItemsListChunk::ClearItemList() {
 }
 
 void ItemsListChunk::ClearItemListvestrol() {
-    for (ItemList &record : itemlistvestrol)
-        record.CleanUp();
-    itemlistvestrol.clear();
+    clearSecondList();
     emit listsChanged();
 }
 
@@ -273,13 +173,7 @@ void ItemsListChunk::SetItemBought(QQuickItem *row, bool bought) {
 void ItemsListChunk::ButtonClearPressed(bool clearAll) {
     files().ResetDataFile(dataFilePath);
     ClearItemList();
-    if (clearAll) {
-        ClearSMList();
-        ClearTagList();
-        ImportData();
-    } else {
-        ImportData(TagsList, SMList);
-    }
+    reimport(clearAll);
     ExportData();
     UpdateItemsPosition();
 }
@@ -315,21 +209,13 @@ void ItemsListChunk::OrderBySM() {
     UpdateItemsPosition();
 }
 
-void ItemsListChunk::backStart() {
-    toolkit::SceneManager::LoadScene(1);
-}
-
 // ---- files -------------------------------------------------------------------------------------
 
 bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
                                 std::optional<QStringList> preservedSM) {
     ClearItemList();
     ClearItemListvestrol();
-    if (!preservedTags)
-        ClearTagList();
-    if (!preservedSM)
-        ClearSMList();
-    setStatus(QStringLiteral("tryToImport"));
+    beginImport(preservedTags, preservedSM);
 
     std::vector<ItemList> items;
     std::vector<ItemList> names;
@@ -343,10 +229,7 @@ bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
 
     // What could be read is shown, also from a file that failed part way: the file itself is kept
     // (moved aside before the next save), so nothing in it is lost either way.
-    for (const QString &name : std::as_const(workTypes))
-        AddSupermarket(name);
-    for (const QString &name : std::as_const(tags))
-        AddTag(name);
+    addNames(workTypes, tags);
     m_bulk = true;
     for (const ItemList &record : items)
         AddItem(record.priority, record.productName, record.supermarket, record.tag, record.bought);
@@ -356,60 +239,14 @@ bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();
     emit listsChanged();
-    if (preservedSM)
-        for (const QString &name : std::as_const(*preservedSM))
-            AddSupermarket(name);
-    if (preservedTags)
-        for (const QString &name : std::as_const(*preservedTags))
-            AddTag(name);
-
-    QStringList failed;
-    QStringList failures;
-    for (const ListFile *file : {&m_mainFile, &m_secondFile}) {
-        if (!file->readFailed)
-            continue;
-        failed << file->fileName();
-        failures << QStringLiteral("Cannot read %1, %2").arg(file->path, file->lastError.text());
-    }
-    const QString failure = failures.join(QLatin1Char('\n'));
-    // While the same failure repeats frame after frame, it is reported once.
-    const bool report = failure.isEmpty() || failure != m_lastImportFailure;
-    if (report) {
-        for (ReadResult r : {mainRead, secondRead})
-            if (r == ReadResult::Missing)
-                toolkit::Log::info(QStringLiteral("Cannot find file."));
-        for (const QString &line : std::as_const(failures))
-            toolkit::Log::error(line);
-    }
-    m_lastImportFailure = failure;
-    if (!failed.isEmpty()) {
-        setStatus(QStringLiteral("Cannot read %1; it will be kept aside at the next save")
-                      .arg(failed.join(QStringLiteral(", "))));
-        return false;
-    }
-    setStatus(withNotice(QString::number(items.size())));
-    return true;
+    addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
+    return endImport({{&m_mainFile, mainRead}, {&m_secondFile, secondRead}}, qsizetype(items.size()));
 }
 
 void ItemsListChunk::ExportData() {
-    setStatus(QStringLiteral("try to export"));
     m_mainFile.path = dataFilePath;
     m_secondFile.path = dataFilePathevestrol;
-    QStringList notSaved;
-    QStringList kept;
-    for (ListFile *file : {&m_mainFile, &m_secondFile}) {
-        const std::vector<ItemList> &list = file == &m_mainFile ? itemsList : itemlistvestrol;
-        if (!file->write(files(), list, SMList, TagsList))
-            notSaved << file->fileName();
-        if (!file->keptAs.isEmpty())
-            kept << QStringLiteral("unreadable %1 kept as %2")
-                        .arg(file->fileName(), QFileInfo(file->keptAs).fileName());
-    }
-    m_notice = kept.join(QStringLiteral("; "));
-    if (!notSaved.isEmpty())
-        setStatus(withNotice(QStringLiteral("Cannot save %1").arg(notSaved.join(QStringLiteral(", ")))));
-    else
-        setStatus(withNotice(QStringLiteral("exported")));
+    exportFiles({{&m_mainFile, &itemsList}, {&m_secondFile, &itemlistvestrol}});
 }
 
 } // namespace workitems

@@ -1,0 +1,49 @@
+#include "workitems/list_file_report.h"
+
+#include <QFileInfo>
+
+#include "toolkit/log.h"
+
+namespace workitems {
+
+QStringList ListFileReport::reportReads(std::initializer_list<Read> reads) {
+    QStringList failed;
+    QStringList failures;
+    for (const Read &read : reads) {
+        if (!read.file->readFailed)
+            continue;
+        failed << read.file->fileName();
+        failures << QStringLiteral("Cannot read %1, %2").arg(read.file->path, read.file->lastError.text());
+    }
+    const QString failure = failures.join(QLatin1Char('\n'));
+    if (failure.isEmpty() || failure != m_lastFailure) {
+        for (const Read &read : reads)
+            if (read.result == ReadResult::Missing)
+                toolkit::Log::info(QStringLiteral("Cannot find file."));
+        for (const QString &line : std::as_const(failures))
+            toolkit::Log::error(line);
+    }
+    m_lastFailure = failure;
+    return failed;
+}
+
+QStringList ListFileReport::writeAll(const DataManager &data, std::initializer_list<Write> writes,
+                                     const QStringList &workTypes, const QStringList &tags) {
+    QStringList notSaved;
+    QStringList kept;
+    for (const Write &write : writes) {
+        if (!write.file->write(data, *write.items, workTypes, tags))
+            notSaved << write.file->fileName();
+        if (!write.file->keptAs.isEmpty())
+            kept << QStringLiteral("unreadable %1 kept as %2")
+                        .arg(write.file->fileName(), QFileInfo(write.file->keptAs).fileName());
+    }
+    m_notice = kept.join(QStringLiteral("; "));
+    return notSaved;
+}
+
+QString ListFileReport::withNotice(const QString &text) const {
+    return m_notice.isEmpty() ? text : text + QStringLiteral("; ") + m_notice;
+}
+
+} // namespace workitems

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include <QQuickItem>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include "toolkit/behaviour.h"
+#include "workitems/data_manager.h"
+#include "workitems/data_manager_behaviour.h"
+#include "workitems/item_list.h"
+#include "workitems/list_file_report.h"
+#include "workitems/priority_buttons.h"
+
+namespace workitems {
+
+// What the two work list screens share: the name-only second list kept in "Datavestrol.txt", the
+// work-type and tag lists with their pickers and add panels, the status text, the deferred import
+// and the way back to the start scene. ItemsListChunk adds the main list with its file, priorities,
+// done marks and orderings; ItemsListChunkvestrol shows the second list on its own.
+class WorkListScreen : public toolkit::Behaviour {
+    Q_OBJECT
+    Q_PROPERTY(workitems::PriorityButtons *priorityButtons MEMBER priorityButtons)
+    Q_PROPERTY(workitems::DataManagerBehaviour *dataManager MEMBER dataManager)
+    Q_PROPERTY(QQuickItem *smDropdown MEMBER SMDropdown)
+    Q_PROPERTY(QQuickItem *tagDropdown MEMBER TagDropdown)
+    Q_PROPERTY(QQuickItem *listcintentvestrol MEMBER listcintentvestrol)
+    Q_PROPERTY(QQuickItem *debug MEMBER debug)
+    QML_ELEMENT
+    QML_UNCREATABLE("WorkListScreen is a base class")
+
+public:
+    using ItemList = workitems::ItemList;
+    using Priority = workitems::Priority;
+    using OrderBy = workitems::OrderBy;
+
+    explicit WorkListScreen(QObject *parent = nullptr);
+
+    PriorityButtons *priorityButtons = nullptr; // set up at start
+    DataManagerBehaviour *dataManager = nullptr;
+    QQuickItem *SMDropdown = nullptr;      // the work-type picker; its options are always SMList
+    QQuickItem *TagDropdown = nullptr;     // the tag picker; its options are always TagsList
+    std::vector<ItemList> itemlistvestrol; // the second list, in display order
+    QQuickItem *listcintentvestrol = nullptr;
+    QStringList defSMList;
+    QStringList defTagList;
+    QStringList SMList;
+    QStringList TagsList;
+    QQuickItem *debug = nullptr;
+    QString dataFilePathevestrol;
+    bool needToImport = true;
+
+    Q_INVOKABLE void ButtonAddSMPressed();
+    Q_INVOKABLE void ButtonAddTagPressed();
+    Q_INVOKABLE void backStart();
+
+    // The unique adds refuse a name the list holds with "Work already exists" / "tag already
+    // exists"; the plain adds append every name. The picker follows in the same step.
+    void AddSupermarket(const QString &name);
+    void AddSupermarket(const QStringList &namesWOchecking);
+    void AddTag(const QString &tag);
+    void AddTag(const QStringList &tags);
+    // Back to the blank entry and the defaults.
+    void ClearSMList();
+    void ClearTagList();
+
+    // Reads the screen's list files. False when one could not be read: what could be read is shown,
+    // the failure is logged (once while it stays the same) and the next save moves that file aside.
+    virtual bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
+                            std::optional<QStringList> preservedSM = std::nullopt) = 0;
+
+    QString statusText() const { return m_status; }
+
+protected:
+    void Awake() override;
+    // Empties the second list and the names, sets up the priority buttons, chooses the path of
+    // "Datavestrol.txt" and asks for the import.
+    void Start() override;
+
+    const DataManager &files() const;
+    void setStatus(const QString &text);
+
+    // The deferred import, called every frame: once the app has run 0.01 s the files are read, and
+    // read again on every frame until a read succeeds. True on the frames it read them.
+    bool importWhenDue();
+    // The import's first steps: the names not kept go back to the defaults, then "tryToImport".
+    void beginImport(const std::optional<QStringList> &preservedTags,
+                     const std::optional<QStringList> &preservedSM);
+    // Unique-adds the work types, then the tags (taken by value: either may be SMList or TagsList).
+    void addNames(QStringList workTypes, QStringList tags);
+    // The import's last step: reports the reads and shows the number of items read, or which file
+    // could not be read. False in that case.
+    bool endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead);
+    // The clear's import: with clearAll the names are reset first and read afresh, otherwise the
+    // current names are kept.
+    void reimport(bool clearAll);
+    // Writes the files with their items and the current names, and shows the outcome.
+    void exportFiles(std::initializer_list<ListFileReport::Write> writes);
+
+    // A second-list record with its row made from templateName under listcintentvestrol.
+    void appendSecondItem(const QString &templateName, const QString &product);
+    // Destroys the second list's rows and empties it.
+    void clearSecondList();
+    // Lays the second list out by index; rows step by separation + 0.5 x row height.
+    void layOutSecondList(double initialSeparation, double separation);
+
+    ListFile m_secondFile; // "Datavestrol.txt"
+
+private:
+    ListFileReport m_report;
+    QString m_status;
+};
+
+} // namespace workitems
