@@ -5,8 +5,10 @@
 #include "shell/body.h"
 #include "shell/pop_up.h"
 #include "todo/file_io.h"
+#include "todo/main_board.h"
 #include "todo/setting.h"
 #include "todo/todo_data.h"
+#include "todo/todo_field.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 
@@ -23,6 +25,7 @@ void TodoText::Awake() {
     // Registered at once as well, so a row's edit action finds the editor even before its board's
     // first frame.
     _todoText = this;
+    TodoField::OnEditNote = [](TodoField *row) { SetUp(row); };
 }
 
 void TodoText::OnDestroy() {
@@ -31,10 +34,11 @@ void TodoText::OnDestroy() {
 }
 
 TodoData *TodoText::openRecord() const {
-    // A row that is gone leaves no record to write to.
-    if (m_rowBound && _todoField.row.isNull())
-        return nullptr;
-    return _todoField.record;
+    return m_owner.record ? m_owner.record() : nullptr;
+}
+
+void TodoText::setTodoData(TodoData *record) {
+    m_owner.record = [record] { return record; };
 }
 
 QQuickItem *TodoText::noteText() const {
@@ -44,23 +48,41 @@ QQuickItem *TodoText::noteText() const {
     return named ? named : _inputField.data();
 }
 
+void TodoText::SetUp(TodoField *Tf) {
+    if (!Tf || !Tf->todoData()) {
+        Log::error(QStringLiteral("The row has no to-do: no note is opened"));
+        return;
+    }
+    // By id: the board's list may move in memory, and a pooled row may be bound to another to-do.
+    const int id = Tf->todoId();
+    QPointer<TodoField> row(Tf);
+    SetUp(Owner{[id] { return Main::Resolve(id); },
+                [row, id](const QString &t) {
+                    if (row && row->todoId() == id)
+                        row->SetText(t);
+                }});
+    if (_todoText)
+        _todoText->_todoField = row;
+}
+
 void TodoText::SetUp(Owner row) {
     TodoText *t = _todoText;
     if (!t) {
         Log::error(QStringLiteral("No note editor in this scene"));
         return;
     }
-    if (!row.record) {
+    TodoData *record = row.record ? row.record() : nullptr;
+    if (!record) {
         Log::error(QStringLiteral("The row has no to-do: no note is opened"));
         return;
     }
     t->SetTextColor(Setting::FontColor());
     t->SetTextFontSize(Setting::FontSize());
-    t->m_rowBound = !row.row.isNull();
-    t->_todoField = std::move(row);
-    TitleSet(t->_todoField.record->Title());
+    t->_todoField = nullptr;
+    t->m_owner = std::move(row);
+    TitleSet(record->Title());
     t->SetText(t->_load());
-    t->_todoField.record->UpdateLookupTime();
+    record->UpdateLookupTime();
     emit t->stateChanged();
 }
 
@@ -162,8 +184,8 @@ void TodoText::GoBack(bool IsSave) {
 
 void TodoText::TitleModified() {
     const QString t = _get_title_text();
-    if (_todoField.showTitle)
-        _todoField.showTitle(t);
+    if (m_owner.showTitle)
+        m_owner.showTitle(t);
     if (TodoData *record = openRecord())
         record->UpdateTitle(t);
 }

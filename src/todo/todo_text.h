@@ -13,6 +13,7 @@
 namespace todo {
 
 class TodoData;
+class TodoField;
 
 // The note editor, the board "BoardText": the open to-do's title in an editable title field and its
 // note in a multi-line field, a mark while the note differs from the saved text, save on request or
@@ -27,12 +28,11 @@ class TodoText : public toolkit::Behaviour {
     QML_ELEMENT
 
 public:
-    // The row whose note is open, as the editor needs it: its to-do record and how the row shows a
-    // new title. row, when given, is the row object: once it is gone the record is not used.
+    // The row whose note is open, as the editor needs it: its to-do record, asked again at every
+    // use (null once the to-do is gone), and how the row shows a new title.
     struct Owner {
-        TodoData *record = nullptr;
+        std::function<TodoData *()> record;
         std::function<void(const QString &)> showTitle;
-        QPointer<QObject> row;
     };
 
     using Behaviour::Behaviour;
@@ -43,12 +43,14 @@ public:
     QPointer<QQuickItem> _inputField;
     QPointer<QQuickItem> _inputTitle;
     QPointer<QQuickItem> _changed_sign;
-    Owner _todoField;
+    QPointer<TodoField> _todoField; // the row whose note is open (none for a row-less owner)
+    Owner m_owner;
     QString origi_text; // the note as last loaded or saved
 
     // Opens the note of a row (the row's edit action, which then slides to this board): the note
     // field takes the settings' font colour and size, the title field the to-do's title, the note
     // field the note file's text (no mark); the to-do's look-up time is stamped.
+    static void SetUp(TodoField *Tf);
     static void SetUp(Owner row);
     // Puts txt in the title field.
     static void TitleSet(const QString &txt);
@@ -58,7 +60,7 @@ public:
     static bool DeleteFile(int id) { return TodoNotes::DeleteFile(id); }
 
     // The record of the open row (the write-only todoData).
-    void setTodoData(TodoData *record) { _todoField.record = record; }
+    void setTodoData(TodoData *record);
     TodoData *openRecord() const;
 
     // Leaves the editor for the main board. With IsSave a changed note is saved first ("Saved");
@@ -98,7 +100,6 @@ protected:
 private:
     QQuickItem *noteText() const;
     void showMark(bool shown);
-    bool m_rowBound = false; // the open note belongs to a row object
 };
 
 } // namespace todo

@@ -7,6 +7,8 @@
 
 #include "platform/text_file.h"
 #include "todo/date_time_text.h"
+#include "todo/main_board.h"
+#include "todo/todo_field.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
 #include "todo_screen.h"
@@ -15,27 +17,41 @@ using shell::Body;
 using shell::MyScreen;
 using testing_support::LogRecorder;
 using todo::TodoData;
+using todo::TodoField;
 using todo::TodoText;
 
 namespace {
 
 const QDateTime kNow(QDate(2024, 3, 14), QTime(9, 30, 0));
 
-// The to-do screen with to-do 1 stored and its note opened in the editor, as a row's edit action
-// does it. The row here is a stand-in that records what it is told to show.
+// The to-do screen with to-do 1 stored before it opens, so the board lists it in a row; its note
+// opens from the row's edit button, as the user does it.
 struct Editor : todo_test::TodoScreen {
-    TodoData record{1};
-    QString rowText = QStringLiteral("(untouched)");
-
-    Editor() {
+    Editor() : TodoScreen(false) {
         todo::TodoClock::Freeze(kNow);
+        TodoData record(1);
         record.UpdateTodoTime(kNow.addDays(1));
         record.UpdateCreate();
         record.UpdateTitle(QStringLiteral("Buy milk"));
+        open();
     }
     ~Editor() { todo::TodoClock::Reset(); }
 
-    QString notePath() { return h.platform().folders().dataPath + QStringLiteral("/AppData/TodoText_id1.txt"); }
+    TodoField *row() {
+        TodoField *found = nullptr;
+        if (TodoField::parent)
+            TodoField::parent->ForEachExists([&found](TodoField *r) {
+                if (r->todoId() == 1)
+                    found = r;
+            });
+        return found;
+    }
+    TodoData *record() { return todo::Main::Resolve(1); }
+    QString rowTitle() { return row()->GetText(); }
+
+    QString notePath() {
+        return h.platform().folders().dataPath + QStringLiteral("/AppData/TodoText_id1.txt");
+    }
     void writeNote(const QString &text) {
         QDir().mkpath(h.platform().folders().dataPath + QStringLiteral("/AppData"));
         ASSERT_TRUE(platform::TextFile::write(notePath(), text));
@@ -43,9 +59,15 @@ struct Editor : todo_test::TodoScreen {
     std::optional<QString> noteFile() { return platform::TextFile::read(notePath()); }
 
     void openNote() {
-        TodoText::SetUp({&record, [this](const QString &t) { rowText = t; }, nullptr});
-        Body::GoBoardText();
+        settle(); // a slide back to the main board ends first
+        ASSERT_EQ(Body::screen, MyScreen::Main);
+        TodoField *r = row();
+        ASSERT_NE(r, nullptr);
+        QQuickItem *edit = toolkit::Objects::findBelow(r->item(), QStringLiteral("EditButton"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(h.tap(edit));
         settle();
+        ASSERT_EQ(Body::screen, MyScreen::Text);
     }
     QString note() { return textOf(QStringLiteral("TodoTextField")); }
     bool marked() { return h.find(QStringLiteral("ChangedSign"))->isVisible(); }
@@ -54,20 +76,14 @@ struct Editor : todo_test::TodoScreen {
         field->setProperty("cursorPosition", note().size());
         ASSERT_TRUE(h.type(QStringLiteral("TodoTextField"), text));
     }
-    void backspace() {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
-        QGuiApplication::sendEvent(&h.window(), &press);
-        QGuiApplication::sendEvent(&h.window(), &release);
-        h.step(1, kDt);
-    }
+    void backspace() { pressKey(Qt::Key_Backspace); }
 };
 
 } // namespace
 
 TEST(NoteEditor, ANoteWithoutAFileOpensEmptyUnmarkedAndLeavesWithoutAPopUp) {
     Editor e;
-    e.h.platform().prefs().deleteKey(TodoData::_get_data_key(TodoData::DataKeys::LookupTime, 1));
+    todo::TodoClock::Freeze(kNow.addSecs(60));
     e.openNote();
     EXPECT_EQ(Body::screen, MyScreen::Text);
     EXPECT_EQ(e.textOf(QStringLiteral("InputTitle")), QStringLiteral("Buy milk"));
@@ -76,7 +92,7 @@ TEST(NoteEditor, ANoteWithoutAFileOpensEmptyUnmarkedAndLeavesWithoutAPopUp) {
     EXPECT_FALSE(e.editor()->IsChanged());
     // Opening stamps the look-up time.
     EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::LookupTime, 1)),
-              todo::DateTimeText::Format(kNow));
+              todo::DateTimeText::Format(kNow.addSecs(60)));
     // The note field takes the settings' font.
     EXPECT_EQ(e.prop(QStringLiteral("TodoTextField"), "font").value<QFont>().pointSize(), 11);
 
@@ -130,6 +146,8 @@ TEST(NoteEditor, EverySaveAddsOneLineEndAndTypingBackToTheSavedTextHidesTheMark)
     EXPECT_EQ(Body::screen, MyScreen::Text); // save stays in the editor
     EXPECT_EQ(e.popUpText(), QString());     // and says nothing
 
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    EXPECT_EQ(e.popUpText(), QString()); // nothing unsaved
     e.openNote();
     EXPECT_EQ(e.note(), QStringLiteral("a\n"));
     e.typeNote(QStringLiteral("b"));
@@ -151,9 +169,10 @@ TEST(NoteEditor, ATitleEditReachesTheRowAndTheStoreAtOnceWithoutSavingTheNote) {
     title->setProperty("cursorPosition", 8);
     ASSERT_TRUE(e.h.type(QStringLiteral("InputTitle"), QStringLiteral(" and eggs")));
 
-    EXPECT_EQ(e.rowText, QStringLiteral("Buy milk and eggs"));
-    EXPECT_EQ(e.record.Title(), QStringLiteral("Buy milk and eggs"));
-    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.rowTitle(), QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.record()->Title(), QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)),
+              QStringLiteral("Buy milk and eggs"));
     EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::ModifiedTime, 1)),
               todo::DateTimeText::Format(kNow));
     EXPECT_TRUE(e.marked());
