@@ -1,6 +1,7 @@
 #include "todo/setting.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QMetaObject>
 #include <QMetaProperty>
@@ -200,8 +201,24 @@ void Setting::findWidgets() {
 
 void Setting::Awake() {
     findWidgets();
-    if (!androidObj && item()) {
-        // The reminder controller lives on this board unless the scene put one elsewhere.
+}
+
+void Setting::findReminderController() {
+    if (androidObj || !item())
+        return;
+    // The to-do screen's own controller when it has one, else one on this board.
+    std::function<reminders::AndroidSamp *(QQuickItem *)> below =
+        [&below](QQuickItem *i) -> reminders::AndroidSamp * {
+        if (auto *samp = toolkit::getComponent<reminders::AndroidSamp>(i))
+            return samp;
+        for (QQuickItem *child : i->childItems())
+            if (auto *samp = below(child))
+                return samp;
+        return nullptr;
+    };
+    auto *canvas = shell::MyCanvas::GetCanvas();
+    androidObj = canvas && canvas->item() ? below(canvas->item()) : nullptr;
+    if (!androidObj) {
         auto *samp = new reminders::AndroidSamp();
         samp->attachTo(item());
         androidObj = samp;
@@ -211,6 +228,7 @@ void Setting::Awake() {
 void Setting::Start() {
     if (!outputText || !_debugToggle || !_normalToggle || !_fontColorChgText || !_dp_notify_id)
         findWidgets();
+    findReminderController();
 
     const QString size = Util::LoadData(GetDataKey(DataKeys::FontSize));
     if (!size.isEmpty()) {

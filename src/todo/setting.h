@@ -26,8 +26,8 @@ class Setting : public shell::Token {
     // The theme pictures shown by "BackGround"; the shipped pictures unless set in the scene.
     Q_PROPERTY(QUrl mono_back MEMBER mono_back NOTIFY changed)
     Q_PROPERTY(QUrl default_back MEMBER default_back NOTIFY changed)
-    // The reminder controller of the test buttons (a reminders::AndroidSamp); one is made on the
-    // board when the scene sets none.
+    // The reminder controller of the test buttons (a reminders::AndroidSamp). When the scene sets
+    // none, the to-do screen's own is taken, or one is made on this board.
     Q_PROPERTY(QObject *androidObj READ androidObject WRITE setAndroidObject NOTIFY changed)
     // The font size entry (a text field).
     Q_PROPERTY(QQuickItem *inputField MEMBER _inputField NOTIFY changed)
@@ -161,6 +161,7 @@ private:
     void watchBackground();
     QPointer<QQuickItem> m_watched;
     void findWidgets();
+    void findReminderController();
     void setOutputText(const QString &text);
     void paintSelf(const Rgba &c);
     void setBackPicture(const QUrl &url);
