@@ -162,6 +162,10 @@ struct BoardScreen {
     QList<platform::ScheduledNotification> scheduled() { return notifications->scheduleStore().entries(); }
 
     shell::ToggleDialog *dialog() { return h.component<shell::ToggleDialog>(QStringLiteral("ToggleDialog")); }
+    // A part of the to-do canvas's delete and memo dialog ("YesButton", "CancelButton", "Toggle1").
+    bool tapDialog(const char *name) {
+        return h.tap(toolkit::Objects::findBelow(dialog()->item(), QString::fromLatin1(name)));
+    }
 };
 
 } // namespace todo_test

@@ -452,11 +452,31 @@ Rectangle {
             lineWidth: 2.4
             color: "white"
         }
+        // A tap adds at the pointed day, 08:00; a hold opens the calendar to choose the day and time.
+        Shell.LongPress {
+            id: addHold
+
+            property bool fired: false
+
+            requiredTime: 0.6
+            selectTime: 0.3
+            onLpEvent: {
+                fired = true
+                main.SetGoCal(true)
+            }
+        }
         TapHandler {
             id: addTap
 
-            onTapped: main.OnclickTodoAdd()
-            onLongPressed: main.SetGoCal(true)
+            onPressedChanged: {
+                if (pressed) {
+                    addHold.fired = false
+                    addHold.ClickDown()
+                } else {
+                    addHold.ClickUp()
+                }
+            }
+            onTapped: if (!addHold.fired) main.OnclickTodoAdd()
         }
         Accessible.name: qsTr("Add a to-do")
         Accessible.role: Accessible.Button

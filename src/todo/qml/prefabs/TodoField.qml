@@ -71,6 +71,7 @@ Item {
             Shell.TextObj {}
         }
         TapHandler {
+            longPressThreshold: press.requiredTime // a long press opens the dialog, not the calendar
             onTapped: row.OnClickTime()
             onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
         }
@@ -104,6 +105,7 @@ Item {
             font.italic: true
         }
         TapHandler {
+            longPressThreshold: press.requiredTime
             onTapped: row.OnClickTitleEdit()
             onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
         }
