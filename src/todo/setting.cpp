@@ -298,10 +298,6 @@ void Setting::setOutputText(const QString &text) {
         Log::info(text);
 }
 
-QString Setting::OutputText() const {
-    return outputText ? outputText->property("text").toString() : QString();
-}
-
 void Setting::paintSelf(const Rgba &c) {
     paintImage(item(), QStringLiteral("BoardSetting"), c.drawn());
 }

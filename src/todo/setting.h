@@ -134,7 +134,6 @@ public:
     const std::array<Rgba, 8> &palette() const {
         return theme == Theme::mono ? style_mono_colors : style_default_colors;
     }
-    QString OutputText() const;
     // The stored endpoint, else the environment's, else "".
     static QString uploadUrl();
 

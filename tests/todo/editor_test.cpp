@@ -199,3 +199,28 @@ TEST(NoteEditor, AFailedWriteKeepsTheTextAndTheMarkAndTheBackKeyStaysInTheEditor
     EXPECT_TRUE(e.marked());
     EXPECT_TRUE(QFileInfo(e.notePath()).isDir());
 }
+
+TEST(NoteEditor, TheNoteTakesTheSettingsFontSizeAndColour) {
+    Editor e;
+    Body::GoBoardSetting();
+    e.settle();
+    e.h.find(QStringLiteral("FontSizeField"))->setProperty("text", QStringLiteral("18"));
+    e.setting()->OnChangeFontSize();
+    e.setting()->OnClickFontColorChange();
+    e.setting()->OnClickFontColorChange(); // colour 2
+    Body::GoBoardMain();
+    e.openNote();
+    EXPECT_EQ(e.prop(QStringLiteral("TodoTextField"), "font").value<QFont>().pointSize(), 18);
+    EXPECT_EQ(e.colorOf(QStringLiteral("TodoTextField")).rgba(),
+              todo::Setting::font_colors[2].drawn().rgba());
+
+    // A light font colour (white, colour 0) gets the dark note card.
+    Body::GoBoardSetting();
+    e.settle();
+    for (int i = 0; i < 5; ++i)
+        e.setting()->OnClickFontColorChange();
+    Body::GoBoardMain();
+    e.openNote();
+    EXPECT_EQ(e.colorOf(QStringLiteral("TodoTextField")), QColor(Qt::white));
+    EXPECT_LT(e.colorOf(QStringLiteral("NoteCard")).lightness(), 80);
+}
