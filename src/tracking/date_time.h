@@ -44,7 +44,7 @@ struct DateTime {
     // Proleptic Gregorian calendar, years 1 to 9999; parts out of range give the zero.
     static DateTime fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
                               int millisecond = 0);
-    // The wall-clock parts of a QDateTime in its own time spec.
+    // The wall-clock parts of a QDateTime in its own zone (local, UTC or offset).
     static DateTime fromQDateTime(const QDateTime &value);
     bool isValid() const { return ticks >= 0 && ticks <= MaxTicks; }
 

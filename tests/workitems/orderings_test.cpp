@@ -7,10 +7,10 @@ using namespace workitems;
 namespace {
 
 // "name:priority:type:tag:done" with done as "x".
-std::vector<ItemList> items(std::initializer_list<const char *> specs) {
+std::vector<ItemList> items(std::initializer_list<const char *> rows) {
     std::vector<ItemList> out;
-    for (const char *spec : specs) {
-        const QStringList f = QString::fromUtf8(spec).split(':');
+    for (const char *row : rows) {
+        const QStringList f = QString::fromUtf8(row).split(':');
         ItemList r;
         r.productName = f[0];
         r.priority = static_cast<Priority>(f[1].toInt());
