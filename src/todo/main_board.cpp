@@ -104,16 +104,6 @@ bool Main::searchWord(const QString &title) {
 void Main::Show(const IsContain &_eq) {
     if (!TodoField::parent || !todo_scl)
         return;
-    // Rows in use go back under the canvas, then every row is free again.
-    if (QQuickItem *canvas = canvasItem())
-        TodoField::parent->ForEachExists([canvas](TodoField *row) {
-            if (row->item() && row->item()->parentItem() != canvas) {
-                row->item()->setParent(canvas);
-                row->item()->setParentItem(canvas);
-            }
-        });
-    TodoField::parent->Vanish();
-
     const QString word = searchText();
     std::vector<TodoData *> kept;
     kept.reserve(Todos.size());
@@ -132,16 +122,72 @@ void Main::Show(const IsContain &_eq) {
     }
     TodoData::SortByDate(order);
 
-    for (const TodoData &stand : order) {
-        TodoData *t = kept[std::size_t(stand.id)];
-        TodoField *row = TodoField::Add(0, 0, t);
+    // Every row goes back under the canvas and is freed, then the pool hands out its rows in pool
+    // order, one per listed to-do, and each is appended to the list content. The same end comes
+    // here without hiding and showing again, or moving out and back in, a row that is taken again:
+    // the n-th listed to-do gets the n-th row of the pool, rows past the list are put away, and the
+    // content's order is mended only where it differs.
+    QQuickItem *canvas = canvasItem();
+    QQuickItem *content = todo_scl->item();
+    std::vector<TodoField *> pooled;
+    pooled.reserve(std::size_t(TodoField::parent->poolSize()));
+    for (const auto &row : TodoField::parent->pool())
+        if (row && row->item())
+            pooled.push_back(row);
+    for (std::size_t i = order.size(); i < pooled.size(); ++i) {
+        TodoField *row = pooled[i];
+        if (!row->Exists())
+            continue;
+        if (canvas && row->item()->parentItem() != canvas) {
+            row->item()->setParent(canvas);
+            row->item()->setParentItem(canvas);
+        }
+        row->Vanish();
+    }
+    std::vector<QQuickItem *> shown;
+    shown.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        TodoData *t = kept[std::size_t(order[i].id)];
+        TodoField *row = nullptr;
+        if (i < pooled.size()) {
+            row = pooled[i];
+            if (row->item()->parentItem() != content && canvas && row->item()->parentItem() != canvas) {
+                row->item()->setParent(canvas);
+                row->item()->setParentItem(canvas);
+            }
+            // Where the content placed a row it keeps: the recycle's move to the origin is undone.
+            const bool kept_in_place = row->item()->parentItem() == content;
+            const double y = row->item()->y();
+            TodoField::parent->_Recycle(row, 0, 0, 0, 0);
+            if (kept_in_place)
+                row->item()->setY(y);
+            row->Bind(t);
+        } else {
+            row = TodoField::Add(0, 0, t); // the pool grows
+        }
         if (!row)
             continue;
-        todo_scl->SetContent(row->item());
+        if (row->item()->parentItem() != content)
+            todo_scl->SetContent(row->item());
+        // A row's local x under the content is 0, as under the canvas; the content lays out the y.
+        row->item()->setX(0);
+        shown.push_back(row->item());
         row->SetText(t->Title());
         row->setIsNotify(t->IsNotify);
         row->SetTimeText(t->TodoTime());
     }
+    // The rows stand in the listed order (the content holds nothing else).
+    const QList<QQuickItem *> children = content->childItems();
+    bool inOrder = qsizetype(shown.size()) == children.size();
+    for (std::size_t i = 0; inOrder && i < shown.size(); ++i)
+        inOrder = children[qsizetype(i)] == shown[i];
+    if (!inOrder) {
+        if (!shown.empty())
+            toolkit::Objects::setSiblingIndex(shown.front(), 0);
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            shown[i]->stackAfter(shown[i - 1]);
+    }
+
     m_listed = int(order.size());
     emit listed();
     todo_scl->ScrollTop();

@@ -91,6 +91,8 @@ public:
     // not used.
     static TodoField *Add(double x, double y, TodoData *todoData);
 
+    // Binds a row already taken to another to-do (the board's re-list of a row it keeps).
+    void Bind(TodoData *todoData) { bind(todoData); }
     // The row's to-do, or null when it was removed from the board's list.
     TodoData *todoData();
     int todoId() const { return m_id; }

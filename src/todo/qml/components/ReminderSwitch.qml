@@ -1,43 +1,44 @@
 import QtQuick
-import QtQuick.Controls
 import Vextorn.Shell as Shell
 
-// The reminder switch of a row: a light checkable control (48 px touch area) drawn with plain rectangles, as every listed row has one.
-AbstractButton {
+// The reminder switch of a row (48 px touch area), drawn with plain items as every listed row has
+// one. checked is its state; toggled() tells that the user switched it.
+Item {
     id: control
+
+    property bool checked: false
+
+    signal toggled()
 
     implicitWidth: 56
     implicitHeight: Shell.AppTheme.touchTarget
-    checkable: true
-    focusPolicy: Qt.NoFocus
     Accessible.name: qsTr("Reminder")
+    Accessible.role: Accessible.CheckBox
+    Accessible.checked: checked
 
-    contentItem: Item {}
-    background: Item {
+    Rectangle {
+        id: track
+
+        anchors.centerIn: parent
+        width: 44
+        height: 26
+        radius: 13
+        color: control.checked ? Shell.AppTheme.accent : "#cfd6de"
+
         Rectangle {
-            id: track
-
-            anchors.centerIn: parent
-            width: 44
-            height: 26
-            radius: 13
-            color: control.checked ? Shell.AppTheme.accent : "#cfd6de"
-
-            Behavior on color { ColorAnimation { duration: 120 } }
-
-            Rectangle {
-                id: knob
-
-                width: 22
-                height: 22
-                radius: 11
-                y: 2
-                x: control.checked ? track.width - width - 2 : 2
-                color: "white"
-                border.color: "#1f000000"
-
-                Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-            }
+            width: 22
+            height: 22
+            radius: 11
+            y: 2
+            x: control.checked ? track.width - width - 2 : 2
+            color: "white"
+            border.color: "#1f000000"
+        }
+    }
+    TapHandler {
+        onTapped: {
+            control.checked = !control.checked
+            control.toggled()
         }
     }
 }

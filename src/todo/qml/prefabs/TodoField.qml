@@ -58,11 +58,12 @@ Item {
         radius: 10
         color: "#e6f0fb"
 
-        Label {
+        Text {
             objectName: "TimeText"
             anchors.fill: parent
             anchors.leftMargin: 6
             verticalAlignment: Text.AlignVCenter
+            textFormat: Text.PlainText
             lineHeight: 1.05
             font.pixelSize: 14
             font.weight: Font.DemiBold
@@ -96,9 +97,9 @@ Item {
 
         Shell.TextObj {}
 
-        Label {
+        Text {
             anchors.verticalCenter: parent.verticalCenter
-            visible: title.text.length === 0 && !title.activeFocus
+            visible: title.length === 0 && !title.activeFocus
             text: qsTr("Add a title")
             color: "#9aa5b1"
             font.pixelSize: 16
@@ -111,30 +112,34 @@ Item {
         }
     }
 
-    AbstractButton {
+    // The note button (plain items: every listed row has one).
+    Item {
         id: editButton
 
         objectName: "EditButton"
         anchors { right: toggle.left; verticalCenter: card.verticalCenter }
         width: 44
         height: Shell.AppTheme.touchTarget
-        focusPolicy: Qt.NoFocus
         Accessible.name: qsTr("Note")
-        onClicked: row.OnclickEdit()
+        Accessible.role: Accessible.Button
 
-        background: Rectangle {
+        Rectangle {
             anchors.centerIn: parent
             width: 36
             height: 36
             radius: 18
-            color: editButton.down ? "#1a000000" : "transparent"
+            color: noteTap.pressed ? "#1a000000" : "transparent"
         }
-        contentItem: Label {
+        Text {
+            anchors.centerIn: parent
             text: "\u270E"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
             font.pixelSize: 20
             color: Shell.AppTheme.textSubtle
+        }
+        TapHandler {
+            id: noteTap
+
+            onTapped: row.OnclickEdit()
         }
     }
 
