@@ -153,8 +153,11 @@ void CalendarCel::UpDateStatus() {
 }
 
 void CalendarCel::status(Status stat) {
+    const bool changedStatus = stat != _status;
     _status = stat;
     paintBackground();
+    if (changedStatus)
+        emit changed();
     MyCalendar *cal = calendar();
     if (stat == Status::TodayPointed && cal && !cal->PointedCel)
         cal->PointedCel = this;

@@ -244,21 +244,31 @@ TEST(Board, AReListTakesThePooledRowsAgainAndTheShotShowsTheRowColours) {
     EXPECT_EQ(todo::TodoField::parent->poolSize(), pool) << "a re-list takes the same rows again";
     EXPECT_EQ(todo::TodoField::parent->Count(), 5);
 
-    ASSERT_TRUE(s.tapDay(14));
+    ASSERT_TRUE(s.h.tap(s.part(s.row(2), "Toggle")));
+    ASSERT_TRUE(s.h.tap(s.part(s.row(4), "Toggle")));
+    ASSERT_TRUE(s.tapDay(20));
+    s.pick(Opt::All);
     s.h.step(4, BoardScreen::kDt);
-    ASSERT_EQ(s.ids(), (QList<int>{1, 2, 3}));
+    // Under All the memo's date (the 1st) comes first, then the to-dos by time.
+    ASSERT_EQ(s.ids(), (QList<int>{5, 1, 2, 3, 4}));
+    EXPECT_TRUE(s.row(2)->IsNotify());
     const QImage shot = s.h.grab();
     ASSERT_FALSE(shot.isNull());
     // What the window shows at the left edge of each time box is the row's state colour.
     auto shown = [&](int id) {
         QQuickItem *box = s.part(s.row(id), "Time");
         const QPoint p = box->mapToScene(QPointF(2, box->height() / 2)).toPoint() * shot.devicePixelRatio();
-        return QColor(shot.pixel(p));
+        return QColor(shot.pixel(p)).name();
     };
-    EXPECT_EQ(shown(1).name(), s.row(1)->EnphasizedColor.name()) << "07:45 has passed";
-    EXPECT_EQ(shown(2).name(), s.row(2)->NormalTimeTextColor.name());
+    EXPECT_EQ(shown(5), s.row(5)->MemoColor.name());
+    EXPECT_EQ(shown(1), s.row(1)->EnphasizedColor.name()) << "07:45 has passed";
+    EXPECT_EQ(shown(2), s.row(2)->NormalTimeTextColor.name());
     const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("todo-board.png"))));
+        // The date picker of the add button's hold, for a look.
+        s.hold(s.h.find(QStringLiteral("TodoAdd")), 1.0);
+        s.h.step(4, BoardScreen::kDt);
+        EXPECT_TRUE(s.h.grab().save(QDir(dir).filePath(QStringLiteral("todo-board-date-setting.png"))));
     }
 }

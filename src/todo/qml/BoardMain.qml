@@ -75,7 +75,7 @@ Rectangle {
 
         objectName: "MyCalendar"
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 8 }
-        height: 64 + 6 * cal.celHeight + 50
+        height: 66 + 6 * cal.celHeight + 50
         radius: 18
         color: "#ffffff"
         border.color: "#e1e6ec"
@@ -86,7 +86,7 @@ Rectangle {
             celWidth: (calendar.width - 12) / 7
             celHeight: 46
             firstX: 6
-            firstY: 62
+            firstY: 66
             inputTime: timeInput
         }
 
@@ -94,28 +94,28 @@ Rectangle {
         // mode), and the cross and check of date-setting mode at the ends.
         AbstractButton {
             objectName: "BattenButton"
-            anchors { left: parent.left; leftMargin: 4; top: parent.top; topMargin: 4 }
-            width: 48
-            height: 48
+            anchors { left: parent.left; leftMargin: 4; top: parent.top; topMargin: 2 }
+            width: 46
+            height: 46
             opacity: 0
             enabled: false
             focusPolicy: Qt.NoFocus
             Accessible.name: qsTr("Cancel")
             onClicked: cal.OnClickExitCal()
 
-            background: Rectangle { radius: 24; color: parent.down ? "#22c62828" : "#10c62828" }
+            background: Rectangle { radius: 23; color: parent.down ? "#22c62828" : "#10c62828" }
             contentItem: Item { Todo.MainIcon { anchors.centerIn: parent; kind: "close"; color: Shell.AppTheme.danger } }
         }
         Todo.MainIconButton {
             objectName: "PreMonth"
-            anchors { left: parent.left; leftMargin: 54; top: parent.top; topMargin: 4 }
+            anchors { left: parent.left; leftMargin: 54; top: parent.top; topMargin: 1 }
             kind: "prev"
             Accessible.name: qsTr("Previous month")
             onClicked: cal.OnClickPreMonth()
         }
         Label {
             objectName: "DispDateTimeText"
-            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.top; verticalCenterOffset: 28 }
+            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.top; verticalCenterOffset: 25 }
             font.pixelSize: 19
             font.weight: Font.DemiBold
             font.letterSpacing: 0.6
@@ -125,7 +125,7 @@ Rectangle {
         }
         Label {
             objectName: "EditDateTime"
-            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.top; verticalCenterOffset: 28 }
+            anchors { horizontalCenter: parent.horizontalCenter; verticalCenter: parent.top; verticalCenterOffset: 25 }
             visible: false
             font.pixelSize: 19
             font.weight: Font.DemiBold
@@ -135,30 +135,30 @@ Rectangle {
         }
         Todo.MainIconButton {
             objectName: "NextMonth"
-            anchors { right: parent.right; rightMargin: 54; top: parent.top; topMargin: 4 }
+            anchors { right: parent.right; rightMargin: 54; top: parent.top; topMargin: 1 }
             kind: "next"
             Accessible.name: qsTr("Next month")
             onClicked: cal.OnClickNextMonth()
         }
         AbstractButton {
             objectName: "CheckButton"
-            anchors { right: parent.right; rightMargin: 4; top: parent.top; topMargin: 4 }
-            width: 48
-            height: 48
+            anchors { right: parent.right; rightMargin: 4; top: parent.top; topMargin: 2 }
+            width: 46
+            height: 46
             opacity: 0
             enabled: false
             focusPolicy: Qt.NoFocus
             Accessible.name: qsTr("Set")
             onClicked: cal.OnClickCheck()
 
-            background: Rectangle { radius: 24; color: parent.down ? Shell.AppTheme.accentPressed : Shell.AppTheme.accent }
+            background: Rectangle { radius: 23; color: parent.down ? Shell.AppTheme.accentPressed : Shell.AppTheme.accent }
             contentItem: Item { Todo.MainIcon { anchors.centerIn: parent; kind: "check"; color: "white"; lineWidth: 2.4 } }
         }
 
         // Weekday names, Sunday first, coloured as the day numbers below them.
         Row {
             x: cal.firstX
-            y: 44
+            y: 48
             Repeater {
                 model: ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
 
@@ -465,18 +465,18 @@ Rectangle {
                 main.SetGoCal(true)
             }
         }
-        TapHandler {
+        // A mouse area, so that a press on the button goes to no row beneath it.
+        MouseArea {
             id: addTap
 
-            onPressedChanged: {
-                if (pressed) {
-                    addHold.fired = false
-                    addHold.ClickDown()
-                } else {
-                    addHold.ClickUp()
-                }
+            anchors.fill: parent
+            onPressed: {
+                addHold.fired = false
+                addHold.ClickDown()
             }
-            onTapped: if (!addHold.fired) main.OnclickTodoAdd()
+            onReleased: addHold.ClickUp()
+            onCanceled: addHold.ClickUp()
+            onClicked: if (!addHold.fired) main.OnclickTodoAdd()
         }
         Accessible.name: qsTr("Add a to-do")
         Accessible.role: Accessible.Button
