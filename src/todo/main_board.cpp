@@ -104,6 +104,18 @@ bool Main::searchWord(const QString &title) {
 void Main::Show(const IsContain &_eq) {
     if (!TodoField::parent || !todo_scl)
         return;
+    QQuickItem *canvas = canvasItem();
+    QQuickItem *content = todo_scl->item();
+    std::vector<TodoField *> pooled;
+    pooled.reserve(std::size_t(TodoField::parent->poolSize()));
+    for (const auto &row : TodoField::parent->pool())
+        if (row && row->item())
+            pooled.push_back(row);
+    // A title being typed belongs to the to-do the row shows now.
+    for (TodoField *row : pooled)
+        if (row->Exists())
+            row->FinishEdit();
+
     const QString word = searchText();
     std::vector<TodoData *> kept;
     kept.reserve(Todos.size());
@@ -127,13 +139,6 @@ void Main::Show(const IsContain &_eq) {
     // here without hiding and showing again, or moving out and back in, a row that is taken again:
     // the n-th listed to-do gets the n-th row of the pool, rows past the list are put away, and the
     // content's order is mended only where it differs.
-    QQuickItem *canvas = canvasItem();
-    QQuickItem *content = todo_scl->item();
-    std::vector<TodoField *> pooled;
-    pooled.reserve(std::size_t(TodoField::parent->poolSize()));
-    for (const auto &row : TodoField::parent->pool())
-        if (row && row->item())
-            pooled.push_back(row);
     for (std::size_t i = order.size(); i < pooled.size(); ++i) {
         TodoField *row = pooled[i];
         if (!row->Exists())

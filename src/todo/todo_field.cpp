@@ -125,17 +125,33 @@ TodoData *TodoField::todoData() {
 void TodoField::Update() {
     if (TodoData *t = todoData())
         updateTimeState(t);
-    if (isTitleEdit && keyboard && keyboard->done()) {
-        Log::info(QStringLiteral("updated"));
-        const QString text = keyboard->text();
+    if (isTitleEdit && keyboard && keyboard->done())
+        finishKeyboardEdit();
+}
+
+void TodoField::finishKeyboardEdit() {
+    Log::info(QStringLiteral("updated"));
+    const QString text = keyboard ? keyboard->text() : GetText();
+    if (keyboard) {
         keyboard->close();
         keyboard.reset();
-        if (TodoData *t = todoData())
-            t->UpdateTitle(text);
-        SetText(text);
-        isTitleEdit = false;
-        if (IsNotify())
-            setCall();
+    }
+    if (TodoData *t = todoData())
+        t->UpdateTitle(text);
+    SetText(text);
+    isTitleEdit = false;
+    if (IsNotify())
+        setCall();
+}
+
+void TodoField::FinishEdit() {
+    if (isTitleEdit) {
+        finishKeyboardEdit();
+        if (_inputField && _inputField->hasActiveFocus())
+            _inputField->setFocus(false);
+    } else if (_inputField && _inputField->hasActiveFocus()) {
+        // Losing the focus ends the edit: the input's end of edit stores the title.
+        _inputField->setFocus(false);
     }
 }
 

@@ -91,6 +91,9 @@ public:
     // not used.
     static TodoField *Add(double x, double y, TodoData *todoData);
 
+    // Ends a title edit in progress for the to-do shown now: what was typed is stored (the board
+    // calls it before it lists again, which may give the row another to-do).
+    void FinishEdit();
     // Binds a row already taken to another to-do (the board's re-list of a row it keeps).
     void Bind(TodoData *todoData) { bind(todoData); }
     // The row's to-do, or null when it was removed from the board's list.
@@ -146,6 +149,7 @@ protected:
 
 private:
     void bind(TodoData *todoData);
+    void finishKeyboardEdit();
     void paintBackground(const QColor &color);
     void updateTimeState(TodoData *t);
 

@@ -141,8 +141,9 @@ struct BoardScreen {
         h.step(1, kDt);
     }
 
-    // Focuses a text input, types text (after clearing it when replace) and presses Return.
-    void typeInto(QQuickItem *input, const QString &text, bool replace = true) {
+    // Focuses a text input, types text (after clearing it when replace) and presses Return (unless
+    // told not to: the input keeps the focus).
+    void typeInto(QQuickItem *input, const QString &text, bool replace = true, bool pressReturn = true) {
         input->forceActiveFocus();
         if (replace)
             input->setProperty("text", QString());
@@ -152,7 +153,8 @@ struct BoardScreen {
             QGuiApplication::sendEvent(&h.window(), &press);
             QGuiApplication::sendEvent(&h.window(), &release);
         }
-        QTest::keyClick(&h.window(), Qt::Key_Return);
+        if (pressReturn)
+            QTest::keyClick(&h.window(), Qt::Key_Return);
         h.step(1, kDt);
     }
 

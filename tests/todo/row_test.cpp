@@ -240,6 +240,22 @@ TEST(Row, EditingTheTitleOfAnArmedToDoReArmsItWithTheNewTitle) {
         EXPECT_EQ(e.notification.text, QStringLiteral("New title"));
 }
 
+TEST(Row, ATitleBeingTypedIsStoredForItsOwnToDoWhenTheListChangesUnderIt) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 20, 10, 0), QStringLiteral("First"));
+    s.store(2, at(2024, 3, 21, 10, 0), QStringLiteral("Second"));
+    s.open();
+    ASSERT_EQ(s.ids(), (QList<int>{1, 2}));
+    s.typeInto(s.part(s.row(1), "text"), QStringLiteral("First, edited"), true, false);
+    EXPECT_EQ(s.stored(Keys::Title, 1), QStringLiteral("First")) << "still typing";
+
+    // The 21st listed: the row that showed the first to-do now shows the second.
+    ASSERT_TRUE(s.tapDay(21));
+    EXPECT_EQ(s.stored(Keys::Title, 1), QStringLiteral("First, edited"));
+    EXPECT_EQ(s.stored(Keys::Title, 2), QStringLiteral("Second"));
+    EXPECT_EQ(s.titles(), QStringList{QStringLiteral("Second")});
+}
+
 TEST(Row, OnThePhoneTheTitleIsEditedThroughTheKeyboardAndStoredWhenItIsDone) {
     BoardScreen s(QDateTime(QDate(2024, 3, 14), QTime(9, 30)), true);
     s.store(1, at(2024, 3, 20, 10, 0), QStringLiteral("Pay"));
