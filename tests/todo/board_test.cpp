@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include "board_screen.h"
+#include "shell/body.h"
 
 using todo::Main;
 using todo::TodoData;
@@ -212,6 +213,60 @@ TEST(Board, ATappedDayListsThatDaysToDosWithoutMemos) {
     EXPECT_TRUE(s.rows().empty());
     EXPECT_EQ(s.h.property(QStringLiteral("EventText"), "text").toString(), QString());
     EXPECT_TRUE(s.h.find(QStringLiteral("EmptyList"))->isVisible());
+}
+
+TEST(Board, AListingOrAnAddScrollsTheListBackToTheTop) {
+    BoardScreen s;
+    for (int id = 1; id <= 12; ++id)
+        s.store(id, at(2024, 3, 20, 7 + id, 0), QStringLiteral("to-do %1").arg(id));
+    s.open();
+    QQuickItem *list = s.h.find(QStringLiteral("ScrollView"));
+    ASSERT_GT(list->property("contentHeight").toDouble(), list->height());
+    const double top = list->property("contentY").toDouble();
+
+    list->setProperty("contentY", top + 300); // the user scrolled down
+    s.h.step(1, BoardScreen::kDt);
+    s.pick(Opt::Future);
+    EXPECT_EQ(list->property("contentY").toDouble(), top);
+    EXPECT_EQ(s.h.find(QStringLiteral("TodoContent"))->y(), 0);
+
+    list->setProperty("contentY", top + 200);
+    s.h.step(1, BoardScreen::kDt);
+    ASSERT_TRUE(s.tapDay(20));
+    ASSERT_TRUE(s.h.tap(QStringLiteral("TodoAdd")));
+    EXPECT_EQ(list->property("contentY").toDouble(), top);
+    EXPECT_EQ(s.rows().front()->todoId(), 13) << "the new to-do is in view at the top";
+}
+
+TEST(Board, TheBoardsButtonsLeadToTheSettingsTheNoteOfARowAndTheStartMenu) {
+    BoardScreen s;
+    s.store(1, at(2024, 3, 20, 9, 0), QStringLiteral("With a note"));
+    s.open();
+    ASSERT_TRUE(s.h.tap(QStringLiteral("GoSetting")));
+    EXPECT_EQ(shell::Body::screen, shell::MyScreen::Setting);
+    shell::Body::GoBoardMain();
+    s.h.advance(0.5, BoardScreen::kDt);
+
+    // The note button hands its row to the note editor, then slides to it.
+    todo::TodoField *opened = nullptr;
+    const auto editor = todo::TodoField::OnEditNote;
+    todo::TodoField::OnEditNote = [&](todo::TodoField *row) {
+        opened = row;
+        if (editor)
+            editor(row);
+    };
+    ASSERT_TRUE(s.h.tap(s.part(s.row(1), "EditButton")));
+    todo::TodoField::OnEditNote = editor;
+    EXPECT_EQ(opened, s.row(1));
+    EXPECT_EQ(shell::Body::screen, shell::MyScreen::Text);
+    shell::Body::GoBoardMain();
+    s.h.advance(0.5, BoardScreen::kDt);
+
+    // Back to a freshly loaded start scene, its menu showing.
+    ASSERT_TRUE(s.h.tap(QStringLiteral("GoStart")));
+    s.h.step(2, BoardScreen::kDt);
+    ASSERT_NE(s.h.find(QStringLiteral("CanvasToDoList")), nullptr);
+    EXPECT_FALSE(s.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
 }
 
 TEST(Board, ReloadReadsTheStoreAgainAndListsAll) {
