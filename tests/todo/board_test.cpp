@@ -325,5 +325,10 @@ TEST(Board, AReListTakesThePooledRowsAgainAndTheShotShowsTheRowColours) {
         s.hold(s.h.find(QStringLiteral("TodoAdd")), 1.0);
         s.h.step(4, BoardScreen::kDt);
         EXPECT_TRUE(s.h.grab().save(QDir(dir).filePath(QStringLiteral("todo-board-date-setting.png"))));
+        ASSERT_TRUE(s.h.tap(QStringLiteral("BattenButton")));
+        // And in the settings board's monochrome theme.
+        EXPECT_TRUE(shell::Body::InvokeOnBoard(QStringLiteral("BoardSetting"), "OnClickThemeChange()"));
+        s.h.step(4, BoardScreen::kDt);
+        EXPECT_TRUE(s.h.grab().save(QDir(dir).filePath(QStringLiteral("todo-board-mono.png"))));
     }
 }

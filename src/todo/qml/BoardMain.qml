@@ -77,8 +77,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: header.bottom; margins: 8 }
         height: 66 + 6 * cal.celHeight + 50
         radius: 18
-        color: "#ffffff"
-        border.color: "#e1e6ec"
+        // The calendar's surface is the colour of its days, so the themes recolour it too.
+        color: cal.normalDayColor
+        border.color: Qt.rgba(0.5, 0.55, 0.6, 0.3)
 
         Todo.MyCalendar {
             id: cal
@@ -110,6 +111,7 @@ Rectangle {
             objectName: "PreMonth"
             anchors { left: parent.left; leftMargin: 54; top: parent.top; topMargin: 1 }
             kind: "prev"
+            iconColor: cal.fontColor
             Accessible.name: qsTr("Previous month")
             onClicked: cal.OnClickPreMonth()
         }
@@ -137,6 +139,7 @@ Rectangle {
             objectName: "NextMonth"
             anchors { right: parent.right; rightMargin: 54; top: parent.top; topMargin: 1 }
             kind: "next"
+            iconColor: cal.fontColor
             Accessible.name: qsTr("Next month")
             onClicked: cal.OnClickNextMonth()
         }
@@ -219,7 +222,8 @@ Rectangle {
                     Todo.MainIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         kind: "clock"
-                        color: Shell.AppTheme.textSubtle
+                        color: cal.fontColor
+                        opacity: 0.7
                         size: 20
                     }
                     TextField {
@@ -230,6 +234,7 @@ Rectangle {
                         height: 44
                         horizontalAlignment: TextInput.AlignHCenter
                         font.pixelSize: 17
+                        color: cal.fontColor
                         inputMethodHints: Qt.ImhDigitsOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,2}/ }
                         onEditingFinished: timeInput.OnChangeTimeField()
@@ -239,6 +244,7 @@ Rectangle {
                         text: ":"
                         font.pixelSize: 19
                         font.weight: Font.Bold
+                        color: cal.fontColor
                     }
                     TextField {
                         id: minInput
@@ -248,6 +254,7 @@ Rectangle {
                         height: 44
                         horizontalAlignment: TextInput.AlignHCenter
                         font.pixelSize: 17
+                        color: cal.fontColor
                         inputMethodHints: Qt.ImhDigitsOnly
                         validator: RegularExpressionValidator { regularExpression: /[0-9]{0,2}/ }
                         onEditingFinished: timeInput.OnChangeTimeField()
@@ -371,6 +378,13 @@ Rectangle {
             model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search")]
             displayText: currentText + "  ·  " + main.listedCount
             onCurrentIndexChanged: main.OnChangeSelectOpt()
+
+            // A light pill of its own, readable on the bar in either theme.
+            background: Rectangle {
+                radius: 22
+                color: dropdown.down ? "#e9eef4" : "#ffffff"
+                border.color: dropdown.activeFocus ? Shell.AppTheme.accent : "#cfd6de"
+            }
         }
 
         Rectangle {
