@@ -10,6 +10,7 @@
 
 #include "board_screen.h"
 #include "shell/body.h"
+#include "shell/scroll_controller.h"
 
 using todo::Main;
 using todo::TodoData;
@@ -29,6 +30,36 @@ QList<int> sorted(QList<int> ids) {
 }
 
 } // namespace
+
+TEST(Board, EveryNamedObjectOfTheBoardAndTheCalendarIsThereWithItsComponent) {
+    BoardScreen s;
+    s.open();
+    auto has = [&](const char *name) { return s.h.find(QString::fromLatin1(name)) != nullptr; };
+    auto property = [&](const char *name, const char *p) {
+        QQuickItem *item = s.h.find(QString::fromLatin1(name));
+        return item && item->metaObject()->indexOfProperty(p) >= 0;
+    };
+    EXPECT_NE(s.board(), nullptr);
+    EXPECT_NE(s.calendar(), nullptr);
+    EXPECT_NE(s.h.component<shell::ScrollController>(QStringLiteral("TodoContent")), nullptr);
+    EXPECT_NE(s.h.component<shell::TextObj>(QStringLiteral("DispDateTimeText")), nullptr);
+    EXPECT_NE(s.h.component<shell::ImageObj>(QStringLiteral("MemoButton")), nullptr);
+    EXPECT_NE(s.h.component<shell::Token>(QStringLiteral("EditDateTime")), nullptr);
+    EXPECT_NE(s.h.component<shell::ImageObj>(QStringLiteral("ScrollView")), nullptr);
+    EXPECT_TRUE(property("Dropdown", "currentIndex"));
+    EXPECT_TRUE(property("SearchField", "text") && property("SearchField", "color"));
+    EXPECT_TRUE(property("SearchText", "text") && property("SearchText", "color"));
+    for (const char *painted : {"BoardMain", "TodoAdd", "TextInput", "EventText", "EditDateTime"})
+        EXPECT_TRUE(property(painted, "color")) << painted;
+    for (const char *image : {"BattenButton", "CheckButton"})
+        EXPECT_TRUE(has(image)) << image;
+    // The background picture is the board's first child, behind everything.
+    QQuickItem *background = s.h.find(QStringLiteral("BackGround"));
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->parentItem(), s.board()->item());
+    EXPECT_EQ(background->parentItem()->childItems().front(), background);
+    EXPECT_TRUE(property("BackGround", "source"));
+}
 
 TEST(Board, AddUnderThePointedDayPutsAnUntitledToDoAtEightFirstAndKeepsTheFilter) {
     BoardScreen s; // now: Thursday 14 March 2024, 09:30
