@@ -181,12 +181,13 @@ void Main::Show(const IsContain &_eq) {
         row->setIsNotify(t->IsNotify);
         row->SetTimeText(t->TodoTime());
     }
-    // The rows stand in the listed order (the content holds nothing else).
-    const QList<QQuickItem *> children = content->childItems();
-    bool inOrder = qsizetype(shown.size()) == children.size();
-    for (std::size_t i = 0; inOrder && i < shown.size(); ++i)
-        inOrder = children[qsizetype(i)] == shown[i];
-    if (!inOrder) {
+    // The rows stand in the listed order; rows put away earlier (a deleted to-do's) may stay
+    // hidden among them, where they take no place.
+    std::size_t matched = 0;
+    for (QQuickItem *child : content->childItems())
+        if (matched < shown.size() && child == shown[matched])
+            ++matched;
+    if (matched != shown.size()) {
         if (!shown.empty())
             toolkit::Objects::setSiblingIndex(shown.front(), 0);
         for (std::size_t i = 1; i < shown.size(); ++i)
