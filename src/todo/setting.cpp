@@ -312,28 +312,26 @@ void Setting::ChangeColor(int id) {
     emit stateChanged();
 }
 
-void Setting::OnChangeDebugToggle(bool is_init) {
-    const QString key = GetDataKey(DataKeys::IsDebugLog);
-    const QString stored = Util::LoadData(key);
+// A log switch: at start the stored value (when there is one) sets the flag and the toggle;
+// otherwise the toggle's state becomes the flag and is stored.
+void Setting::ApplyLogSwitch(DataKeys key, bool &flag, QQuickItem *toggle, bool is_init) {
+    const QString dataKey = GetDataKey(key);
+    const QString stored = Util::LoadData(dataKey);
     if (is_init && !stored.isEmpty()) {
-        shell::DebugLog::IsLogDebug = TodoData::ParseBool(stored);
-        setOn(_debugToggle, shell::DebugLog::IsLogDebug);
+        flag = TodoData::ParseBool(stored);
+        setOn(toggle, flag);
         return;
     }
-    shell::DebugLog::IsLogDebug = isOn(_debugToggle);
-    Util::SaveData(key, boolText(shell::DebugLog::IsLogDebug));
+    flag = isOn(toggle);
+    Util::SaveData(dataKey, boolText(flag));
+}
+
+void Setting::OnChangeDebugToggle(bool is_init) {
+    ApplyLogSwitch(DataKeys::IsDebugLog, shell::DebugLog::IsLogDebug, _debugToggle, is_init);
 }
 
 void Setting::OnChangeNormalLog(bool is_init) {
-    const QString key = GetDataKey(DataKeys::IsNormalLog);
-    const QString stored = Util::LoadData(key);
-    if (is_init && !stored.isEmpty()) {
-        shell::DebugLog::NormalLog = TodoData::ParseBool(stored);
-        setOn(_normalToggle, shell::DebugLog::NormalLog);
-        return;
-    }
-    shell::DebugLog::NormalLog = isOn(_normalToggle);
-    Util::SaveData(key, boolText(shell::DebugLog::NormalLog));
+    ApplyLogSwitch(DataKeys::IsNormalLog, shell::DebugLog::NormalLog, _normalToggle, is_init);
 }
 
 void Setting::OnChangeFontSize() {

@@ -157,6 +157,7 @@ private slots:
     void backgroundChanged();
 
 private:
+    void ApplyLogSwitch(DataKeys key, bool &flag, QQuickItem *toggle, bool is_init);
     void watchBackground();
     QPointer<QQuickItem> m_watched;
     void findWidgets();
