@@ -78,33 +78,65 @@ QString PreferenceStore::getString(const QString &key, const QString &fallback) 
     return it == m_values.constEnd() ? fallback : it.value();
 }
 
-void PreferenceStore::setString(const QString &key, const QString &value) {
-    m_values.insert(key, value);
-    if (!m_db)
-        return;
-    const QByteArray k = key.toUtf8(), v = value.toUtf8();
-    sqlite3_bind_text(m_upsert, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(m_upsert, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(m_upsert) != SQLITE_DONE)
-        Log::error(QStringLiteral("Preference store: writing %1 failed: %2").arg(key, QString::fromUtf8(sqlite3_errmsg(m_db))));
-    sqlite3_reset(m_upsert);
-}
-
-void PreferenceStore::deleteKey(const QString &key) {
-    m_values.remove(key);
-    if (!m_db)
-        return;
+bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString> &value) {
+    sqlite3_stmt *stmt = value ? m_upsert : m_delete;
     const QByteArray k = key.toUtf8();
-    sqlite3_bind_text(m_delete, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(m_delete) != SQLITE_DONE)
-        Log::error(QStringLiteral("Preference store: deleting %1 failed").arg(key));
-    sqlite3_reset(m_delete);
+    const QByteArray v = value ? value->toUtf8() : QByteArray();
+    sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    if (value)
+        sqlite3_bind_text(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok)
+        Log::error(QStringLiteral("Preference store: %1 %2 failed: %3")
+                       .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key,
+                            QString::fromUtf8(sqlite3_errmsg(m_db))));
+    sqlite3_reset(stmt);
+    return ok;
 }
 
-void PreferenceStore::deleteAll() {
+bool PreferenceStore::setString(const QString &key, const QString &value) {
+    if (m_db && !stepWrite(key, value))
+        return false;
+    m_values.insert(key, value);
+    return true;
+}
+
+bool PreferenceStore::deleteKey(const QString &key) {
+    if (m_db && !stepWrite(key, std::nullopt))
+        return false;
+    m_values.remove(key);
+    return true;
+}
+
+bool PreferenceStore::deleteAll() {
+    if (m_db && !exec("DELETE FROM prefs"))
+        return false;
     m_values.clear();
-    if (m_db)
-        exec("DELETE FROM prefs");
+    return true;
+}
+
+bool PreferenceStore::commit(const Batch &batch) {
+    if (m_db) {
+        if (!exec("BEGIN IMMEDIATE"))
+            return false;
+        for (const auto &[key, value] : batch.m_ops) {
+            if (!stepWrite(key, value)) {
+                exec("ROLLBACK");
+                return false;
+            }
+        }
+        if (!exec("COMMIT")) {
+            exec("ROLLBACK");
+            return false;
+        }
+    }
+    for (const auto &[key, value] : batch.m_ops) {
+        if (value)
+            m_values.insert(key, *value);
+        else
+            m_values.remove(key);
+    }
+    return true;
 }
 
 void PreferenceStore::save() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <QHash>
 #include <QString>
 
@@ -26,9 +30,31 @@ public:
     // "" when absent.
     QString getString(const QString &key, const QString &fallback = {}) const;
     bool hasKey(const QString &key) const { return m_values.contains(key); }
-    void setString(const QString &key, const QString &value);
-    void deleteKey(const QString &key);
-    void deleteAll();
+    // Each write is one committed transaction. False (with a log line) when the commit failed: the
+    // in-memory copy then still holds what is on disk, so a screen never shows an unsaved value.
+    bool setString(const QString &key, const QString &value);
+    bool deleteKey(const QString &key);
+    bool deleteAll();
+
+    // Several keys changed by one user action, committed together or not at all.
+    class Batch {
+    public:
+        Batch &set(const QString &key, const QString &value) {
+            m_ops.push_back({key, value});
+            return *this;
+        }
+        Batch &remove(const QString &key) {
+            m_ops.push_back({key, std::nullopt});
+            return *this;
+        }
+        bool isEmpty() const { return m_ops.empty(); }
+
+    private:
+        friend class PreferenceStore;
+        std::vector<std::pair<QString, std::optional<QString>>> m_ops;
+    };
+    // Applies the batch in order in one transaction; false (memory unchanged) when it failed.
+    bool commit(const Batch &batch);
     // Writes everything to the main database file now (a WAL checkpoint).
     void save();
 
@@ -36,6 +62,7 @@ public:
 
 private:
     bool exec(const char *sql);
+    bool stepWrite(const QString &key, const std::optional<QString> &value);
     QHash<QString, QString> m_values;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsert = nullptr;

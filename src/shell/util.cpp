@@ -98,9 +98,9 @@ bool Util::BackButton() {
     return Input::GetKey(Qt::Key_Escape) || Input::GetKey(Qt::Key_Home) || Input::GetKey(Qt::Key_Menu);
 }
 
-void Util::SaveData(const QString &key, const QString &val) {
-    if (auto *p = platform::Platform::instance())
-        p->prefs().setString(key, val);
+bool Util::SaveData(const QString &key, const QString &val) {
+    auto *p = platform::Platform::instance();
+    return p && p->prefs().setString(key, val);
 }
 
 QString Util::LoadData(const QString &key) {

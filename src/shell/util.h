@@ -44,7 +44,8 @@ public:
     static bool BackButton();
 
     // The preference store: store, read ("" when absent), and write everything to disk now.
-    static void SaveData(const QString &key, const QString &val);
+    // SaveData is false when the value could not be committed (the store then keeps the old one).
+    static bool SaveData(const QString &key, const QString &val);
     static QString LoadData(const QString &key);
     static void DoneSave();
 };
