@@ -1,9 +1,10 @@
-// The JSON forms of Record and Records. The history of years of records is read and written on
-// every change, so both directions work without a JSON tree: the writer appends text in the fixed
-// member order (as an ordered_json dump would), the reader goes once over the text into the records
-// and checks the grammar and the shape as it goes.
-#include <charconv>
+// The JSON forms of Record and Records. The history of years of records is read on every tap that
+// opens a list and written on every change: simdjson reads it (validating the whole text, UTF-8
+// included), and the writer appends the members in their fixed order, escaping as an ordered_json
+// dump does.
 #include <climits>
+
+#include <simdjson.h>
 
 #include "tracking/record.h"
 
@@ -13,7 +14,7 @@ namespace {
 // ---- writing ----
 
 void appendString(std::string &out, std::string_view s) {
-    static const char *hex = "0123456789abcdef";
+    static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     std::size_t plain = 0; // start of the run of characters that need no escape
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -22,32 +23,13 @@ void appendString(std::string &out, std::string_view s) {
             continue;
         out.append(s.data() + plain, i - plain);
         plain = i + 1;
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 0xf];
+        const char *named = c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '\b' ? "\\b" : c == '\f' ? "\\f"
+                          : c == '\n' ? "\\n" : c == '\r' ? "\\r" : c == '\t' ? "\\t" : nullptr;
+        if (named) {
+            out += named;
+        } else {
+            const char code[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xf]};
+            out.append(code, sizeof code);
         }
     }
     out.append(s.data() + plain, s.size() - plain);
@@ -55,10 +37,8 @@ void appendString(std::string &out, std::string_view s) {
 }
 
 void appendRecord(std::string &out, const Record &r) {
-    char id[16];
-    const auto end = std::to_chars(id, id + sizeof id, r.id).ptr;
     out += "{\"id\":";
-    out.append(id, end);
+    out += std::to_string(r.id);
     out += ",\"startMil\":";
     appendString(out, r.startMil);
     out += ",\"endMil\":";
@@ -68,410 +48,102 @@ void appendRecord(std::string &out, const Record &r) {
     out += '}';
 }
 
+// Text that is not UTF-8 would make the whole stored history unreadable the next time.
+std::string checkedText(std::string json) {
+    if (!simdjson::validate_utf8(json.data(), json.size()))
+        throw RecordError("a record holds text that is not UTF-8; it is not written");
+    return json;
+}
+
 // ---- reading ----
 
-// A strict JSON reader (RFC 8259, UTF-8) for the two shapes. Unknown members are checked and
-// skipped whatever they hold; the members of a record must have their types, or be null, which
-// reads as absent. Any fault throws RecordError naming it.
-class Reader {
-public:
-    Reader(std::string_view text, const char *what)
-        : p(text.data()), end(text.data() + text.size()), what(what) {
-        // A byte order mark may lead the text.
-        if (end - p >= 3 && std::string_view(p, 3) == "\xEF\xBB\xBF")
-            p += 3;
-    }
+// Nesting of the stored text, the document's object counted. Deeper text fails rather than being
+// walked.
+constexpr std::size_t kMaxDepth = 256;
 
-    Record readRecordDocument() {
-        ws();
-        if (!peek('{'))
-            fail("not a JSON object");
-        Record r = readRecord();
-        finish();
-        return r;
-    }
+using simdjson::dom::element;
+using simdjson::dom::element_type;
 
-    Records readHistoryDocument() {
-        Records history;
-        ws();
-        if (!peek('{'))
-            fail("not a JSON object");
-        object([&](std::string_view key) {
-            if (key != "records")
-                return skipValue(0);
-            if (literal("null"))
-                return;
-            if (!peek('['))
-                fail("member \"records\" is not an array");
-            ++p;
-            ws();
-            if (take(']'))
-                return;
-            for (;;) {
-                ws();
-                if (!peek('{'))
-                    fail("a record is not a JSON object");
-                history.records.push_back(readRecord());
-                ws();
-                if (take(']'))
-                    break;
-                expect(',');
+[[noreturn]] void fail(const char *what, const char *message) {
+    throw RecordError(std::string(what) + ": " + message);
+}
+
+// The members of a record; a member that is null reads as absent, unknown members are ignored.
+Record toRecord(simdjson::dom::object object, const char *what) {
+    Record r;
+    for (const auto field : object) {
+        const std::string_view key = field.key;
+        const element value = field.value;
+        if (key == "id") {
+            switch (value.type()) {
+            case element_type::NULL_VALUE:
+                r.id = 0;
+                break;
+            case element_type::INT64: {
+                const std::int64_t id = value.get_int64().value_unsafe();
+                if (id < INT32_MIN || id > INT32_MAX)
+                    fail(what, "member \"id\" is out of range");
+                r.id = std::int32_t(id);
+                break;
             }
-        });
-        finish();
-        return history;
-    }
-
-private:
-    static constexpr int kMaxDepth = 256; // nesting of skipped values
-
-    [[noreturn]] void fail(const char *message) const {
-        throw RecordError(std::string(what) + ": " + message);
-    }
-    [[noreturn]] void invalid() const { fail("not valid JSON"); }
-
-    void ws() {
-        while (p < end && (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t'))
-            ++p;
-    }
-    bool peek(char c) const { return p < end && *p == c; }
-    bool take(char c) {
-        if (!peek(c))
-            return false;
-        ++p;
-        return true;
-    }
-    void expect(char c) {
-        ws();
-        if (!take(c))
-            invalid();
-    }
-    bool literal(std::string_view word) {
-        if (std::size_t(end - p) >= word.size() && std::string_view(p, word.size()) == word) {
-            p += word.size();
-            return true;
-        }
-        return false;
-    }
-    void finish() {
-        ws();
-        if (p != end)
-            invalid();
-    }
-
-    // An object at p; calls member(key) with p at the member's value (blanks skipped), which must
-    // consume it.
-    template <class F> void object(F &&member) {
-        ++p; // '{'
-        ws();
-        if (take('}'))
-            return;
-        std::string key;
-        for (;;) {
-            ws();
-            if (!peek('"'))
-                invalid();
-            key.clear();
-            readString(&key);
-            expect(':');
-            ws();
-            member(std::string_view(key));
-            ws();
-            if (take('}'))
-                return;
-            expect(',');
-        }
-    }
-
-    Record readRecord() {
-        Record r;
-        object([&](std::string_view key) {
-            if (key == "id")
-                readId(r);
-            else if (key == "startMil")
-                readText(r.startMil, "member \"startMil\" is not a string");
-            else if (key == "endMil")
-                readText(r.endMil, "member \"endMil\" is not a string");
-            else if (key == "hint")
-                readText(r.hint, "member \"hint\" is not a string");
-            else
-                skipValue(0);
-        });
-        return r;
-    }
-
-    void readText(std::string &out, const char *typeError) {
-        if (literal("null")) {
-            out.clear();
-            return;
-        }
-        if (!peek('"')) {
-            skipValue(0); // a broken value is reported as such first
-            fail(typeError);
-        }
-        out.clear();
-        readString(&out);
-    }
-
-    void readId(Record &r) {
-        if (literal("null")) {
-            r.id = 0;
-            return;
-        }
-        const char *start = p;
-        bool integral = false;
-        if (!readNumber(&integral)) {
-            skipValue(0);
-            fail("member \"id\" is not an integer");
-        }
-        if (!integral)
-            fail("member \"id\" is not an integer");
-        long long v = 0;
-        const auto [stop, ec] = std::from_chars(start, p, v);
-        if (ec != std::errc() || stop != p || v < INT32_MIN || v > INT32_MAX)
-            fail("member \"id\" is out of range");
-        r.id = std::int32_t(v);
-    }
-
-    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; false (p unchanged) when no number starts here.
-    bool readNumber(bool *integral) {
-        const char *q = p;
-        auto digit = [&](const char *at) { return at < end && *at >= '0' && *at <= '9'; };
-        if (q < end && *q == '-')
-            ++q;
-        if (!digit(q)) {
-            if (q != p)
-                invalid(); // a lone minus
-            return false;
-        }
-        if (*q == '0')
-            ++q;
-        else
-            while (digit(q))
-                ++q;
-        *integral = true;
-        if (q < end && *q == '.') {
-            ++q;
-            if (!digit(q))
-                invalid();
-            while (digit(q))
-                ++q;
-            *integral = false;
-        }
-        if (q < end && (*q == 'e' || *q == 'E')) {
-            ++q;
-            if (q < end && (*q == '+' || *q == '-'))
-                ++q;
-            if (!digit(q))
-                invalid();
-            while (digit(q))
-                ++q;
-            *integral = false;
-        }
-        p = q;
-        return true;
-    }
-
-    static int hexValue(char c) {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
-
-    unsigned readHex4() {
-        if (end - p < 4)
-            invalid();
-        unsigned v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const int h = hexValue(p[i]);
-            if (h < 0)
-                invalid();
-            v = v << 4 | unsigned(h);
-        }
-        p += 4;
-        return v;
-    }
-
-    static void appendUtf8(std::string &out, unsigned cp) {
-        if (cp < 0x80) {
-            out += char(cp);
-        } else if (cp < 0x800) {
-            out += char(0xC0 | cp >> 6);
-            out += char(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += char(0xE0 | cp >> 12);
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        } else {
-            out += char(0xF0 | cp >> 18);
-            out += char(0x80 | (cp >> 12 & 0x3F));
-            out += char(0x80 | (cp >> 6 & 0x3F));
-            out += char(0x80 | (cp & 0x3F));
-        }
-    }
-
-    // The length of the valid UTF-8 sequence at q (RFC 3629), 0 when it is not one.
-    std::size_t utf8Length(const char *q) const {
-        const auto b = [&](std::ptrdiff_t i) { return static_cast<unsigned char>(q[i]); };
-        const auto cont = [&](std::ptrdiff_t i, unsigned lo = 0x80, unsigned hi = 0xBF) {
-            return q + i < end && b(i) >= lo && b(i) <= hi;
-        };
-        const unsigned c = b(0);
-        if (c >= 0xC2 && c <= 0xDF)
-            return cont(1) ? 2 : 0;
-        if (c == 0xE0)
-            return cont(1, 0xA0) && cont(2) ? 3 : 0;
-        if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
-            return cont(1) && cont(2) ? 3 : 0;
-        if (c == 0xED)
-            return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-        if (c == 0xF0)
-            return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
-        if (c >= 0xF1 && c <= 0xF3)
-            return cont(1) && cont(2) && cont(3) ? 4 : 0;
-        if (c == 0xF4)
-            return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-        return 0;
-    }
-
-    // A string at p ('"'); its UTF-8 text goes to out unless out is null.
-    void readString(std::string *out) {
-        ++p; // '"'
-        for (;;) {
-            const char *run = p;
-            while (p < end) {
-                const auto c = static_cast<unsigned char>(*p);
-                if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
-                    break;
-                ++p;
-            }
-            if (out)
-                out->append(run, p);
-            if (p >= end)
-                invalid();
-            const auto c = static_cast<unsigned char>(*p);
-            if (c == '"') {
-                ++p;
-                return;
-            }
-            if (c < 0x20)
-                invalid();
-            if (c >= 0x80) {
-                const std::size_t n = utf8Length(p);
-                if (!n)
-                    invalid();
-                if (out)
-                    out->append(p, n);
-                p += n;
-                continue;
-            }
-            // An escape.
-            ++p;
-            if (p >= end)
-                invalid();
-            const char e = *p++;
-            char plain = 0;
-            switch (e) {
-            case '"':
-                plain = '"';
-                break;
-            case '\\':
-                plain = '\\';
-                break;
-            case '/':
-                plain = '/';
-                break;
-            case 'b':
-                plain = '\b';
-                break;
-            case 'f':
-                plain = '\f';
-                break;
-            case 'n':
-                plain = '\n';
-                break;
-            case 'r':
-                plain = '\r';
-                break;
-            case 't':
-                plain = '\t';
-                break;
-            case 'u': {
-                unsigned cp = readHex4();
-                if (cp >= 0xDC00 && cp <= 0xDFFF)
-                    invalid(); // a low surrogate alone
-                if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (end - p < 6 || p[0] != '\\' || p[1] != 'u')
-                        invalid();
-                    p += 2;
-                    const unsigned low = readHex4();
-                    if (low < 0xDC00 || low > 0xDFFF)
-                        invalid();
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                if (out)
-                    appendUtf8(*out, cp);
-                continue;
-            }
+            case element_type::UINT64: // only integers beyond INT64_MAX come as unsigned
+                fail(what, "member \"id\" is out of range");
             default:
-                invalid();
+                fail(what, "member \"id\" is not an integer");
             }
-            if (out)
-                *out += plain;
+            continue;
         }
+        std::string *text = key == "startMil" ? &r.startMil
+                            : key == "endMil" ? &r.endMil
+                            : key == "hint"   ? &r.hint
+                                              : nullptr;
+        if (!text)
+            continue;
+        if (value.is_null())
+            text->clear();
+        else if (value.is_string())
+            text->assign(value.get_string().value_unsafe());
+        else
+            fail(what, key == "startMil" ? "member \"startMil\" is not a string"
+                       : key == "endMil" ? "member \"endMil\" is not a string"
+                                         : "member \"hint\" is not a string");
     }
+    return r;
+}
 
-    // Checks and passes over any value at p.
-    void skipValue(int depth) {
-        if (depth > kMaxDepth)
-            fail("nested too deeply");
-        if (p >= end)
-            invalid();
-        switch (*p) {
-        case '{':
-            object([&](std::string_view) { skipValue(depth + 1); });
-            return;
-        case '[':
-            ++p;
-            ws();
-            if (take(']'))
-                return;
-            for (;;) {
-                ws();
-                skipValue(depth + 1);
-                ws();
-                if (take(']'))
-                    return;
-                expect(',');
-            }
-        case '"':
-            readString(nullptr);
-            return;
-        default: {
-            if (literal("true") || literal("false") || literal("null"))
-                return;
-            bool integral = false;
-            if (!readNumber(&integral))
-                invalid();
-        }
-        }
+// The parsed document's root object. A byte order mark may lead the text.
+simdjson::dom::object parseObject(simdjson::dom::parser &parser, std::string_view json, const char *what) {
+    if (json.size() >= 3 && json.substr(0, 3) == "\xEF\xBB\xBF")
+        json.remove_prefix(3);
+    if (parser.max_depth() != kMaxDepth || parser.capacity() < json.size()) {
+        if (parser.allocate(std::max(json.size(), parser.capacity()), kMaxDepth))
+            fail(what, "no memory to read it");
     }
+    element root;
+    if (const auto error = parser.parse(json.data(), json.size()).get(root)) {
+        if (error == simdjson::DEPTH_ERROR)
+            fail(what, "nested too deeply");
+        fail(what, (std::string("not valid JSON (") + simdjson::error_message(error) + ")").c_str());
+    }
+    simdjson::dom::object object;
+    if (root.get_object().get(object))
+        fail(what, "not a JSON object");
+    return object;
+}
 
-    const char *p;
-    const char *end;
-    const char *what;
-};
+// One parser for every read: its buffers, sized for the history, are kept between reads. The
+// system reads from the main thread only.
+simdjson::dom::parser &sharedParser() {
+    static simdjson::dom::parser parser;
+    return parser;
+}
 
 } // namespace
 
 std::string toJson(const Record &record) {
     std::string out;
     appendRecord(out, record);
-    return out;
+    return checkedText(std::move(out));
 }
 
 std::string toJson(const Records &history) {
@@ -487,15 +159,35 @@ std::string toJson(const Records &history) {
         appendRecord(out, history.records[i]);
     }
     out += "]}";
-    return out;
+    return checkedText(std::move(out));
 }
 
 Record recordFromJson(std::string_view json) {
-    return Reader(json, "record").readRecordDocument();
+    return toRecord(parseObject(sharedParser(), json, "record"), "record");
 }
 
 Records recordsFromJson(std::string_view json) {
-    return Reader(json, "history").readHistoryDocument();
+    const char *what = "history";
+    Records history;
+    for (const auto field : parseObject(sharedParser(), json, what)) {
+        if (field.key != "records")
+            continue;
+        // A repeated member: the last one counts, as for a JSON tree.
+        history.records.clear();
+        if (field.value.is_null())
+            continue;
+        simdjson::dom::array list;
+        if (field.value.get_array().get(list))
+            fail(what, "member \"records\" is not an array");
+        history.records.reserve(list.size());
+        for (const element e : list) {
+            simdjson::dom::object object;
+            if (e.get_object().get(object))
+                fail(what, "a record is not a JSON object");
+            history.records.push_back(toRecord(object, what));
+        }
+    }
+    return history;
 }
 
 } // namespace tracking

@@ -129,3 +129,21 @@ TEST(RecordJsonReader, DecodesEscapesAndRejectsBrokenText) {
     std::string deep = R"({"a":)" + std::string(1000, '[') + std::string(1000, ']') + "}";
     EXPECT_THROW(recordFromJson(deep), RecordError); // bounded nesting instead of a deep recursion
 }
+
+// A repeated member counts once, the last one, as in a JSON tree; earlier copies add nothing.
+TEST(RecordJsonReader, ARepeatedRecordsMemberKeepsTheLastOne) {
+    const char *text = R"({"records":[{"id":1},{"id":2}],"records":[{"id":3}]})";
+    ASSERT_TRUE(historyFromTree(text));
+    EXPECT_EQ(recordsFromJson(text), *historyFromTree(text));
+    EXPECT_EQ(recordsFromJson(R"({"records":[{"id":1}],"records":null})"), Records{});
+}
+
+// Bytes that are not UTF-8 would make the stored history unreadable at the next read, so they are
+// never written.
+TEST(RecordJsonWriter, RefusesTextThatIsNotUtf8) {
+    for (const std::string hint : {"\xff", "caf\xc3", "\xed\xa0\x80", "ok \xc0\xaf"}) {
+        EXPECT_THROW(toJson(Record(1, "1", "2", hint)), RecordError);
+        EXPECT_THROW(toJson(Records{{Record(1, "1", "2", "fine"), Record(2, "1", "2", hint)}}), RecordError);
+    }
+    EXPECT_EQ(recordFromJson(toJson(Record(1, "1", "2", "é☾𝄞"))).hint, "é☾𝄞");
+}
