@@ -24,7 +24,23 @@ std::string readPreference(const char *key, const char *fallback) {
 }
 
 void writePreference(const char *key, const std::string &value) {
-    prefs().setString(QString::fromLatin1(key), QString::fromStdString(value));
+    if (!prefs().setString(QString::fromLatin1(key), QString::fromStdString(value)))
+        throw SaveError(std::string("the store did not commit \"") + key + "\"");
+}
+
+PreferenceWrites &PreferenceWrites::set(const char *key, const std::string &value) {
+    m_batch.set(QString::fromLatin1(key), QString::fromStdString(value));
+    m_keys += m_keys.empty() ? "\"" : ", \"";
+    m_keys += key;
+    m_keys += '"';
+    return *this;
+}
+
+void PreferenceWrites::commit() {
+    if (m_batch.isEmpty())
+        return;
+    if (!prefs().commit(m_batch))
+        throw SaveError("the store did not commit " + m_keys);
 }
 
 } // namespace tracking

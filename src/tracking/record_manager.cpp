@@ -7,7 +7,11 @@ namespace tracking {
 
 Record RecordManager::getActiveTimeRecord() {
     try {
-        return recordFromJson(readPreference(ActiveRecordKey, EmptyActiveRecord));
+        Record active = recordFromJson(readPreference(ActiveRecordKey, EmptyActiveRecord));
+        // A running sleep whose start is no time could never be ended into the history.
+        if (active.isTracking())
+            (void)active.getStartDateTime();
+        return active;
     } catch (const RecordError &e) {
         throw RecordError(std::string("stored \"activeRecord\" cannot be read: ") + e.what());
     }
@@ -63,9 +67,13 @@ void RecordManager::endRecording() {
     if (!active.isTracking())
         return;
     active.endMil = CurrentDateTimeToMilSecs();
-    // A history that cannot be read stops here, and the sleep keeps running.
-    RecordsManager::save(active);
-    writePreference(ActiveRecordKey, toJson(Record{}));
+    // The counter, the history and the running sleep change together: a kill or a failed commit
+    // leaves the sleep running and the history without it, or the sleep stored and ended, never the
+    // sleep stored and still running. A history that cannot be read stops here.
+    PreferenceWrites writes;
+    RecordsManager::save(active, writes);
+    writes.set(ActiveRecordKey, toJson(Record{}));
+    writes.commit();
 }
 
 std::string RecordManager::CurrentDateTimeToMilSecs() {

@@ -9,13 +9,15 @@ namespace tracking {
 
 // The running sleep ("activeRecord" in the preference store) and look-ups in the history. Nothing
 // is kept in memory: each operation reads the store and writes back what it changed. An operation
-// whose stored text cannot be read throws RecordError and writes nothing.
+// whose stored text cannot be read throws RecordError and writes nothing; a write that is not
+// committed throws SaveError and leaves the store as it was.
 class RecordManager {
 public:
     static constexpr const char *ActiveRecordKey = "activeRecord";
     static constexpr const char *EmptyActiveRecord = "{}";
 
-    // The stored active record; the empty record when none is stored.
+    // The stored active record; the empty record when none is stored. A running record whose start
+    // is no time counts as unreadable (RecordError).
     static Record getActiveTimeRecord();
     static void resetActiveTimeRecord();
     static std::optional<Record> getById(std::int32_t id);

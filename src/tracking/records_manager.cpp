@@ -5,7 +5,6 @@
 #include <climits>
 #include <numeric>
 
-#include "tracking/preference_text.h"
 
 namespace tracking {
 
@@ -61,12 +60,22 @@ std::vector<DayElement> RecordsManager::GetDayElements() {
 }
 
 void RecordsManager::save(Record &record) {
+    Record stored = record;
+    PreferenceWrites writes;
+    save(stored, writes);
+    writes.commit();
+    record.id = stored.id;
+}
+
+void RecordsManager::save(Record &record, PreferenceWrites &writes) {
     // The history is read first: when it cannot be read, not even the id counter moves.
     Records history = GetHistory();
-    if (record.id == 0)
-        record.id = GetNextId();
+    if (record.id == 0) {
+        record.id = storedNextId();
+        writes.set(UniqueIdKey, std::to_string(record.id + 1));
+    }
     history.records.push_back(record);
-    updateHistory(history);
+    writes.set(HistoryKey, toJson(history));
 }
 
 void RecordsManager::updateHistory(const Record &record) {
@@ -90,12 +99,17 @@ void RecordsManager::resetHistory() {
 }
 
 std::int32_t RecordsManager::GetNextId() {
+    const std::int32_t id = storedNextId();
+    writePreference(UniqueIdKey, std::to_string(id + 1));
+    return id;
+}
+
+std::int32_t RecordsManager::storedNextId() {
     const std::string text = readPreference(UniqueIdKey, "1");
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value >= INT32_MAX)
         throw RecordError("stored \"UniqueId\" cannot be read: \"" + text + "\" is not a usable id");
-    writePreference(UniqueIdKey, std::to_string(value + 1));
     return std::int32_t(value);
 }
 

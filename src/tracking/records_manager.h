@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "tracking/day_element.h"
+#include "tracking/preference_text.h"
 #include "tracking/record.h"
 
 namespace tracking {
 
 // The history of finished records ("history", JSON) and the id counter ("UniqueId") in the
 // preference store. Nothing is kept in memory. An operation whose stored text cannot be read
-// throws RecordError and writes nothing, so a damaged history is never replaced.
+// throws RecordError and writes nothing, so a damaged history is never replaced; one whose write
+// is not committed throws SaveError and leaves the store as it was.
 class RecordsManager {
 public:
     static constexpr const char *HistoryKey = "history";
@@ -23,9 +25,11 @@ public:
     static Records GetReverseHistorySortedByDay();
     // The history grouped into days, latest day first; no empty days are made.
     static std::vector<DayElement> GetDayElements();
-    // Gives the record the next id when it has none (id 0; the caller's record receives it), appends
-    // it and stores the history.
+    // Gives the record the next id when it has none (id 0; the caller's record receives it once
+    // stored), appends it and stores the history; the counter and the history in one commit.
     static void save(Record &record);
+    // The same writes added to a batch the caller commits (the id is given to record at once).
+    static void save(Record &record, PreferenceWrites &writes);
     // Appends the record as it is (no id is given) and stores the history.
     static void updateHistory(const Record &record);
     static void updateHistory(const Records &history);
@@ -36,6 +40,10 @@ public:
     static void resetHistory();
     // The stored counter (1 when missing); the counter moves on by one.
     static std::int32_t GetNextId();
+
+private:
+    // The stored counter, checked, without moving it.
+    static std::int32_t storedNextId();
 };
 
 } // namespace tracking

@@ -65,10 +65,13 @@ void DetailViewController::onSave() {
     edited.SetStartDate(startDateTimeSelector->dateTime());
     edited.SetEndDate(endDateTimeSelector->dateTime());
     // On a failure the view stays open with the user's edit.
+    // A new record is stored by save alone (an update after it would change nothing but would be
+    // a second commit that can fail after the first has stored the record).
     const bool saved = guarded("saving a record", [&] {
         if (edited.id == 0)
             RecordsManager::save(edited);
-        RecordManager::update(edited);
+        else
+            RecordManager::update(edited);
     });
     if (!saved)
         return;
