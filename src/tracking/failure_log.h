@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 
 #include "tracking/record.h"
@@ -31,5 +33,21 @@ template <class F> bool guarded(const char *what, F &&fn) {
         return false;
     }
 }
+
+// What the user is told when a change was not stored.
+struct NotSaved {
+    static inline const QString Title = QStringLiteral("Not saved");
+    // Why, for the error that stopped the change.
+    static QString reason(const std::exception &error);
+};
+
+// The text shown over a history or a running sleep that could not be read.
+extern const QString HistoryUnreadableText;   // "The sleep history could not be read. It is kept unchanged."
+extern const QString ActiveUnreadableText;    // "The running sleep could not be read."
+
+// Runs fn, a change the user asked for. A failure (a stored text that cannot be read, a write the
+// store did not commit) is logged and shown on the tracking screen as "Not saved" with its
+// reason; the store then holds what it held. True when fn ran to its end.
+bool storeChange(const char *what, const std::function<void()> &fn);
 
 } // namespace tracking

@@ -21,13 +21,21 @@ void DayOverviewController::Awake() {
     });
 }
 
+QString DayOverviewController::historyUnreadableText() {
+    return HistoryUnreadableText;
+}
+
 void DayOverviewController::Start() {
     reload();
 }
 
 void DayOverviewController::reload() {
     elements.clear();
-    guarded("reading the day list", [this] { elements = RecordsManager::GetDayElements(); });
+    const bool unreadable = !guarded("reading the day list", [this] { elements = RecordsManager::GetDayElements(); });
+    if (unreadable != m_historyUnreadable) {
+        m_historyUnreadable = unreadable;
+        emit historyUnreadableChanged();
+    }
     invalidate();
     refresh();
 }

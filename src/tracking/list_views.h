@@ -18,12 +18,20 @@ class SleepElementController;
 // becomes active. A tap on a day opens its day view.
 class DayOverviewController : public AbstracListController {
     Q_OBJECT
+    // The stored history could not be read: the list is empty, and the history is kept as it is.
+    Q_PROPERTY(bool historyUnreadable READ historyUnreadable NOTIFY historyUnreadableChanged)
+    Q_PROPERTY(QString historyUnreadableText READ historyUnreadableText CONSTANT)
     QML_ELEMENT
 
 public:
     using AbstracListController::AbstracListController;
 
     std::vector<DayElement> elements;
+    bool historyUnreadable() const { return m_historyUnreadable; }
+    static QString historyUnreadableText();
+
+signals:
+    void historyUnreadableChanged();
 
 protected:
     void Awake() override;
@@ -33,6 +41,7 @@ protected:
 
 private:
     void reload();
+    bool m_historyUnreadable = false;
 };
 
 // One day: its row as a header (a tap goes back to the day list) and its sleep elements.

@@ -11,10 +11,18 @@
 namespace tracking {
 
 // A stored text that cannot be read (a time text that is no number, JSON of the wrong shape). The
-// operation that needed it stops; callers log the message.
+// operation that needed it stops; callers log the message. storedKey names the preference key
+// whose text could not be read, when one did.
 class RecordError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    RecordError(const std::string &message, const char *storedKey)
+        : std::runtime_error(message), m_storedKey(storedKey) {}
+
+    const char *storedKey() const { return m_storedKey; }
+
+private:
+    const char *m_storedKey = nullptr;
 };
 
 // One sleep period. Times are kept in their text form: milliseconds since 0001-01-01 00:00:00

@@ -13,7 +13,7 @@ Record RecordManager::getActiveTimeRecord() {
             (void)active.getStartDateTime();
         return active;
     } catch (const RecordError &e) {
-        throw RecordError(std::string("stored \"activeRecord\" cannot be read: ") + e.what());
+        throw RecordError(std::string("stored \"activeRecord\" cannot be read: ") + e.what(), ActiveRecordKey);
     }
 }
 

@@ -5,14 +5,13 @@
 #include <climits>
 #include <numeric>
 
-
 namespace tracking {
 
 Records RecordsManager::GetHistory() {
     try {
         return recordsFromJson(readPreference(HistoryKey, EmptyHistory));
     } catch (const RecordError &e) {
-        throw RecordError(std::string("stored \"history\" cannot be read: ") + e.what());
+        throw RecordError(std::string("stored \"history\" cannot be read: ") + e.what(), HistoryKey);
     }
 }
 
@@ -109,7 +108,7 @@ std::int32_t RecordsManager::storedNextId() {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value >= INT32_MAX)
-        throw RecordError("stored \"UniqueId\" cannot be read: \"" + text + "\" is not a usable id");
+        throw RecordError("stored \"UniqueId\" cannot be read: \"" + text + "\" is not a usable id", UniqueIdKey);
     return std::int32_t(value);
 }
 

@@ -1,11 +1,13 @@
 #include "tracking/view_controllers.h"
 
 #include "shell/util.h"
+#include "toolkit/frame_time.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "tracking/date_time_selector_controller.h"
 #include "tracking/object_factory.h"
+#include "tracking/preference_text.h"
 #include "tracking/record_manager.h"
 #include "tracking/records_manager.h"
 #include "tracking/row_controllers.h"
@@ -67,7 +69,7 @@ void DetailViewController::onSave() {
     // On a failure the view stays open with the user's edit.
     // A new record is stored by save alone (an update after it would change nothing but would be
     // a second commit that can fail after the first has stored the record).
-    const bool saved = guarded("saving a record", [&] {
+    const bool saved = storeChange("saving a record", [&] {
         if (edited.id == 0)
             RecordsManager::save(edited);
         else
@@ -83,7 +85,7 @@ void DetailViewController::onDelete() {
     // Only a stored record can be deleted: id 0 would match every record without id.
     if (!record || record->isNewRecord())
         return;
-    if (guarded("deleting a record", [&] { RecordsManager::Delete(*record); }))
+    if (storeChange("deleting a record", [&] { RecordsManager::Delete(*record); }))
         ObjectFactory::createDayList();
 }
 
@@ -102,7 +104,8 @@ void StatisticsController::Awake() {
 }
 
 void StatisticsController::refresh() {
-    guarded("reading the longest sleep", [this] {
+    m_hasLongest = false;
+    m_historyUnreadable = !guarded("reading the longest sleep", [this] {
         const std::optional<Record> longest = RecordManager::getLongestSleepRecord();
         m_hasLongest = longest.has_value();
         if (longest && longestSleep)
@@ -112,7 +115,7 @@ void StatisticsController::refresh() {
     // Totals of the last ChartDays days, today last.
     const QDate today = Clock::now().date();
     std::vector<double> hours(ChartDays, 0.0);
-    guarded("reading the sleep of the last days", [&] {
+    if (!m_historyUnreadable) guarded("reading the sleep of the last days", [&] {
         for (const DayElement &day : RecordsManager::GetDayElements()) {
             const qint64 back = day.date.date().daysTo(today);
             if (back >= ChartDays)
@@ -149,6 +152,7 @@ void StatisticsController::onBack() {
 // ---- TrackingViewController ----
 
 void TrackingViewController::Awake() {
+    s_current = this;
     awakeGroup = below(item(), "AwakeGroup");
     sleepGroup = below(item(), "SleepGroup");
 }
@@ -163,41 +167,78 @@ void TrackingViewController::Update() {
         onBackToStart();
         return;
     }
+    if (!m_notice.isEmpty()) {
+        m_noticeLeft -= toolkit::Time::unscaledDeltaTime();
+        if (m_noticeLeft <= 0)
+            dismissNotice();
+    }
     updateGroups();
 }
 
 void TrackingViewController::updateGroups() {
+    bool running = false, unreadable = false;
+    QString since;
     try {
         const Record active = RecordManager::getActiveTimeRecord();
         m_readFailure.succeeded();
-        const bool running = active.isTracking();
-        QString since;
-        if (running) {
-            try {
-                since = TimeRecordUtility::DateTimeToTimeString(active.getStartDateTime());
-            } catch (const RecordError &) {
-                // The running-duration label reports an unreadable start.
-            }
-        }
-        toolkit::Objects::setActive(awakeGroup, !running);
-        toolkit::Objects::setActive(sleepGroup, running);
-        if (running != m_sleeping || since != m_since) {
-            m_sleeping = running;
-            m_since = since;
-            emit sleepingChanged();
-        }
+        running = active.isTracking();
+        if (running)
+            since = TimeRecordUtility::DateTimeToTimeString(active.getStartDateTime());
     } catch (const std::exception &e) {
         m_readFailure.failed("reading the running sleep", e);
+        running = false;
+        unreadable = true;
+    }
+    // Neither group while the running sleep is unknown: the scene offers to discard it instead.
+    toolkit::Objects::setActive(awakeGroup, !running && !unreadable);
+    toolkit::Objects::setActive(sleepGroup, running);
+    if (running != m_sleeping || since != m_since || unreadable != m_activeUnreadable) {
+        m_sleeping = running;
+        m_since = since;
+        m_activeUnreadable = unreadable;
+        emit sleepingChanged();
     }
 }
 
+void TrackingViewController::ShowNotice(const QString &title, const QString &detail) {
+    TrackingViewController *screen = s_current;
+    if (!screen)
+        return;
+    screen->m_notice = title;
+    screen->m_noticeDetail = detail;
+    screen->m_noticeLeft = NoticeSeconds;
+    emit screen->noticeChanged();
+}
+
+void TrackingViewController::dismissNotice() {
+    if (m_notice.isEmpty() && m_noticeDetail.isEmpty())
+        return;
+    m_notice.clear();
+    m_noticeDetail.clear();
+    emit noticeChanged();
+}
+
 void TrackingViewController::onSleeping() {
-    guarded("starting a sleep", [] { RecordManager::startRecording(); });
+    storeChange("starting a sleep", [] { RecordManager::startRecording(); });
     updateGroups();
 }
 
 void TrackingViewController::onAwakeUp() {
-    guarded("ending a sleep", [] { RecordManager::endRecording(); });
+    storeChange("ending a sleep", [] { RecordManager::endRecording(); });
+    updateGroups();
+}
+
+void TrackingViewController::onDiscardActiveRecord() {
+    const bool discarded = storeChange("discarding the running sleep", [] {
+        const std::string damaged =
+            readPreference(RecordManager::ActiveRecordKey, RecordManager::EmptyActiveRecord);
+        RecordManager::resetActiveTimeRecord();
+        // The text is gone from the store; the log keeps it for whoever wants to mend it by hand.
+        toolkit::Log::warning(QStringLiteral("Sleep log: discarded the running sleep that could not be read: %1")
+                                  .arg(QString::fromStdString(damaged)));
+    });
+    if (discarded)
+        dismissNotice();
     updateGroups();
 }
 
@@ -214,7 +255,7 @@ void TrackingViewController::onShowStatistics() {
 }
 
 void TrackingViewController::onResetHistoryClicked() {
-    guarded("erasing the history", [] { RecordsManager::resetHistory(); });
+    storeChange("erasing the history", [] { RecordsManager::resetHistory(); });
 }
 
 void TrackingViewController::onBackToStart() {

@@ -58,6 +58,9 @@ class StatisticsController : public toolkit::Behaviour {
     // The average over the days of the chart that have sleep, as "08:15:30"; "" when none has.
     Q_PROPERTY(QString chartAverage READ chartAverage NOTIFY statisticsChanged)
     Q_PROPERTY(bool hasLongestSleep READ hasLongestSleep NOTIFY statisticsChanged)
+    // The stored history could not be read: nothing is shown of it, and it is kept as it is.
+    Q_PROPERTY(bool historyUnreadable READ historyUnreadable NOTIFY statisticsChanged)
+    Q_PROPERTY(QString historyUnreadableText READ historyUnreadableText CONSTANT)
     QML_ELEMENT
 
 public:
@@ -69,6 +72,8 @@ public:
     QStringList chartLabels() const { return m_chartLabels; }
     QString chartAverage() const { return m_chartAverage; }
     bool hasLongestSleep() const { return m_hasLongest; }
+    bool historyUnreadable() const { return m_historyUnreadable; }
+    static QString historyUnreadableText() { return HistoryUnreadableText; }
 
     // Closes the statistics view.
     Q_INVOKABLE void onBack();
@@ -87,22 +92,44 @@ private:
     QStringList m_chartLabels;
     QString m_chartAverage;
     bool m_hasLongest = false;
+    bool m_historyUnreadable = false;
 };
 
 // The tracking screen: shows "AwakeGroup" while no sleep runs and "SleepGroup" while one does, and
 // carries the screen's actions. It opens the day list when it starts.
+//
+// A running sleep whose stored text cannot be read shows neither group: the screen says so
+// (activeRecordUnreadable) and offers to discard it. A change that was not stored shows a notice
+// ("Not saved" and why) for NoticeSeconds.
 class TrackingViewController : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(bool sleeping READ sleeping NOTIFY sleepingChanged)
     // "22:30" of the running sleep's start; "" while awake.
     Q_PROPERTY(QString sleepingSince READ sleepingSince NOTIFY sleepingChanged)
+    Q_PROPERTY(bool activeRecordUnreadable READ activeRecordUnreadable NOTIFY sleepingChanged)
+    Q_PROPERTY(QString activeRecordUnreadableText READ activeRecordUnreadableText CONSTANT)
+    // "" while there is nothing to tell.
+    Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
+    Q_PROPERTY(QString noticeDetail READ noticeDetail NOTIFY noticeChanged)
     QML_ELEMENT
 
 public:
+    static constexpr double NoticeSeconds = 4; // unscaled seconds
+
     using toolkit::Behaviour::Behaviour;
 
     bool sleeping() const { return m_sleeping; }
     QString sleepingSince() const { return m_since; }
+    bool activeRecordUnreadable() const { return m_activeUnreadable; }
+    static QString activeRecordUnreadableText() { return ActiveUnreadableText; }
+    QString notice() const { return m_notice; }
+    QString noticeDetail() const { return m_noticeDetail; }
+
+    // On the tracking screen of the current scene; nothing when there is none.
+    static void ShowNotice(const QString &title, const QString &detail);
+    // Stores the empty running sleep over one that cannot be read (the scene asks the user first).
+    Q_INVOKABLE void onDiscardActiveRecord();
+    Q_INVOKABLE void dismissNotice();
 
     Q_INVOKABLE void onSleeping();
     Q_INVOKABLE void onAwakeUp();
@@ -116,6 +143,7 @@ public:
 
 signals:
     void sleepingChanged();
+    void noticeChanged();
 
 protected:
     void Awake() override;
@@ -127,8 +155,13 @@ private:
     QPointer<QQuickItem> awakeGroup; // "AwakeGroup"
     QPointer<QQuickItem> sleepGroup; // "SleepGroup"
     bool m_sleeping = false;
+    bool m_activeUnreadable = false;
     QString m_since;
+    QString m_notice;
+    QString m_noticeDetail;
+    double m_noticeLeft = 0; // unscaled seconds
     FailureLatch m_readFailure;
+    static inline QPointer<TrackingViewController> s_current;
 };
 
 // A label that shows how long the running sleep has lasted ("01h 20min 05sec"), every frame while

@@ -10,6 +10,8 @@
 #include "tracking/object_factory.h"
 #include "tracking/record_manager.h"
 #include "tracking/records_manager.h"
+#include "tracking/view_controllers.h"
+#include "failing_store.h"
 #include "tracking_fixture.h"
 
 using namespace tracking;
@@ -368,10 +370,30 @@ TEST_F(TrackingScreens, ADamagedHistoryIsLoggedAndKept) {
         QStringLiteral("Sleep log: reading the day list failed: stored \"history\" cannot be read")));
     EXPECT_TRUE(dayRows().isEmpty());
 
+    // Said as such, not as an empty log.
+    EXPECT_FALSE(shown("EmptyHint"));
+    EXPECT_TRUE(shown("HistoryUnreadable"));
+    EXPECT_EQ(h.property("HistoryUnreadable", "text").toString(),
+              "The sleep history could not be read. It is kept unchanged.");
+
     ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
     ASSERT_TRUE(h.tap(QStringLiteral("WakeButton")));
     EXPECT_TRUE(log.contains(QStringLiteral("Sleep log: ending a sleep failed")));
     EXPECT_TRUE(shown("SleepGroup")); // the sleep keeps running
+    EXPECT_TRUE(shown("Notice"));
+    EXPECT_EQ(h.property("NoticeTitle", "text").toString(), "Not saved");
+    EXPECT_EQ(h.property("NoticeDetail", "text").toString(),
+              "The sleep history could not be read. It is kept unchanged.");
+    EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), damaged);
+
+    ASSERT_TRUE(h.tap(QStringLiteral("NewEntry")));
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    EXPECT_EQ(viewName(), "DetailView");
+    EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), damaged);
+
+    ASSERT_TRUE(h.tap(QStringLiteral("ShowStatistics")));
+    EXPECT_TRUE(shown("StatisticsUnreadable"));
+    EXPECT_FALSE(shown("longestSleep"));
     EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), damaged);
 }
 
@@ -382,8 +404,105 @@ TEST_F(TrackingScreens, ADamagedRunningSleepIsLoggedOnce) {
     EXPECT_EQ(log.count(QStringLiteral("Sleep log: reading the running sleep failed")), 1);
     EXPECT_EQ(log.count(QStringLiteral("Sleep log: showing the running sleep failed")),
               0); // its label is hidden
-    ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
+    // Neither sleep button: the screen says the running sleep could not be read instead.
+    EXPECT_FALSE(shown("SleepButton"));
+    EXPECT_FALSE(shown("WakeButton"));
+    EXPECT_TRUE(shown("ActiveUnreadableText"));
     EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("activeRecord")), "{\"startMil\":");
+}
+
+// A running sleep that cannot be read is offered for discarding, behind a confirmation; once
+// discarded the screen is awake and a new sleep can start.
+TEST_F(TrackingScreens, ADamagedRunningSleepCanBeDiscardedAfterAsking) {
+    for (const char *damaged : {R"({"startMil":)", R"({"startMil":63751444200000})", R"({"startMil":"gestern"})",
+                                R"(["not a record"])"}) {
+        SCOPED_TRACE(damaged);
+        h.platform().prefs().setString(QStringLiteral("activeRecord"), QString::fromLatin1(damaged));
+        h.step();
+        EXPECT_FALSE(shown("AwakeGroup"));
+        EXPECT_FALSE(shown("SleepGroup"));
+        ASSERT_TRUE(shown("ActiveUnreadableGroup"));
+        EXPECT_EQ(h.property("ActiveUnreadableText", "text").toString(), "The running sleep could not be read.");
+
+        ASSERT_TRUE(h.tap(QStringLiteral("DiscardRunningSleep")));
+        EXPECT_TRUE(shown("ConfirmReset"));
+        ASSERT_TRUE(h.tap(QStringLiteral("CancelButton")));
+        h.step();
+        EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("activeRecord")), damaged);
+        EXPECT_TRUE(shown("ActiveUnreadableGroup"));
+
+        ASSERT_TRUE(h.tap(QStringLiteral("DiscardRunningSleep")));
+        ASSERT_TRUE(h.tap(QStringLiteral("YesButton")));
+        EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("activeRecord")), "{}");
+        EXPECT_FALSE(shown("ActiveUnreadableGroup"));
+        EXPECT_TRUE(shown("AwakeGroup"));
+    }
+    now = at(2021, 3, 15, 13, 0);
+    ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
+    EXPECT_TRUE(shown("SleepGroup"));
+    EXPECT_EQ(RecordManager::getActiveTimeRecord().startMil, mil(now));
+}
+
+// A change the store does not commit shows "Not saved", and the screen goes on showing what is
+// stored, also after a restart.
+TEST_F(TrackingScreens, AChangeThatIsNotCommittedShowsNotSavedAndTheStoredState) {
+    store(Records{{rec(1, at(2021, 3, 13, 23), at(2021, 3, 14, 7))}});
+    const QString history = h.platform().prefs().getString(QStringLiteral("history"));
+    tracking_test::FailingStore failing(h.dataDir());
+    ASSERT_TRUE(failing.isOpen());
+    auto expectNotSaved = [&](const char *action) {
+        EXPECT_TRUE(shown("Notice")) << action;
+        EXPECT_EQ(h.property("NoticeTitle", "text").toString(), "Not saved") << action;
+        EXPECT_EQ(h.property("NoticeDetail", "text").toString(),
+                  "The change could not be written; what is shown is what is stored.")
+            << action;
+        EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), history) << action;
+        h.advance(TrackingViewController::NoticeSeconds + 0.1);
+        EXPECT_FALSE(shown("Notice")) << action;
+    };
+
+    ASSERT_TRUE(failing.fail("*"));
+    ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
+    expectNotSaved("going to sleep");
+    EXPECT_TRUE(shown("AwakeGroup"));
+    EXPECT_FALSE(h.platform().prefs().hasKey(QStringLiteral("activeRecord")));
+
+    failing.clear();
+    now = at(2021, 3, 14, 23, 0);
+    ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
+    EXPECT_FALSE(shown("Notice"));
+    ASSERT_TRUE(failing.fail("*"));
+    now = at(2021, 3, 15, 7, 0);
+    ASSERT_TRUE(h.tap(QStringLiteral("WakeButton")));
+    expectNotSaved("waking up");
+    EXPECT_TRUE(shown("SleepGroup")); // the sleep keeps running
+
+    ASSERT_TRUE(h.tap(QStringLiteral("ResetHistory")));
+    ASSERT_TRUE(h.tap(QStringLiteral("YesButton")));
+    expectNotSaved("erasing the history");
+
+    ASSERT_TRUE(h.tap(QStringLiteral("NewEntry")));
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    expectNotSaved("saving a new entry");
+    EXPECT_EQ(viewName(), "DetailView"); // the entry stays open to try again
+
+    ASSERT_TRUE(h.tap(QStringLiteral("ShowDays")));
+    ASSERT_EQ(dayRows().size(), 1);
+    ASSERT_TRUE(h.tap(dayRows()[0]));
+    ASSERT_TRUE(h.tap(rows("SleepElementContainer", "SleepElement")[0]));
+    ASSERT_TRUE(h.tap(rows("RecordContainer", "Record")[0]));
+    ASSERT_TRUE(h.tap(QStringLiteral("DeleteButton")));
+    expectNotSaved("deleting a record");
+    EXPECT_EQ(viewName(), "DetailView");
+    tapBelow("StartDateTimeSelector", "DayDown");
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    expectNotSaved("editing a record");
+
+    failing.clear();
+    restart();
+    EXPECT_TRUE(shown("SleepGroup"));
+    EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), history);
+    EXPECT_EQ(dayRows().size(), 1);
 }
 
 // Ten years of history: the day list makes the rows on screen, not one per day.

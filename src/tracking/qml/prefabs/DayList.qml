@@ -45,9 +45,22 @@ Item {
         objectName: "EmptyHint"
         anchors.centerIn: parent
         width: parent.width - 4 * NightTheme.spacing
-        visible: overview.count === 0
+        visible: overview.count === 0 && !overview.historyUnreadable
         text: qsTr("No nights recorded yet.\nTap the moon when you go to bed.")
         color: NightTheme.textSubtle
+        font.pixelSize: NightTheme.fontBody
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        lineHeight: 1.3
+    }
+
+    Label {
+        objectName: "HistoryUnreadable"
+        anchors.centerIn: parent
+        width: parent.width - 4 * NightTheme.spacing
+        visible: overview.historyUnreadable
+        text: overview.historyUnreadableText
+        color: NightTheme.danger
         font.pixelSize: NightTheme.fontBody
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

@@ -70,10 +70,19 @@ Rectangle {
             }
             Label {
                 Layout.fillWidth: true
-                visible: !statistics.hasLongestSleep
+                visible: !statistics.hasLongestSleep && !statistics.historyUnreadable
                 text: qsTr("No sleep recorded yet.")
                 color: NightTheme.textSubtle
                 font.pixelSize: NightTheme.fontBody
+            }
+            Label {
+                objectName: "StatisticsUnreadable"
+                Layout.fillWidth: true
+                visible: statistics.historyUnreadable
+                text: statistics.historyUnreadableText
+                color: NightTheme.danger
+                font.pixelSize: NightTheme.fontBody
+                wrapMode: Text.Wrap
             }
 
             RowLayout {

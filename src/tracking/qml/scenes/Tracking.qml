@@ -168,6 +168,33 @@ Rectangle {
                         }
                     }
                 }
+                Column { // a running sleep that could not be read, in place of both buttons
+                    objectName: "ActiveUnreadableGroup"
+                    anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: NightTheme.spacing }
+                    visible: tracking.activeRecordUnreadable
+                    spacing: 14
+
+                    Label {
+                        objectName: "ActiveUnreadableText"
+                        width: parent.width
+                        text: tracking.activeRecordUnreadableText
+                        color: NightTheme.danger
+                        font.pixelSize: NightTheme.fontHeading
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                    }
+                    NightButton {
+                        objectName: "DiscardRunningSleep"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        kind: "danger"
+                        text: qsTr("Discard it")
+                        onClicked: {
+                            confirmReset.yesText = qsTr("Discard")
+                            confirmReset.dialog.Set(qsTr("Discard the running sleep that could not be read? It cannot be brought back."),
+                                                    function() { tracking.onDiscardActiveRecord() })
+                        }
+                    }
+                }
             }
 
             RowLayout { // the views
@@ -213,8 +240,11 @@ Rectangle {
         width: NightTheme.touchTarget
         height: NightTheme.touchTarget
         Accessible.name: qsTr("Erase history")
-        onClicked: confirmReset.dialog.Set(qsTr("Erase the whole sleep history? This cannot be undone."),
-                                           function() { tracking.onResetHistoryClicked() })
+        onClicked: {
+            confirmReset.yesText = qsTr("Erase")
+            confirmReset.dialog.Set(qsTr("Erase the whole sleep history? This cannot be undone."),
+                                    function() { tracking.onResetHistoryClicked() })
+        }
 
         background: Rectangle {
             radius: width / 2
@@ -226,6 +256,44 @@ Rectangle {
                 kind: "trash"
                 size: 22
                 color: NightTheme.textSubtle
+            }
+        }
+    }
+
+    Rectangle { // a change that was not stored, and why
+        objectName: "Notice"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: NightTheme.spacing }
+        height: noticeColumn.implicitHeight + 2 * 12
+        visible: tracking.notice !== ""
+        z: 5
+        radius: NightTheme.radius
+        color: NightTheme.card
+        border.color: NightTheme.danger
+
+        MouseArea { anchors.fill: parent; onClicked: tracking.dismissNotice() }
+
+        Column {
+            id: noticeColumn
+
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
+            spacing: 2
+
+            Label {
+                objectName: "NoticeTitle"
+                width: parent.width
+                text: tracking.notice
+                color: NightTheme.danger
+                font.pixelSize: NightTheme.fontHeading
+                font.weight: Font.DemiBold
+            }
+            Label {
+                objectName: "NoticeDetail"
+                width: parent.width
+                visible: text !== ""
+                text: tracking.noticeDetail
+                color: NightTheme.text
+                font.pixelSize: NightTheme.fontCaption
+                wrapMode: Text.Wrap
             }
         }
     }
