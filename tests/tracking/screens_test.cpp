@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QQuickItem>
 
 #include "support/qt_printers.h"
@@ -87,6 +88,12 @@ protected:
         return parts.join(QLatin1Char(' '));
     }
     void store(const Records &history) { RecordsManager::updateHistory(history); }
+    // With VEXTORN_SCREENSHOT_DIR set, the window is saved there under name, to look at by hand.
+    void shot(const char *name) {
+        const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && QDir().mkpath(dir))
+            EXPECT_TRUE(h.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+    }
 
     DateTime now = at(2021, 3, 15, 12, 0);
     SceneHarness h;
@@ -432,6 +439,7 @@ TEST_F(TrackingScreens, ADamagedRunningSleepCanBeDiscardedAfterAsking) {
         EXPECT_TRUE(shown("ActiveUnreadableGroup"));
 
         ASSERT_TRUE(h.tap(QStringLiteral("DiscardRunningSleep")));
+        shot("sleep-log-discard.png");
         ASSERT_TRUE(h.tap(QStringLiteral("YesButton")));
         EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("activeRecord")), "{}");
         EXPECT_FALSE(shown("ActiveUnreadableGroup"));
@@ -457,6 +465,7 @@ TEST_F(TrackingScreens, AChangeThatIsNotCommittedShowsNotSavedAndTheStoredState)
                   "The change could not be written; what is shown is what is stored.")
             << action;
         EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("history")), history) << action;
+        shot("sleep-log-not-saved.png");
         h.advance(TrackingViewController::NoticeSeconds + 0.1);
         EXPECT_FALSE(shown("Notice")) << action;
     };

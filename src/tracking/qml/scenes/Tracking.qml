@@ -260,9 +260,9 @@ Rectangle {
         }
     }
 
-    Rectangle { // a change that was not stored, and why
+    Rectangle { // a change that was not stored, and why; over the sky, clear of the views' buttons
         objectName: "Notice"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: NightTheme.spacing }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: NightTheme.spacing; topMargin: 64 }
         height: noticeColumn.implicitHeight + 2 * 12
         visible: tracking.notice !== ""
         z: 5
