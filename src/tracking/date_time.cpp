@@ -5,8 +5,9 @@
 namespace tracking {
 namespace {
 
-// Julian day number of 0001-01-01, day 0 of the clock.
-const qint64 kJulianDayOfZero = QDate(1, 1, 1).toJulianDay();
+// Julian day number of 0001-01-01 (proleptic Gregorian, as QDate counts), day 0 of the clock. A
+// constant, so that times made while other files' statics are set up are right too.
+constexpr qint64 kJulianDayOfZero = 1721426;
 
 std::function<DateTime()> &clockSource() {
     static std::function<DateTime()> source;

@@ -45,12 +45,22 @@ std::string describe(const std::map<std::string, QString> &keys) {
     return out;
 }
 
+// Made while the program's statics are set up, before any test runs.
+const DateTime kMadeAtStartUp = DateTime::fromParts(2021, 3, 13, 23);
+
 // A record already in the history.
 Record storedRecord() {
     return rec(1, at(2021, 3, 13, 23), at(2021, 3, 14, 7));
 }
 
 } // namespace
+
+// Times made before main() are those made later (the clock's zero is no value set up at start).
+TEST(DateTimeAtStartUp, IsTheSameAsLater) {
+    EXPECT_EQ(kMadeAtStartUp, at(2021, 3, 13, 23));
+    EXPECT_EQ(at(1, 1, 1).date(), QDate(1, 1, 1));
+    EXPECT_EQ(at(1, 1, 1).ticks, 0);
+}
 
 class FailedCommits : public StoreTest {
 protected:
