@@ -8,7 +8,8 @@
 
 namespace tracking {
 
-const QString HistoryUnreadableText = QStringLiteral("The sleep history could not be read. It is kept unchanged.");
+const QString HistoryUnreadableText =
+    QStringLiteral("The sleep history could not be read. It is kept unchanged.");
 const QString ActiveUnreadableText = QStringLiteral("The running sleep could not be read.");
 
 static QString failureText(const char *what, const std::exception &error) {

@@ -31,7 +31,8 @@ void DayOverviewController::Start() {
 
 void DayOverviewController::reload() {
     elements.clear();
-    const bool unreadable = !guarded("reading the day list", [this] { elements = RecordsManager::GetDayElements(); });
+    const bool unreadable =
+        !guarded("reading the day list", [this] { elements = RecordsManager::GetDayElements(); });
     if (unreadable != m_historyUnreadable) {
         m_historyUnreadable = unreadable;
         emit historyUnreadableChanged();

@@ -13,7 +13,8 @@ Record RecordManager::getActiveTimeRecord() {
             (void)active.getStartDateTime();
         return active;
     } catch (const RecordError &e) {
-        throw RecordError(std::string("stored \"activeRecord\" cannot be read: ") + e.what(), ActiveRecordKey);
+        throw RecordError(std::string("stored \"activeRecord\" cannot be read: ") + e.what(),
+                          ActiveRecordKey);
     }
 }
 

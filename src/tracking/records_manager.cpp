@@ -108,7 +108,8 @@ std::int32_t RecordsManager::storedNextId() {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value >= INT32_MAX)
-        throw RecordError("stored \"UniqueId\" cannot be read: \"" + text + "\" is not a usable id", UniqueIdKey);
+        throw RecordError("stored \"UniqueId\" cannot be read: \"" + text + "\" is not a usable id",
+                          UniqueIdKey);
     return std::int32_t(value);
 }
 

@@ -115,15 +115,16 @@ void StatisticsController::refresh() {
     // Totals of the last ChartDays days, today last.
     const QDate today = Clock::now().date();
     std::vector<double> hours(ChartDays, 0.0);
-    if (!m_historyUnreadable) guarded("reading the sleep of the last days", [&] {
-        for (const DayElement &day : RecordsManager::GetDayElements()) {
-            const qint64 back = day.date.date().daysTo(today);
-            if (back >= ChartDays)
-                break; // days come latest first
-            if (back >= 0)
-                hours[std::size_t(ChartDays - 1 - back)] += day.GetTotalSleepTime() / 3'600'000.0;
-        }
-    });
+    if (!m_historyUnreadable)
+        guarded("reading the sleep of the last days", [&] {
+            for (const DayElement &day : RecordsManager::GetDayElements()) {
+                const qint64 back = day.date.date().daysTo(today);
+                if (back >= ChartDays)
+                    break; // days come latest first
+                if (back >= 0)
+                    hours[std::size_t(ChartDays - 1 - back)] += day.GetTotalSleepTime() / 3'600'000.0;
+            }
+        });
     m_chartHours.clear();
     m_chartLabels.clear();
     double sum = 0;
@@ -234,8 +235,9 @@ void TrackingViewController::onDiscardActiveRecord() {
             readPreference(RecordManager::ActiveRecordKey, RecordManager::EmptyActiveRecord);
         RecordManager::resetActiveTimeRecord();
         // The text is gone from the store; the log keeps it for whoever wants to mend it by hand.
-        toolkit::Log::warning(QStringLiteral("Sleep log: discarded the running sleep that could not be read: %1")
-                                  .arg(QString::fromStdString(damaged)));
+        toolkit::Log::warning(
+            QStringLiteral("Sleep log: discarded the running sleep that could not be read: %1")
+                .arg(QString::fromStdString(damaged)));
     });
     if (discarded)
         dismissNotice();

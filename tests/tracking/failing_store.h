@@ -34,12 +34,14 @@ public:
 
     // Every later write of key fails ("*": every key). Another body instead of the refusal, such as
     // "SELECT kill_now()", runs that in the writing connection.
-    bool fail(const std::string &key, const std::string &body = "SELECT RAISE(ABORT, 'database or disk is full')") {
+    bool fail(const std::string &key,
+              const std::string &body = "SELECT RAISE(ABORT, 'database or disk is full')") {
         const std::string when = key == "*" ? "" : " WHEN NEW.key = '" + key + "'";
         const std::string name = "fail_" + std::to_string(++m_triggers);
         return exec("CREATE TRIGGER " + name + "_i BEFORE INSERT ON prefs" + when + " BEGIN " + body +
                     "; END") &&
-               exec("CREATE TRIGGER " + name + "_u BEFORE UPDATE ON prefs" + when + " BEGIN " + body + "; END");
+               exec("CREATE TRIGGER " + name + "_u BEFORE UPDATE ON prefs" + when + " BEGIN " + body +
+                    "; END");
     }
     // Writes succeed again.
     void clear() {

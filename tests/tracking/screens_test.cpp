@@ -421,15 +421,16 @@ TEST_F(TrackingScreens, ADamagedRunningSleepIsLoggedOnce) {
 // A running sleep that cannot be read is offered for discarding, behind a confirmation; once
 // discarded the screen is awake and a new sleep can start.
 TEST_F(TrackingScreens, ADamagedRunningSleepCanBeDiscardedAfterAsking) {
-    for (const char *damaged : {R"({"startMil":)", R"({"startMil":63751444200000})", R"({"startMil":"gestern"})",
-                                R"(["not a record"])"}) {
+    for (const char *damaged : {R"({"startMil":)", R"({"startMil":63751444200000})",
+                                R"({"startMil":"gestern"})", R"(["not a record"])"}) {
         SCOPED_TRACE(damaged);
         h.platform().prefs().setString(QStringLiteral("activeRecord"), QString::fromLatin1(damaged));
         h.step();
         EXPECT_FALSE(shown("AwakeGroup"));
         EXPECT_FALSE(shown("SleepGroup"));
         ASSERT_TRUE(shown("ActiveUnreadableGroup"));
-        EXPECT_EQ(h.property("ActiveUnreadableText", "text").toString(), "The running sleep could not be read.");
+        EXPECT_EQ(h.property("ActiveUnreadableText", "text").toString(),
+                  "The running sleep could not be read.");
 
         ASSERT_TRUE(h.tap(QStringLiteral("DiscardRunningSleep")));
         EXPECT_TRUE(shown("ConfirmReset"));

@@ -34,7 +34,8 @@ std::map<std::string, QString> onDisk(const QString &dataRoot) {
     platform::PreferenceStore store(dataRoot + QStringLiteral("/data/prefs.sqlite"));
     std::map<std::string, QString> keys;
     for (const char *key : kKeys)
-        keys[key] = store.hasKey(QLatin1String(key)) ? store.getString(QLatin1String(key)) : QStringLiteral("<none>");
+        keys[key] =
+            store.hasKey(QLatin1String(key)) ? store.getString(QLatin1String(key)) : QStringLiteral("<none>");
     return keys;
 }
 
@@ -69,7 +70,8 @@ protected:
         toolkit::Log::setEchoToStderr(false);
         RecordsManager::updateHistory(Records{{storedRecord()}});
         store("UniqueId", QStringLiteral("2"));
-        store("activeRecord", QString::fromStdString(toJson(Record(0, mil(at(2021, 3, 14, 22, 30)), "", "n"))));
+        store("activeRecord",
+              QString::fromStdString(toJson(Record(0, mil(at(2021, 3, 14, 22, 30)), "", "n"))));
     }
     void TearDown() override {
         toolkit::Log::setEchoToStderr(true);
@@ -89,7 +91,8 @@ TEST_F(FailedCommits, AFailedWriteThrowsAndChangesNoKey) {
     const std::map<std::string, std::function<void()>> ops = {
         {"endRecording", [] { RecordManager::endRecording(); }},
         {"startRecording", [] { RecordManager::startRecording(); }},
-        {"save", [] {
+        {"save",
+         [] {
              Record r = rec(0, at(2021, 3, 15, 14), at(2021, 3, 15, 15));
              RecordsManager::save(r);
              ADD_FAILURE() << "saved as " << r.id;
@@ -150,8 +153,8 @@ namespace {
 // registered: a trigger that selects kill_now() ends the process in the middle of a write.
 int registerKillFunction(sqlite3 *db, char **, const sqlite3_api_routines *) {
     sqlite3_create_function(
-        db, "kill_now", 0, SQLITE_UTF8, nullptr, [](sqlite3_context *, int, sqlite3_value **) { raise(SIGKILL); },
-        nullptr, nullptr);
+        db, "kill_now", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *, int, sqlite3_value **) { raise(SIGKILL); }, nullptr, nullptr);
     return SQLITE_OK;
 }
 
