@@ -186,6 +186,7 @@ TEST(EndingASleep, AKillWhileTheKeysAreWrittenLeavesTheOldStateOrTheNew) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            alarm(20); // a child that hangs ends as SIGALRM, not as a stuck test
             toolkit::Log::setEchoToStderr(false);
             sqlite3_auto_extension(reinterpret_cast<void (*)()>(registerKillFunction));
             Clock::setNow([end] { return end; });
