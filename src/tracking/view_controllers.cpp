@@ -230,6 +230,13 @@ void TrackingViewController::onAwakeUp() {
 }
 
 void TrackingViewController::onDiscardActiveRecord() {
+    // Only what cannot be read is discarded: a running sleep that reads again stays.
+    try {
+        RecordManager::getActiveTimeRecord();
+        updateGroups();
+        return;
+    } catch (const RecordError &) {
+    }
     const bool discarded = storeChange("discarding the running sleep", [] {
         const std::string damaged =
             readPreference(RecordManager::ActiveRecordKey, RecordManager::EmptyActiveRecord);

@@ -166,8 +166,10 @@ TEST_F(TrackingScreens, ASleepSurvivesARestartInEveryView) {
     EXPECT_EQ(text(records[0], "End"), "06:45");
     EXPECT_EQ(text(records[0], "Duration"), "08h 15min 30sec");
 
+    shot("sleep-log-sleep-view.png");
     ASSERT_TRUE(h.tap(QStringLiteral("ShowStatistics")));
     EXPECT_EQ(viewName(), "StatisticsView");
+    shot("sleep-log-statistics.png");
     EXPECT_EQ(text("longestSleep", "Start"), "22:30");
     EXPECT_EQ(text("longestSleep", "Duration"), "08h 15min 30sec");
     const QVariantList hours = h.property("SleepChart", "hours").toList();
@@ -190,6 +192,7 @@ TEST_F(TrackingScreens, HeaderRowsLeadBackAndSleepRowsCountWakeUps) {
     ASSERT_TRUE(h.tap(dayRows()[0]));
 
     auto sleeps = rows("SleepElementContainer", "SleepElement");
+    shot("sleep-log-day-view.png");
     ASSERT_EQ(sleeps.size(), 2);
     EXPECT_EQ(text(sleeps[0], "FromTo"), "14:00 - 15:00");
     EXPECT_EQ(text(sleeps[0], "Sleep Units"), "");
@@ -450,6 +453,12 @@ TEST_F(TrackingScreens, ADamagedRunningSleepCanBeDiscardedAfterAsking) {
     ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
     EXPECT_TRUE(shown("SleepGroup"));
     EXPECT_EQ(RecordManager::getActiveTimeRecord().startMil, mil(now));
+    // A running sleep that reads is never discarded, even when asked.
+    const auto screens = h.window().contentItem()->findChildren<TrackingViewController *>();
+    ASSERT_EQ(screens.size(), 1);
+    screens[0]->onDiscardActiveRecord();
+    EXPECT_EQ(RecordManager::getActiveTimeRecord().startMil, mil(now));
+    EXPECT_TRUE(shown("SleepGroup"));
 }
 
 // A change the store does not commit shows "Not saved", and the screen goes on showing what is
