@@ -75,6 +75,15 @@ void BM_EndRecording(benchmark::State &state) {
 }
 BENCHMARK(BM_EndRecording)->Unit(benchmark::kMillisecond);
 
+// The tracking screen reads the running sleep twice a frame (its groups and the duration label).
+void BM_GetActiveTimeRecord(benchmark::State &state) {
+    Store store;
+    RecordManager::startRecording();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordManager::getActiveTimeRecord());
+}
+BENCHMARK(BM_GetActiveTimeRecord)->Unit(benchmark::kMicrosecond);
+
 // The parts of the above, to see where the time goes.
 void BM_ParseHistory(benchmark::State &state) {
     Store store;
