@@ -11,6 +11,8 @@ namespace tracking {
 const QString HistoryUnreadableText =
     QStringLiteral("The sleep history could not be read. It is kept unchanged.");
 const QString ActiveUnreadableText = QStringLiteral("The running sleep could not be read.");
+const QString CounterUnreadableText =
+    QStringLiteral("The record counter could not be read. It is kept unchanged.");
 
 static QString failureText(const char *what, const std::exception &error) {
     return QStringLiteral("Sleep log: %1 failed: %2")
@@ -39,7 +41,7 @@ QString NotSaved::reason(const std::exception &error) {
         if (key && std::strcmp(key, "activeRecord") == 0)
             return ActiveUnreadableText;
         if (key && std::strcmp(key, "UniqueId") == 0)
-            return QStringLiteral("The record counter could not be read. It is kept unchanged.");
+            return CounterUnreadableText;
         return QStringLiteral("A stored record could not be read.");
     }
     return QString::fromUtf8(error.what());

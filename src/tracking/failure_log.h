@@ -44,6 +44,7 @@ struct NotSaved {
 // The text shown over a history or a running sleep that could not be read.
 extern const QString HistoryUnreadableText; // "The sleep history could not be read. It is kept unchanged."
 extern const QString ActiveUnreadableText;  // "The running sleep could not be read."
+extern const QString CounterUnreadableText; // "The record counter could not be read. It is kept unchanged."
 
 // Runs fn, a change the user asked for. A failure (a stored text that cannot be read, a write the
 // store did not commit) is logged and shown on the tracking screen as "Not saved" with its

@@ -103,6 +103,31 @@ std::int32_t RecordsManager::GetNextId() {
     return id;
 }
 
+bool RecordsManager::isNextIdReadable() {
+    try {
+        storedNextId();
+        return true;
+    } catch (const RecordError &) {
+        return false;
+    }
+}
+
+bool RecordsManager::repairNextId() {
+    if (isNextIdReadable())
+        return false;
+    const Records history = GetHistory();
+    std::int32_t highest = 0;
+    for (const Record &r : history.records)
+        highest = std::max(highest, r.id);
+    if (highest >= INT32_MAX - 1)
+        throw RecordError("the history holds the highest id there is; the counter cannot continue",
+                          HistoryKey);
+    // Ids handed out before the history was last erased are gone with their records, so counting
+    // on from the highest stored id gives no record an id another record has.
+    writePreference(UniqueIdKey, std::to_string(highest + 1));
+    return true;
+}
+
 std::int32_t RecordsManager::storedNextId() {
     const std::string text = readPreference(UniqueIdKey, "1");
     long long value = 0;

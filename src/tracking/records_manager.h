@@ -40,6 +40,12 @@ public:
     static void resetHistory();
     // The stored counter (1 when missing); the counter moves on by one.
     static std::int32_t GetNextId();
+    // Whether the stored counter can be read (missing counts as readable: it starts at 1).
+    static bool isNextIdReadable();
+    // A counter that cannot be read is set to continue after the highest id of the history; true
+    // when it was. A readable counter is left as it is (false); a history that cannot be read
+    // throws RecordError and nothing is written.
+    static bool repairNextId();
 
 private:
     // The stored counter, checked, without moving it.

@@ -190,13 +190,21 @@ void TrackingViewController::updateGroups() {
         running = false;
         unreadable = true;
     }
+    bool counterUnreadable = false;
+    try {
+        counterUnreadable = !RecordsManager::isNextIdReadable();
+    } catch (const std::exception &) {
+        // No store: nothing to offer.
+    }
     // Neither group while the running sleep is unknown: the scene offers to discard it instead.
     toolkit::Objects::setActive(awakeGroup, !running && !unreadable);
     toolkit::Objects::setActive(sleepGroup, running);
-    if (running != m_sleeping || since != m_since || unreadable != m_activeUnreadable) {
+    if (running != m_sleeping || since != m_since || unreadable != m_activeUnreadable ||
+        counterUnreadable != m_counterUnreadable) {
         m_sleeping = running;
         m_since = since;
         m_activeUnreadable = unreadable;
+        m_counterUnreadable = counterUnreadable;
         emit sleepingChanged();
     }
 }
@@ -261,6 +269,19 @@ void TrackingViewController::onShowDayOverview() {
 
 void TrackingViewController::onShowStatistics() {
     ObjectFactory::createStatisticsView();
+}
+
+void TrackingViewController::onRepairCounter() {
+    const bool repaired = storeChange("repairing the record counter", [] {
+        const std::string damaged = readPreference(RecordsManager::UniqueIdKey, "1");
+        if (RecordsManager::repairNextId())
+            toolkit::Log::warning(QStringLiteral("Sleep log: the record counter \"%1\" could not be read; it "
+                                                 "now continues after the highest stored id")
+                                      .arg(QString::fromStdString(damaged)));
+    });
+    if (repaired)
+        dismissNotice();
+    updateGroups();
 }
 
 void TrackingViewController::onResetHistoryClicked() {

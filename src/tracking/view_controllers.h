@@ -108,6 +108,9 @@ class TrackingViewController : public toolkit::Behaviour {
     Q_PROPERTY(QString sleepingSince READ sleepingSince NOTIFY sleepingChanged)
     Q_PROPERTY(bool activeRecordUnreadable READ activeRecordUnreadable NOTIFY sleepingChanged)
     Q_PROPERTY(QString activeRecordUnreadableText READ activeRecordUnreadableText CONSTANT)
+    // The stored record counter cannot be read: no record can be stored until it is repaired.
+    Q_PROPERTY(bool counterUnreadable READ counterUnreadable NOTIFY sleepingChanged)
+    Q_PROPERTY(QString counterUnreadableText READ counterUnreadableText CONSTANT)
     // "" while there is nothing to tell.
     Q_PROPERTY(QString notice READ notice NOTIFY noticeChanged)
     Q_PROPERTY(QString noticeDetail READ noticeDetail NOTIFY noticeChanged)
@@ -122,6 +125,8 @@ public:
     QString sleepingSince() const { return m_since; }
     bool activeRecordUnreadable() const { return m_activeUnreadable; }
     static QString activeRecordUnreadableText() { return ActiveUnreadableText; }
+    bool counterUnreadable() const { return m_counterUnreadable; }
+    static QString counterUnreadableText() { return CounterUnreadableText; }
     QString notice() const { return m_notice; }
     QString noticeDetail() const { return m_noticeDetail; }
 
@@ -129,6 +134,9 @@ public:
     static void ShowNotice(const QString &title, const QString &detail);
     // Stores the empty running sleep over one that cannot be read (the scene asks the user first).
     Q_INVOKABLE void onDiscardActiveRecord();
+    // Sets a counter that cannot be read to continue after the highest stored id (the scene asks
+    // the user first).
+    Q_INVOKABLE void onRepairCounter();
     Q_INVOKABLE void dismissNotice();
 
     Q_INVOKABLE void onSleeping();
@@ -156,6 +164,7 @@ private:
     QPointer<QQuickItem> sleepGroup; // "SleepGroup"
     bool m_sleeping = false;
     bool m_activeUnreadable = false;
+    bool m_counterUnreadable = false;
     QString m_since;
     QString m_notice;
     QString m_noticeDetail;

@@ -366,3 +366,40 @@ TEST_F(StoreTest, NewTimeRecordStartsAndEndsNow) {
     EXPECT_EQ(r.hint, "");
     EXPECT_EQ(RecordManager::CurrentDateTimeToMilSecs(), "63751444200000");
 }
+
+// A counter that cannot be read continues after the highest id of the history; a readable one,
+// or a history that cannot be read, is left alone.
+TEST_F(StoreTest, ACounterThatCannotBeReadIsRepairedFromTheHistory) {
+    const QString twoRecords =
+        QString::fromStdString(toJson(Records{{Record(4, "1", "2", ""), Record(1, "3", "4", "")}}));
+    struct Case {
+        QString counter; // "<none>": not stored
+        QString history; // "<none>": not stored
+        bool repaired;
+        QString after;
+    } cases[] = {
+        {"seven", twoRecords, true, "5"},        {"", twoRecords, true, "5"},
+        {"-3", R"({"records":[]})", true, "1"},  {"2147483647", "<none>", true, "1"},
+        {"9", twoRecords, false, "9"}, // readable: kept, even below the highest id
+        {"<none>", twoRecords, false, "<none>"},
+    };
+    for (const Case &c : cases) {
+        prefs().deleteAll();
+        if (c.counter != "<none>")
+            store("UniqueId", c.counter);
+        if (c.history != "<none>")
+            store("history", c.history);
+        EXPECT_EQ(RecordsManager::isNextIdReadable(), !c.repaired) << c.counter.toStdString();
+        EXPECT_EQ(RecordsManager::repairNextId(), c.repaired) << c.counter.toStdString();
+        EXPECT_EQ(prefs().hasKey("UniqueId") ? stored("UniqueId") : QStringLiteral("<none>"), c.after)
+            << c.counter.toStdString();
+        EXPECT_TRUE(RecordsManager::isNextIdReadable());
+    }
+    store("UniqueId", "x");
+    store("history", R"({"records":[{"id":)");
+    EXPECT_THROW(RecordsManager::repairNextId(), RecordError);
+    EXPECT_EQ(stored("UniqueId"), "x");
+    store("history", QString::fromStdString(toJson(Records{{Record(INT32_MAX - 1, "1", "2", "")}})));
+    EXPECT_THROW(RecordsManager::repairNextId(), RecordError);
+    EXPECT_EQ(stored("UniqueId"), "x");
+}

@@ -88,6 +88,11 @@ protected:
         return parts.join(QLatin1Char(' '));
     }
     void store(const Records &history) { RecordsManager::updateHistory(history); }
+    // Layouts take their new places when the window draws, which the manual clock does not do.
+    void settle() {
+        h.step();
+        h.grab();
+    }
     // With VEXTORN_SCREENSHOT_DIR set, the window is saved there under name, to look at by hand.
     void shot(const char *name) {
         const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
@@ -459,6 +464,39 @@ TEST_F(TrackingScreens, ADamagedRunningSleepCanBeDiscardedAfterAsking) {
     screens[0]->onDiscardActiveRecord();
     EXPECT_EQ(RecordManager::getActiveTimeRecord().startMil, mil(now));
     EXPECT_TRUE(shown("SleepGroup"));
+}
+
+// A record counter that cannot be read stops every new record ("Not saved" and why) until it is
+// repaired, after asking; then the sleep is stored with the id after the highest stored one.
+TEST_F(TrackingScreens, ACounterThatCannotBeReadIsSaidAndCanBeRepaired) {
+    store(Records{
+        {rec(4, at(2021, 3, 12, 23), at(2021, 3, 13, 7)), rec(1, at(2021, 3, 13, 23), at(2021, 3, 14, 7))}});
+    h.platform().prefs().setString(QStringLiteral("UniqueId"), QStringLiteral("sieben"));
+    h.step();
+    EXPECT_TRUE(shown("CounterUnreadable"));
+    now = at(2021, 3, 14, 23, 0);
+    ASSERT_TRUE(h.tap(QStringLiteral("SleepButton")));
+    now = at(2021, 3, 15, 7, 0);
+    ASSERT_TRUE(h.tap(QStringLiteral("WakeButton")));
+    EXPECT_TRUE(shown("SleepGroup"));
+    EXPECT_EQ(h.property("NoticeTitle", "text").toString(), "Not saved");
+    EXPECT_EQ(h.property("NoticeDetail", "text").toString(),
+              "The record counter could not be read. It is kept unchanged.");
+
+    settle(); // the banner took its place in the layout
+    ASSERT_TRUE(h.tap(QStringLiteral("RepairCounter")));
+    ASSERT_TRUE(h.tap(QStringLiteral("CancelButton")));
+    EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("UniqueId")), "sieben");
+    ASSERT_TRUE(h.tap(QStringLiteral("RepairCounter")));
+    shot("sleep-log-repair-counter.png");
+    ASSERT_TRUE(h.tap(QStringLiteral("YesButton")));
+    EXPECT_EQ(h.platform().prefs().getString(QStringLiteral("UniqueId")), "5");
+    EXPECT_FALSE(shown("CounterUnreadable"));
+    EXPECT_FALSE(shown("Notice"));
+
+    ASSERT_TRUE(h.tap(QStringLiteral("WakeButton")));
+    EXPECT_TRUE(shown("AwakeGroup"));
+    EXPECT_EQ(RecordsManager::GetHistory().records.back(), rec(5, at(2021, 3, 14, 23), at(2021, 3, 15, 7)));
 }
 
 // A change the store does not commit shows "Not saved", and the screen goes on showing what is

@@ -197,6 +197,44 @@ Rectangle {
                 }
             }
 
+            Rectangle { // a record counter that could not be read, and the way to mend it
+                objectName: "CounterUnreadable"
+                Layout.fillWidth: true
+                Layout.leftMargin: NightTheme.spacing
+                Layout.rightMargin: NightTheme.spacing
+                Layout.bottomMargin: 12
+                Layout.preferredHeight: counterRow.implicitHeight + 2 * 10
+                visible: tracking.counterUnreadable
+                radius: NightTheme.radius
+                color: NightTheme.card
+                border.color: NightTheme.danger
+
+                RowLayout {
+                    id: counterRow
+
+                    anchors { fill: parent; leftMargin: 14; rightMargin: 10 }
+                    spacing: NightTheme.spacingSmall
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: tracking.counterUnreadableText
+                        color: NightTheme.danger
+                        font.pixelSize: NightTheme.fontCaption
+                        wrapMode: Text.Wrap
+                    }
+                    NightButton {
+                        objectName: "RepairCounter"
+                        kind: "danger"
+                        text: qsTr("Repair")
+                        onClicked: {
+                            confirmReset.yesText = qsTr("Repair")
+                            confirmReset.dialog.Set(qsTr("Count new records on from the highest record stored?"),
+                                                    function() { tracking.onRepairCounter() })
+                        }
+                    }
+                }
+            }
+
             RowLayout { // the views
                 Layout.fillWidth: true
                 Layout.leftMargin: NightTheme.spacing
