@@ -24,12 +24,13 @@ Item {
         Location.GetGps {
             id: getGps
 
-            Lat: latText
             lon: lonText
             elev: elevText
             gpsOut: outText
             compass: rose
             compasstext: headingText
+            // Upper-case names are set from script: QML reads them as attached objects.
+            Component.onCompleted: Lat = latText
         }
     }
     Item {

@@ -36,19 +36,22 @@ ColumnLayout {
                         id: readout
 
                         lat: latRow.value
-                        LatNS: latRow.suffix
                         lon: lonRow.value
-                        LongWE: lonRow.suffix
                         alt: altRow.value
-                        Haccu: haccRow.value
-                        Vaccu: vaccRow.value
-                        Tim: timeRow.value
-                        Speed: speedRow.value
-                        Mag: magRow.value
                         head: accRow.value
                         trueHead: trueRow.value
-                        Cuenca: bearingRow.value
                         rotateobject: needle
+                        // Upper-case names are set from script: QML reads them as attached objects.
+                        Component.onCompleted: {
+                            LatNS = latRow.suffix
+                            LongWE = lonRow.suffix
+                            Haccu = haccRow.value
+                            Vaccu = vaccRow.value
+                            Tim = timeRow.value
+                            Speed = speedRow.value
+                            Mag = magRow.value
+                            Cuenca = bearingRow.value
+                        }
                     }
                 }
                 Label {
