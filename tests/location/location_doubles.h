@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
+#include <QVariant>
 #include <QPointer>
 #include <QStringList>
 
@@ -97,6 +99,20 @@ public:
         feed->mirrored = prototype.mirrored;
         feeds << feed.get();
         return feed;
+    }
+};
+
+// The weather readout's side of the hand-over: each Begin() copies the source's position as the
+// readout does, read through the source's properties at the moment of the call.
+class WeatherRecorder : public QObject {
+    Q_OBJECT
+public:
+    QPointer<QObject> source;
+    QList<QPair<float, float>> copies;
+    Q_INVOKABLE void Begin() {
+        const char *lat = source && source->property("Latidute").isValid() ? "Latidute" : "latitude";
+        copies.push_back({source ? source->property(lat).toFloat() : 0.0f,
+                          source ? source->property("longitude").toFloat() : 0.0f});
     }
 };
 
