@@ -36,6 +36,7 @@ toolkit::Task LatLngUTMConverterBehaviour::GetLocation() {
         if (self) {
             self->X = fix.latitude;
             self->Y = fix.longitude;
+            self->m_hasReading = true;
             emit self->readingChanged();
         }
     };

@@ -24,6 +24,7 @@ class LatLngUTMConverterBehaviour : public toolkit::Behaviour, public LatLngUTMC
     Q_PROPERTY(double X READ latitude NOTIFY readingChanged)
     Q_PROPERTY(double Y READ longitude NOTIFY readingChanged)
     Q_PROPERTY(QString utmText READ utmText NOTIFY readingChanged)
+    Q_PROPERTY(bool hasReading READ hasReading NOTIFY readingChanged)
     QML_NAMED_ELEMENT(LatLngUTMConverter)
 
 public:
@@ -40,6 +41,8 @@ public:
     // The shown zone, easting and northing on one line ("31T 426443.913 4435927.426"); empty
     // before the first conversion.
     QString utmText() const { return m_utmText; }
+    // A reading has completed (until then the texts show the conversion of (0, 0)).
+    bool hasReading() const { return m_hasReading; }
 
     // The shared location routine, reading into X and Y.
     toolkit::Task GetLocation();
@@ -55,6 +58,7 @@ protected:
 private:
     double X = 0, Y = 0;
     bool isUpdating = false;
+    bool m_hasReading = false;
     QString m_utmText;
 };
 

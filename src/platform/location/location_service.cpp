@@ -95,6 +95,10 @@ bool QtLocationService::parseSource(const QString &setting, QString *plugin, QSt
 void QtLocationService::Start(double desiredAccuracyInMeters, double updateDistanceInMeters) {
     d->updateDistance = updateDistanceInMeters;
     const QString setting = Locations::sourceSetting();
+    // Another screen started it already: it carries on as it is.
+    if (d->source && setting == d->sourceSetting &&
+        (d->status == Status::Initializing || d->status == Status::Running))
+        return;
     // The same source is kept across stops and starts, so a replay or a receiver carries on.
     if (d->source && setting != d->sourceSetting) {
         d->source->stopUpdates();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vextorn.Shell as Shell
 import Vextorn.Location as Location
 
@@ -11,6 +12,7 @@ Item {
 
     property color textColor: Shell.AppTheme.text
     property color subtleColor: Shell.AppTheme.textSubtle
+    property color alertColor: Shell.AppTheme.danger
     property alias gps: getGps
     property alias utm: converter
     property alias clipboard: copier
@@ -101,7 +103,7 @@ Item {
             objectName: "GpsOut"
             Layout.fillWidth: true
             visible: text !== ""
-            color: Shell.AppTheme.danger
+            color: panel.alertColor
             font.pixelSize: Shell.AppTheme.fontBody
             font.weight: Font.Bold
             wrapMode: Text.Wrap
@@ -109,6 +111,8 @@ Item {
         RowLayout {
             Layout.fillWidth: true
             spacing: Shell.AppTheme.spacingSmall
+            // Until a reading completes the converter shows (0, 0).
+            opacity: converter.hasReading ? 1 : 0.4
 
             Label { text: qsTr("UTM"); color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption }
             Label { id: zoneText; objectName: "ZoneText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.weight: Font.Bold }
@@ -120,12 +124,15 @@ Item {
             spacing: Shell.AppTheme.spacingSmall
 
             Item { Layout.preferredWidth: zoneText.x - parent.x; Layout.preferredHeight: 1 }
-            Label { text: "N"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption }
-            Label { id: northingText; objectName: "NorthingText"; Layout.fillWidth: true; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace"; elide: Text.ElideRight }
+            Label { text: "N"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption; opacity: converter.hasReading ? 1 : 0.4 }
+            Label { id: northingText; opacity: converter.hasReading ? 1 : 0.4; objectName: "NorthingText"; Layout.fillWidth: true; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace"; elide: Text.ElideRight }
             Button {
                 objectName: "CopyPosition"
-                text: qsTr("Copy")
+                text: panel.copiedText !== "" ? qsTr("Copied") : qsTr("Copy")
                 enabled: getGps.hasReading
+                flat: true
+                Material.foreground: panel.textColor
+                opacity: enabled ? 1 : 0.4
                 onClicked: panel.copiedText = copier.Copy()
             }
         }

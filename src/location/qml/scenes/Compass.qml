@@ -145,6 +145,7 @@ Rectangle {
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Shell.AppTheme.spacing }
             textColor: "white"
             subtleColor: "#9fb3c8"
+            alertColor: "#ff8a80"
         }
     }
 }
