@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QColor>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -150,4 +151,52 @@ TEST(LocationScenes, WithTheDemoSourceTheFieldReadoutMovesAlongTheWalk) {
     EXPECT_EQ(textBelow("ZoneText"), QStringLiteral("30T"));
     EXPECT_TRUE(textBelow("LonText").startsWith(QStringLiteral("-3.68")));
     platform::Locations::service().Stop();
+}
+
+// The location screens on a fix of the demo walk. With VEXTORN_SCREENSHOT_DIR set, each is also saved
+// there: location-compass.png, location-readout.png, location-utm.png, location-no-source.png.
+TEST(LocationScenes, Screenshots) {
+    const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+    location_test::Doubles d;
+    d.location.fix = {40.41537, -3.688138, 655.3, 4.8, 7.5, 1778920206000};
+    d.compass.magnetic = 47;
+    d.compass.trueNorth = 48.5;
+    d.compass.accuracy = 6;
+    SceneHarness h;
+    auto shoot = [&](const char *file) {
+        const QImage image = h.grab();
+        EXPECT_FALSE(image.isNull()) << file;
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(image.save(dir + QLatin1Char('/') + QLatin1String(file))) << file;
+        }
+        return image;
+    };
+
+    ASSERT_TRUE(h.load(QStringLiteral("Compass")));
+    h.step(3);
+    EXPECT_EQ(textBelow("LatText"), QStringLiteral("40.41537N"));
+    const QImage compass = shoot("location-compass.png");
+
+    ASSERT_TRUE(h.load(QStringLiteral("Location")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
+    d.location.fix.timestamp += 2000;
+    d.location.fix.latitude += 0.00002;
+    h.advance(0.6);
+    EXPECT_EQ(h.property(QStringLiteral("TestLocationService"), "color").value<QColor>(), QColor(0, 255, 0));
+    shoot("location-readout.png");
+
+    ASSERT_TRUE(h.tap(QStringLiteral("TabUtm")));
+    QTest::qWait(600); // the tab bar's animations run on real time
+    h.step(3);
+    EXPECT_EQ(textBelow("ZoneText"), QStringLiteral("30T"));
+    shoot("location-utm.png");
+
+    d.location.statusOnStart = platform::LocationService::Status::Initializing;
+    d.location.current = platform::LocationService::Status::Stopped;
+    ASSERT_TRUE(h.load(QStringLiteral("Compass")));
+    h.step(1);
+    h.advance(11);
+    EXPECT_EQ(textBelow("GpsOut"), QStringLiteral("Timed out"));
+    EXPECT_NE(shoot("location-no-source.png"), compass);
 }

@@ -108,24 +108,29 @@ Item {
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }
-        RowLayout {
+        // Until a reading completes the converter shows (0, 0).
+        Row {
             Layout.fillWidth: true
             spacing: Shell.AppTheme.spacingSmall
-            // Until a reading completes the converter shows (0, 0).
             opacity: converter.hasReading ? 1 : 0.4
 
-            Label { text: qsTr("UTM"); color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption }
+            Label { text: qsTr("UTM"); color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption; anchors.baseline: zoneText.baseline }
             Label { id: zoneText; objectName: "ZoneText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.weight: Font.Bold }
-            Label { text: "E"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption }
-            Label { id: eastingText; objectName: "EastingText"; Layout.fillWidth: true; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace"; elide: Text.ElideRight }
+            Label { text: "E"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption; anchors.baseline: zoneText.baseline }
+            Label { id: eastingText; objectName: "EastingText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace" }
         }
         RowLayout {
             Layout.fillWidth: true
             spacing: Shell.AppTheme.spacingSmall
 
-            Item { Layout.preferredWidth: zoneText.x - parent.x; Layout.preferredHeight: 1 }
-            Label { text: "N"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption; opacity: converter.hasReading ? 1 : 0.4 }
-            Label { id: northingText; opacity: converter.hasReading ? 1 : 0.4; objectName: "NorthingText"; Layout.fillWidth: true; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace"; elide: Text.ElideRight }
+            Row {
+                Layout.fillWidth: true
+                spacing: Shell.AppTheme.spacingSmall
+                opacity: converter.hasReading ? 1 : 0.4
+
+                Label { text: "N"; color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption; anchors.baseline: northingText.baseline }
+                Label { id: northingText; objectName: "NorthingText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace" }
+            }
             Button {
                 objectName: "CopyPosition"
                 text: panel.copiedText !== "" ? qsTr("Copied") : qsTr("Copy")

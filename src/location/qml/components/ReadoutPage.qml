@@ -84,8 +84,8 @@ ColumnLayout {
             Location.ReadoutRow { id: latRow; objectName: "LatRow"; caption: qsTr("Latitude"); Layout.fillWidth: true }
             Location.ReadoutRow { id: lonRow; objectName: "LonRow"; caption: qsTr("Longitude"); Layout.fillWidth: true }
             Location.ReadoutRow { id: altRow; objectName: "AltRow"; caption: qsTr("Altitude (m)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: haccRow; objectName: "HaccRow"; caption: qsTr("Horizontal accuracy (m)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: vaccRow; objectName: "VaccRow"; caption: qsTr("Vertical accuracy (m)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: haccRow; objectName: "HaccRow"; caption: qsTr("Horiz. accuracy (m)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: vaccRow; objectName: "VaccRow"; caption: qsTr("Vert. accuracy (m)"); Layout.fillWidth: true }
             Location.ReadoutRow { id: timeRow; objectName: "TimeRow"; caption: qsTr("Fix time (ms)"); Layout.fillWidth: true }
             Location.ReadoutRow { id: speedRow; objectName: "SpeedRow"; caption: qsTr("Speed (km/h)"); Layout.fillWidth: true }
             Location.ReadoutRow { id: magRow; objectName: "MagRow"; caption: qsTr("Magnetic heading"); Layout.fillWidth: true }

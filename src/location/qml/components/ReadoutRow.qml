@@ -16,7 +16,7 @@ RowLayout {
     spacing: Shell.AppTheme.spacingSmall
 
     Label {
-        Layout.preferredWidth: 132
+        Layout.preferredWidth: 140
         text: row.caption
         color: Shell.AppTheme.textSubtle
         font.pixelSize: Shell.AppTheme.fontCaption
