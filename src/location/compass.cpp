@@ -86,9 +86,17 @@ void Compass::Update() {
         toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
 }
 
-float Compass::aspectRatio() const { return fit ? fit->property("aspectRatio").toFloat() : 0.0f; }
-float Compass::pictureScaleY() const { return bg ? bg->property("mirrorScale").toFloat() : 0.0f; }
-float Compass::pictureAngle() const { return ScreenItems::localRotation(bg); }
-float Compass::objectAngle() const { return ScreenItems::localRotation(item()); }
+float Compass::aspectRatio() const {
+    return fit ? fit->property("aspectRatio").toFloat() : 0.0f;
+}
+float Compass::pictureScaleY() const {
+    return bg ? bg->property("mirrorScale").toFloat() : 0.0f;
+}
+float Compass::pictureAngle() const {
+    return ScreenItems::localRotation(bg);
+}
+float Compass::objectAngle() const {
+    return ScreenItems::localRotation(item());
+}
 
 } // namespace location

@@ -64,8 +64,8 @@ private:
     std::unique_ptr<platform::CameraFeed> cam;
     bool isCamReady = false;
     bool isGyroReady = false;
-    QVariant defaultBg;           // the picture's source before the feed; kept, never put back
-    QQuaternion rotation;         // set when the gyroscope is taken; never read
+    QVariant defaultBg;   // the picture's source before the feed; kept, never put back
+    QQuaternion rotation; // set when the gyroscope is taken; never read
     QString m_message;
     QString m_cameraName;
 };

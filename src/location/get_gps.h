@@ -36,7 +36,7 @@ public:
     QPointer<QQuickItem> Lat, lon, elev, gpsOut, compass, compasstext;
     bool useCompass = false;
     QPointer<Compass> mycompass; // held, never used
-    QVector3D heading;          // the rose's turn in degrees; only z changes
+    QVector3D heading;           // the rose's turn in degrees; only z changes
     bool isCompassReady = false;
 
     // Degrees of the last good reading; 0 until the first.

@@ -37,8 +37,8 @@ toolkit::Task GetLocation::GetIP() {
     auto *p = platform::Platform::instance();
     if (!p)
         co_return;
-    const platform::HttpResponse r =
-        co_await p->http().get(serviceUrl(kEchoSchemeKey, kEchoHostKey, kDefaultEchoHost, QStringLiteral("/")));
+    const platform::HttpResponse r = co_await p->http().get(
+        serviceUrl(kEchoSchemeKey, kEchoHostKey, kDefaultEchoHost, QStringLiteral("/")));
     if (!r.ok()) {
         setLookupStatus(QStringLiteral("Failed"));
         co_return;
@@ -70,7 +70,8 @@ toolkit::Task GetLocation::GetCoordinates() {
     longitude = Info->lon;
     if (!Info->usable()) {
         // A failed lookup has no position: (0, 0) would put the weather in the Gulf of Guinea.
-        toolkit::Log::warning(QStringLiteral("GetLocation: the lookup reports status \"%1\"").arg(Info->status));
+        toolkit::Log::warning(
+            QStringLiteral("GetLocation: the lookup reports status \"%1\"").arg(Info->status));
         setLookupStatus(QStringLiteral("Not usable"));
         co_return;
     }

@@ -56,7 +56,8 @@ public:
     QString lookupStatus() const { return m_lookupStatus; }
 
     // scheme://host + path; the path is taken as it stands (a line break becomes %0A).
-    static QUrl serviceUrl(const char *schemeKey, const char *hostKey, const char *defaultHost, const QString &path);
+    static QUrl serviceUrl(const char *schemeKey, const char *hostKey, const char *defaultHost,
+                           const QString &path);
 
 signals:
     void changed();

@@ -7,7 +7,7 @@ namespace location {
 
 namespace {
 constexpr float kPi = 3.1415927f;
-constexpr float kRadius = 6378100.0f;              // metres
+constexpr float kRadius = 6378100.0f;               // metres
 constexpr float kRadiusSquared = 40680160231424.0f; // the float nearest 6378100²
 constexpr float kQuotientError = 4 * std::numeric_limits<float>::epsilon();
 } // namespace
@@ -27,7 +27,9 @@ float GpsMath::DistanceAndSpeed(float lat1, float lon1, float lat2, float lon2, 
     // In single precision the quotient carries a rounding error of a few units in its last place,
     // so two equal points land anywhere within it: just above 1 (where acos is undefined) or just
     // below (where acos jumps to about 1e-3 rad, 6 km). Within that error there is no distance.
-    const float angle = quotient >= 1.0f - kQuotientError ? 0.0f : quotient <= -1.0f ? kPi : std::acos(quotient);
+    const float angle = quotient >= 1.0f - kQuotientError ? 0.0f
+                        : quotient <= -1.0f               ? kPi
+                                                          : std::acos(quotient);
     if (T1 < T2 && T1 > 0 && T2 > 0) {
         const double seconds = (T2 - T1) / 1000.0;
         const float metresPerSecond = float(double(angle * kRadius) / seconds);
@@ -48,6 +50,8 @@ float GpsMath::GradosPoint2(float lat1, float lon1, float lat2, float lon2) {
     return RadiansToDegrees(std::atan2(y, x));
 }
 
-float GpsMath::RadiansToDegrees(float radians) { return radians * 57.29578f; }
+float GpsMath::RadiansToDegrees(float radians) {
+    return radians * 57.29578f;
+}
 
 } // namespace location

@@ -10,13 +10,13 @@ namespace Tuskel {
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-constexpr double kK0 = 0.9996;               // scale on the central meridian
-constexpr double kFalseEasting = 500000;     // metres
-constexpr double kFalseNorthing = 10000000;  // metres, south of the equator
+constexpr double kK0 = 0.9996;              // scale on the central meridian
+constexpr double kFalseEasting = 500000;    // metres
+constexpr double kFalseNorthing = 10000000; // metres, south of the equator
 
 // The forward conversion's fixed WGS 84 figures.
-constexpr double kWgsA = 6378137;                       // metres
-constexpr double kWgsEccSquared = 0.00669438;           // e²
+constexpr double kWgsA = 6378137;                            // metres
+constexpr double kWgsEccSquared = 0.00669438;                // e²
 constexpr double kWgsEccPrimeSquared = 0.006739496752268451; // e² / (1 − e²)
 
 struct Ellipsoid {
@@ -62,7 +62,8 @@ QString LatLngUTMConverter::UTMResult::Zona() const {
 
 QString LatLngUTMConverter::UTMResult::ToString() const {
     return location::NumberText::of(ZoneNumber) + ZoneLetter + QStringLiteral("    x =  ") +
-           location::NumberText::of(Easting) + QStringLiteral("   y=   ") + location::NumberText::of(Northing);
+           location::NumberText::of(Easting) + QStringLiteral("   y=   ") +
+           location::NumberText::of(Northing);
 }
 
 LatLngUTMConverter::LatLngUTMConverter(const QString &datumNameIn) {
@@ -85,8 +86,12 @@ void LatLngUTMConverter::setEllipsoid(const QString &name) {
     status = true;
 }
 
-double LatLngUTMConverter::toRadians(double grad) { return grad * kPi / 180; }
-double LatLngUTMConverter::toDegrees(double rad) { return rad / kPi * 180; }
+double LatLngUTMConverter::toRadians(double grad) {
+    return grad * kPi / 180;
+}
+double LatLngUTMConverter::toDegrees(double rad) {
+    return rad / kPi * 180;
+}
 
 int LatLngUTMConverter::zoneNumber(double lat, double lon) {
     if (lat > 54.5 && lat < 58 && lon >= 8 && lon <= 13)
@@ -118,7 +123,8 @@ QString LatLngUTMConverter::getUtmLetterDesignator(double lat) {
     return QStringLiteral("Z");
 }
 
-LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double latitude, double longitude) const {
+LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double latitude,
+                                                                     double longitude) const {
     if (status)
         throw UnknownDatum(("No ecclipsoid data associated with unknown datum: " + datumName).toStdString());
 
@@ -140,8 +146,10 @@ LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double lati
 
     const double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
     UTMResult r;
-    r.Easting = kK0 * N * (A + (1 - T + C) * A3 / 6 + (5 - 18 * T + T * T + 72 * C - 58 * kWgsEccPrimeSquared) * A5 / 120) +
-                kFalseEasting;
+    r.Easting =
+        kK0 * N *
+            (A + (1 - T + C) * A3 / 6 + (5 - 18 * T + T * T + 72 * C - 58 * kWgsEccPrimeSquared) * A5 / 120) +
+        kFalseEasting;
     r.Northing = kK0 * (M + N * tanPhi *
                                 (A2 / 2 + (5 - T + 9 * C + 4 * C * C) * A4 / 24 +
                                  (61 - 58 * T + T * T + 600 * C - 330 * kWgsEccPrimeSquared) * A6 / 720));
@@ -187,12 +195,14 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
     const double D2 = D * D, D3 = D2 * D, D4 = D3 * D, D5 = D4 * D, D6 = D5 * D;
 
     const double lat =
-        phi1 - (N1 * tanPhi1 / R1) *
-                   (D2 / 2 - (5 + 3 * T1 + 10 * C1 - 4 * C1 * C1 - 9 * eccPrimeSquared) * D4 / 24 +
-                    (61 + 90 * T1 + 298 * C1 + 45 * T1 * T1 - 252 * eccPrimeSquared - 3 * C1 * C1) * D6 / 720);
-    const double lng = (D - (1 + 2 * T1 + C1) * D3 / 6 +
-                        (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * eccPrimeSquared + 24 * T1 * T1) * D5 / 120) /
-                       cosPhi1;
+        phi1 -
+        (N1 * tanPhi1 / R1) *
+            (D2 / 2 - (5 + 3 * T1 + 10 * C1 - 4 * C1 * C1 - 9 * eccPrimeSquared) * D4 / 24 +
+             (61 + 90 * T1 + 298 * C1 + 45 * T1 * T1 - 252 * eccPrimeSquared - 3 * C1 * C1) * D6 / 720);
+    const double lng =
+        (D - (1 + 2 * T1 + C1) * D3 / 6 +
+         (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * eccPrimeSquared + 24 * T1 * T1) * D5 / 120) /
+        cosPhi1;
     return {toDegrees(lat), toDegrees(lng) + (6 * UTMZoneNumber - 183)};
 }
 

@@ -3,8 +3,8 @@
 #include "location/number_text.h"
 #include "toolkit/log.h"
 
-using platform::LocationService;
 using platform::Locations;
+using platform::LocationService;
 
 namespace location {
 

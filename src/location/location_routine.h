@@ -16,10 +16,10 @@ namespace location {
 // location") and the routine ends with the service left as it is. A good fix goes to read, then one
 // log line "Location: lat lon alt accuracy stamp", then done, and the service is stopped.
 struct LocationRoutine {
-    static constexpr int kCountdown = 10;          // one-second waits while initialising
-    static constexpr double kDisabledWait = 10;    // seconds, once, when location is switched off
-    static constexpr double kAccuracy = 10;        // metres
-    static constexpr double kUpdateDistance = 10;  // metres
+    static constexpr int kCountdown = 10;         // one-second waits while initialising
+    static constexpr double kDisabledWait = 10;   // seconds, once, when location is switched off
+    static constexpr double kAccuracy = 10;       // metres
+    static constexpr double kUpdateDistance = 10; // metres
 
     std::function<void(const QString &text)> failed;
     std::function<void(const platform::LocationFix &fix)> read;

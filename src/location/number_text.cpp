@@ -20,8 +20,12 @@ static QString general(double value, int digits) {
     return text.replace(locale.exponential(), QStringLiteral("E"), Qt::CaseInsensitive);
 }
 
-QString NumberText::of(double value) { return general(value, 15); }
-QString NumberText::of(float value) { return general(double(value), 7); }
+QString NumberText::of(double value) {
+    return general(value, 15);
+}
+QString NumberText::of(float value) {
+    return general(double(value), 7);
+}
 QString NumberText::of(int value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);

@@ -34,6 +34,8 @@ QString PositionClipboard::Copy() {
     return text;
 }
 
-void SceneLink::Open(const QString &sceneName) { toolkit::SceneManager::LoadScene(sceneName); }
+void SceneLink::Open(const QString &sceneName) {
+    toolkit::SceneManager::LoadScene(sceneName);
+}
 
 } // namespace location

@@ -29,6 +29,8 @@ void ScreenItems::setLocalRotation(QQuickItem *item, float degrees) {
         item->setRotation(-qreal(degrees));
 }
 
-float ScreenItems::localRotation(const QQuickItem *item) { return item ? float(-item->rotation()) : 0.0f; }
+float ScreenItems::localRotation(const QQuickItem *item) {
+    return item ? float(-item->rotation()) : 0.0f;
+}
 
 } // namespace location

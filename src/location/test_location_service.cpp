@@ -8,8 +8,8 @@
 #include "platform/sensors/sensor_service.h"
 #include "toolkit/log.h"
 
-using platform::LocationService;
 using platform::Locations;
+using platform::LocationService;
 
 namespace location {
 
@@ -19,13 +19,16 @@ const QColor kGreen(0, 255, 0);
 const QString kNoCompass = QStringLiteral("No compass on this device");
 } // namespace
 
-float TestLocationService::DistanceAndSpeed(float lat1, float lon1, float lat2, float lon2, double T1, double T2) {
+float TestLocationService::DistanceAndSpeed(float lat1, float lon1, float lat2, float lon2, double T1,
+                                            double T2) {
     return GpsMath::DistanceAndSpeed(lat1, lon1, lat2, lon2, T1, T2);
 }
 float TestLocationService::GradosPoint2(float lat1, float lon1, float lat2, float lon2) {
     return GpsMath::GradosPoint2(lat1, lon1, lat2, lon2);
 }
-float TestLocationService::RadiansToDegrees(float radians) { return GpsMath::RadiansToDegrees(radians); }
+float TestLocationService::RadiansToDegrees(float radians) {
+    return GpsMath::RadiansToDegrees(radians);
+}
 
 void TestLocationService::setServiceRunning(bool v) {
     if (ServiceRunning != v) {
@@ -41,7 +44,9 @@ void TestLocationService::setDataCompass(bool v) {
     }
 }
 
-bool TestLocationService::hasCompass() const { return platform::Sensors::compass().present(); }
+bool TestLocationService::hasCompass() const {
+    return platform::Sensors::compass().present();
+}
 
 void TestLocationService::Start() {
     // Its own compass view, set up when the service first runs.
@@ -118,7 +123,8 @@ toolkit::Task TestLocationService::GetDatas() {
             ScreenItems::setText(trueHead, QString());
         }
         ScreenItems::setText(Speed, NumberText::of(DistanceAndSpeed(P2lat, P2lon, P1lat, P1lon, P2t, P1t)));
-        ScreenItems::setText(Cuenca, NumberText::of(GradosPoint2(P1lat, P1lon, kReferenceLat, kReferenceLon)));
+        ScreenItems::setText(Cuenca,
+                             NumberText::of(GradosPoint2(P1lat, P1lon, kReferenceLat, kReferenceLon)));
         P2lat = P1lat;
         P2lon = P1lon;
         P2t = P1t;

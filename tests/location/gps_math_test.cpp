@@ -23,7 +23,8 @@ TEST(GradosPoint2, BearingsFromTheFirstPointToTheSecond) {
         {10, 10, 10, 10, 0, 1e-6f}, // the same point: atan2(0, 0)
     };
     for (const Case &c : cases)
-        EXPECT_NEAR(std::abs(GpsMath::GradosPoint2(c.lat1, c.lon1, c.lat2, c.lon2)), std::abs(c.bearing), c.tolerance)
+        EXPECT_NEAR(std::abs(GpsMath::GradosPoint2(c.lat1, c.lon1, c.lat2, c.lon2)), std::abs(c.bearing),
+                    c.tolerance)
             << c.lat1 << "," << c.lon1 << " -> " << c.lat2 << "," << c.lon2;
     EXPECT_LT(GpsMath::GradosPoint2(0, 0, 0, -10), 0); // west is negative
     EXPECT_FLOAT_EQ(GpsMath::RadiansToDegrees(1), 57.29578f);
@@ -63,14 +64,20 @@ TEST(DistanceAndSpeed, EqualOrVeryClosePointsGiveZeroNotNaN) {
 TEST(NumberText, GeneralFormOfEachType) {
     QLocale::setDefault(QLocale::c());
     const std::pair<double, const char *> doubles[] = {
-        {0, "0"}, {-0.0, "0"}, {1.5, "1.5"}, {166021.44317933, "166021.44317933"},
-        {4435927.42616612, "4435927.42616612"}, {1778920201000, "1778920201000"}, {1e-5, "1E-05"},
+        {0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {166021.44317933, "166021.44317933"},
+        {4435927.42616612, "4435927.42616612"},
+        {1778920201000, "1778920201000"},
+        {1e-5, "1E-05"},
         {0.1 + 0.2, "0.3"}, // 15 significant digits hide the binary tail
     };
     for (const auto &[v, text] : doubles)
         EXPECT_EQ(NumberText::of(v), QString::fromLatin1(text)) << v;
     const std::pair<float, const char *> floats[] = {
-        {40.41537f, "40.41537"}, {-3.688138f, "-3.688138"}, {0.1f, "0.1"}, {655.3f, "655.3"}, {12345678.0f, "1.234568E+07"},
+        {40.41537f, "40.41537"}, {-3.688138f, "-3.688138"},     {0.1f, "0.1"},
+        {655.3f, "655.3"},       {12345678.0f, "1.234568E+07"},
     };
     for (const auto &[v, text] : floats)
         EXPECT_EQ(NumberText::of(v), QString::fromLatin1(text)) << v;

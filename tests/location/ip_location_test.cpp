@@ -38,9 +38,7 @@ protected:
             return lookup->lookupStatus() != QLatin1String("Looking up");
         });
     }
-    void answerEcho(int status, const QByteArray &body) {
-        server.answer("/", {status, body, "text/plain"});
-    }
+    void answerEcho(int status, const QByteArray &body) { server.answer("/", {status, body, "text/plain"}); }
 
     location_test::Doubles d;
     SceneHarness h;
@@ -87,8 +85,10 @@ TEST_F(IpLookup, FailuresStopTheLookupBeforeTheReadoutBegins) {
     const Case cases[] = {
         {"echo HTTP error", 503, 200, R"({"lat":1,"lon":1})", 1, ""},
         {"record HTTP error", 200, 500, R"({"lat":1,"lon":1})", 2, ""},
-        {"record not JSON", 200, 200, "<html>busy</html>", 2, "GetLocation: the address record is not a JSON record"},
-        {"lookup reported failed", 200, 200, R"({"status":"fail","message":"reserved range","query":"10.0.0.1"})", 2,
+        {"record not JSON", 200, 200, "<html>busy</html>", 2,
+         "GetLocation: the address record is not a JSON record"},
+        {"lookup reported failed", 200, 200,
+         R"({"status":"fail","message":"reserved range","query":"10.0.0.1"})", 2,
          "GetLocation: the lookup reports status \"fail\""},
     };
     for (const Case &c : cases) {

@@ -28,7 +28,8 @@ TEST(LocationInfo, FillsMembersByNameAndKeepsDefaultsForAbsentOnes) {
     EXPECT_TRUE(bare->city.isEmpty());
     EXPECT_TRUE(bare->usable()); // no status: the position stands
 
-    const auto failed = LocationInfo::fromJson(R"({"status":"fail","message":"private range","query":"10.0.0.1"})");
+    const auto failed =
+        LocationInfo::fromJson(R"({"status":"fail","message":"private range","query":"10.0.0.1"})");
     ASSERT_TRUE(failed);
     EXPECT_FALSE(failed->usable());
     EXPECT_EQ(failed->lat, 0);
@@ -39,8 +40,13 @@ TEST(LocationInfo, FillsMembersByNameAndKeepsDefaultsForAbsentOnes) {
 }
 
 TEST(LocationInfo, TextThatIsNoRecordIsRefusedWithTheReason) {
-    const char *bad[] = {"", "<html>502 Bad Gateway</html>", "[1,2]", "\"text\"", R"({"lat":"forty"})",
-                         R"({"city":7})", R"({"lat":40.1,)"};
+    const char *bad[] = {"",
+                         "<html>502 Bad Gateway</html>",
+                         "[1,2]",
+                         "\"text\"",
+                         R"({"lat":"forty"})",
+                         R"({"city":7})",
+                         R"({"lat":40.1,)"};
     for (const char *text : bad) {
         QString error;
         EXPECT_FALSE(LocationInfo::fromJson(QByteArray(text), &error)) << text;

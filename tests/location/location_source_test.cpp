@@ -38,7 +38,8 @@ TEST(LocationSource, SettingValuesNameThePlugInAndItsSource) {
     };
     for (const Case &c : cases) {
         QString plugin, source;
-        EXPECT_EQ(QtLocationService::parseSource(QString::fromLatin1(c.setting), &plugin, &source), c.ok) << c.setting;
+        EXPECT_EQ(QtLocationService::parseSource(QString::fromLatin1(c.setting), &plugin, &source), c.ok)
+            << c.setting;
         EXPECT_EQ(plugin, QLatin1String(c.plugin)) << c.setting;
         EXPECT_EQ(source, QLatin1String(c.source)) << c.setting;
     }

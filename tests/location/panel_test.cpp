@@ -107,8 +107,9 @@ TEST_F(Panel, AsksForBothLocationPermissionsWhenFineIsNotGranted) {
     d.location.permissionGranted = false;
     load("Panel.qml");
     h.step(1);
-    EXPECT_EQ(d.location.permissionRequests, (QStringList{QStringLiteral("android.permission.ACCESS_FINE_LOCATION"),
-                                                          QStringLiteral("android.permission.ACCESS_COARSE_LOCATION")}));
+    EXPECT_EQ(d.location.permissionRequests,
+              (QStringList{QStringLiteral("android.permission.ACCESS_FINE_LOCATION"),
+                           QStringLiteral("android.permission.ACCESS_COARSE_LOCATION")}));
     EXPECT_EQ(d.location.starts, 1); // the answers are not awaited
 }
 
@@ -172,7 +173,7 @@ TEST_F(Panel, TheUtmPanelShowsTheReadingJustCompletedOnTheNextFrame) {
     d.location.current = Status::Running;
     h.advance(1.05); // the routine's wait ends: the reading completes
     d.location.statusOnStart = Status::Initializing;
-    h.step(1);       // the next frame shows it and starts a new routine
+    h.step(1); // the next frame shows it and starts a new routine
     EXPECT_EQ(textOf(h, "zone"), QStringLiteral("31T"));
     EXPECT_NEAR(textOf(h, "x").toDouble(), 426443.913, 0.0005);
     EXPECT_NEAR(textOf(h, "y").toDouble(), 4435927.426, 0.0005);

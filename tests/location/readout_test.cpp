@@ -68,7 +68,7 @@ TEST_F(Readout, StartsRedAndTurnsGreenWhenTheServiceRuns) {
     EXPECT_EQ(textOf(h, "Mag"), QStringLiteral("33"));
     EXPECT_EQ(textOf(h, "head"), QStringLiteral("5"));
     EXPECT_EQ(textOf(h, "trueHead"), QStringLiteral("35"));
-    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0")); // the previous stamp is still 0
+    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0"));  // the previous stamp is still 0
     EXPECT_EQ(textOf(h, "Cuenca"), QStringLiteral("0")); // standing on the reference point
 }
 
@@ -90,7 +90,8 @@ TEST_F(Readout, LettersAtAndAroundZero) {
         double lat, lon;
         const char *ns, *we;
     };
-    const Case cases[] = {{0, 0, "S", "W"}, {0.0001, 0.0001, "N", "E"}, {-12.5, -77, "S", "W"}, {12.5, -77, "N", "W"}};
+    const Case cases[] = {
+        {0, 0, "S", "W"}, {0.0001, 0.0001, "N", "E"}, {-12.5, -77, "S", "W"}, {12.5, -77, "N", "W"}};
     readout->StartService();
     h.step(2);
     for (const Case &c : cases) {

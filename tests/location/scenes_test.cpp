@@ -68,7 +68,8 @@ TEST(LocationScenes, CopyPutsDecimalDegreesAndTheUtmTextOnTheClipboard) {
     SceneHarness h;
     ASSERT_TRUE(h.load(QStringLiteral("Compass")));
     h.step(3);
-    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("CopyPosition"))));
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("CopyPosition"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("-33.900000, 18.400000\n34H 259583.222 6245888.045"));
 }
@@ -82,18 +83,21 @@ TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {
     h.step(1);
     ASSERT_TRUE(h.tap(QStringLiteral("MenuCompass")));
     EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("Compass"));
-    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("OpenDetails"))));
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("OpenDetails"))));
     EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("Location"));
     h.step(1);
 
     // The readout's buttons work the service.
-    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
     h.step(2);
     auto *readout = toolkit::getComponent<location::TestLocationService>(
         toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("TestLocationService")));
     ASSERT_TRUE(readout);
     EXPECT_TRUE(readout->serviceRunning());
-    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StopButton"))));
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StopButton"))));
     EXPECT_FALSE(readout->serviceRunning());
 
     pressBack(h);
@@ -105,7 +109,8 @@ TEST(LocationScenes, TheIpLookupRunsOnlyOnceItsPageIsOpen) {
     SceneHarness h;
     LoopbackHttpServer server;
     server.answer("/", {200, "198.51.100.4", "text/plain"});
-    server.answer("/json/198.51.100.4", {200, R"({"status":"success","city":"Lisbon","lat":38.72,"lon":-9.14})"});
+    server.answer("/json/198.51.100.4",
+                  {200, R"({"status":"success","city":"Lisbon","lat":38.72,"lon":-9.14})"});
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kEchoHostKey), host);
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kGeoHostKey), host);
@@ -135,7 +140,8 @@ TEST(LocationScenes, WithTheDemoSourceTheFieldReadoutMovesAlongTheWalk) {
     location_test::Doubles d;
     platform::Locations::install(nullptr); // the real QtPositioning service
     SceneHarness h;
-    h.platform().prefs().setString(QString::fromLatin1(platform::Locations::kSourceKey), QStringLiteral("demo"));
+    h.platform().prefs().setString(QString::fromLatin1(platform::Locations::kSourceKey),
+                                   QStringLiteral("demo"));
     ASSERT_TRUE(h.load(QStringLiteral("Compass")));
     QStringList seen;
     // Real time for the replay, toolkit time for the routine's waits.
@@ -179,7 +185,8 @@ TEST(LocationScenes, Screenshots) {
 
     ASSERT_TRUE(h.load(QStringLiteral("Location")));
     h.step(1);
-    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
     d.location.fix.timestamp += 2000;
     d.location.fix.latitude += 0.00002;
     h.advance(0.6);

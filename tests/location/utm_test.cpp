@@ -53,20 +53,16 @@ TEST(UtmForward, ZoneRules) {
         int zone;
     };
     const Zone cases[] = {
-        {55, 12.5, 32},   // south-west Norway's widened zone (the plain formula gives 33)
-        {55, 13.01, 33},  // just outside it
-        {54.5, 10, 32},   // on the lower bound of that rule: plain formula, also 32
-        {58, 12.5, 33},   // on its upper bound: the rule no longer holds
-        {60, 5, 32},      // Norway's second rule
-        {60, 12, 33},     // its eastern bound is open
-        {78, 15, 33},     // Svalbard
-        {78, 8.99, 31},
-        {78, 21, 35},
-        {78, 41.99, 37},
-        {84, 15, 33},     // 84 is outside the Svalbard latitudes: plain formula
-        {-60, -180, 1},
-        {10, 179.99, 60},
-        {10, 180, 61},    // longitude not wrapped
+        {55, 12.5, 32},  // south-west Norway's widened zone (the plain formula gives 33)
+        {55, 13.01, 33}, // just outside it
+        {54.5, 10, 32},  // on the lower bound of that rule: plain formula, also 32
+        {58, 12.5, 33},  // on its upper bound: the rule no longer holds
+        {60, 5, 32},     // Norway's second rule
+        {60, 12, 33},    // its eastern bound is open
+        {78, 15, 33},    // Svalbard
+        {78, 8.99, 31},  {78, 21, 35},     {78, 41.99, 37},
+        {84, 15, 33}, // 84 is outside the Svalbard latitudes: plain formula
+        {-60, -180, 1},  {10, 179.99, 60}, {10, 180, 61}, // longitude not wrapped
     };
     const LatLngUTMConverter c;
     for (const Zone &z : cases)
@@ -77,8 +73,8 @@ TEST(UtmForward, ZoneRules) {
 
 TEST(UtmForward, BandLetters) {
     const std::pair<double, const char *> cases[] = {
-        {84, "X"},   {84.5, "Z"},  {72, "X"},  {71.999, "W"}, {0, "N"},     {-0.0001, "M"},
-        {-8, "M"},   {-8.0001, "L"}, {-80, "C"}, {-80.5, "Z"}, {40.0704, "T"}, {NAN, "Z"},
+        {84, "X"}, {84.5, "Z"},    {72, "X"},  {71.999, "W"}, {0, "N"},       {-0.0001, "M"},
+        {-8, "M"}, {-8.0001, "L"}, {-80, "C"}, {-80.5, "Z"},  {40.0704, "T"}, {NAN, "Z"},
     };
     for (const auto &[lat, letter] : cases)
         EXPECT_EQ(LatLngUTMConverter::getUtmLetterDesignator(lat), QString::fromLatin1(letter)) << lat;
@@ -99,7 +95,8 @@ TEST(UtmDatum, TableNamesAndTheUnknownDatum) {
     EXPECT_EQ(clarke.eccSquared, 0.006768658);
     EXPECT_EQ(clarke.datumName, QStringLiteral("Clarke 1866"));
     // The forward conversion stays on WGS 84 whatever datum was chosen.
-    EXPECT_EQ(clarke.convertLatLngToUtm(40.0704, 2.1374).Easting, wgs.convertLatLngToUtm(40.0704, 2.1374).Easting);
+    EXPECT_EQ(clarke.convertLatLngToUtm(40.0704, 2.1374).Easting,
+              wgs.convertLatLngToUtm(40.0704, 2.1374).Easting);
 
     for (const char *unknown : {"wgs 84", "WGS84", " WGS 84", "Mars"}) {
         const LatLngUTMConverter c{QString::fromLatin1(unknown)};
@@ -109,7 +106,8 @@ TEST(UtmDatum, TableNamesAndTheUnknownDatum) {
             (void)c.convertLatLngToUtm(1, 1);
             ADD_FAILURE() << "no error for " << unknown;
         } catch (const LatLngUTMConverter::UnknownDatum &e) {
-            EXPECT_EQ(std::string(e.what()), "No ecclipsoid data associated with unknown datum: " + std::string(unknown));
+            EXPECT_EQ(std::string(e.what()),
+                      "No ecclipsoid data associated with unknown datum: " + std::string(unknown));
         }
         // The inverse has no ellipsoid to work on.
         EXPECT_TRUE(std::isnan(c.convertUtmToLatLng(500000, 0, 31, QStringLiteral("N")).Lat));
@@ -126,8 +124,9 @@ TEST(UtmDatum, TableNamesAndTheUnknownDatum) {
 
 TEST(UtmInverse, RoundTripsWithinOneHundredMillionthOfADegree) {
     const LatLngUTMConverter c;
-    const std::pair<double, double> points[] = {{40.0704, 2.1374}, {-33.9, 18.4},  {0.5, 0.5},    {-0.5, -2},
-                                                {60, 5},           {78, 15},       {-79.9, 100.2}, {83.9, -170}};
+    const std::pair<double, double> points[] = {{40.0704, 2.1374}, {-33.9, 18.4}, {0.5, 0.5},
+                                                {-0.5, -2},        {60, 5},       {78, 15},
+                                                {-79.9, 100.2},    {83.9, -170}};
     for (const auto &[lat, lon] : points) {
         const auto r = c.convertLatLngToUtm(lat, lon);
         // The band letter tells the hemisphere.

@@ -18,7 +18,9 @@ CameraService *s_installed = nullptr;
 
 // A device without a front or back mark (a USB webcam on a desktop) counts as back-facing: it
 // looks at the world, not at the user.
-bool frontFacing(const QCameraDevice &d) { return d.position() == QCameraDevice::FrontFace; }
+bool frontFacing(const QCameraDevice &d) {
+    return d.position() == QCameraDevice::FrontFace;
+}
 
 class QtCameraFeed : public CameraFeed {
 public:
@@ -27,7 +29,8 @@ public:
         QCameraFormat best;
         long long bestScore = -1;
         for (const QCameraFormat &f : device.videoFormats()) {
-            const long long score = std::llabs(1LL * f.resolution().width() * f.resolution().height() - 1LL * w * h);
+            const long long score =
+                std::llabs(1LL * f.resolution().width() * f.resolution().height() - 1LL * w * h);
             if (bestScore < 0 || score < bestScore) {
                 best = f;
                 bestScore = score;
@@ -63,12 +66,13 @@ public:
 private:
     void watch(QVideoSink *sink) {
         QObject::disconnect(m_frames);
-        m_frames = QObject::connect(sink, &QVideoSink::videoFrameChanged, sink, [this](const QVideoFrame &frame) {
-            m_width = frame.width();
-            m_height = frame.height();
-            m_mirrored = frame.mirrored();
-            m_rotation = int(frame.rotationAngle());
-        });
+        m_frames =
+            QObject::connect(sink, &QVideoSink::videoFrameChanged, sink, [this](const QVideoFrame &frame) {
+                m_width = frame.width();
+                m_height = frame.height();
+                m_mirrored = frame.mirrored();
+                m_rotation = int(frame.rotationAngle());
+            });
     }
 
     QCamera m_camera;
@@ -103,6 +107,8 @@ CameraService &Cameras::service() {
     return *service;
 }
 
-void Cameras::install(CameraService *service) { s_installed = service; }
+void Cameras::install(CameraService *service) {
+    s_installed = service;
+}
 
 } // namespace platform

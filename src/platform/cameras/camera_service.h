@@ -45,7 +45,8 @@ public:
 class QtCameraService : public CameraService {
 public:
     QList<CameraDevice> devices() const override;
-    std::unique_ptr<CameraFeed> open(const QString &deviceName, int requestedWidth, int requestedHeight) override;
+    std::unique_ptr<CameraFeed> open(const QString &deviceName, int requestedWidth,
+                                     int requestedHeight) override;
 };
 
 class Cameras {

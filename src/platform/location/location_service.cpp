@@ -17,7 +17,9 @@ namespace {
 
 LocationService *s_installed = nullptr;
 
-double orZero(double v) { return std::isnan(v) ? 0 : v; }
+double orZero(double v) {
+    return std::isnan(v) ? 0 : v;
+}
 
 } // namespace
 
@@ -107,7 +109,8 @@ void QtLocationService::Start(double desiredAccuracyInMeters, double updateDista
     if (!d->source) {
         QString plugin, nmeaSource;
         if (!parseSource(setting, &plugin, &nmeaSource)) {
-            toolkit::Log::warning(QStringLiteral("Location_Source \"%1\" names no location source").arg(setting));
+            toolkit::Log::warning(
+                QStringLiteral("Location_Source \"%1\" names no location source").arg(setting));
             d->status = Status::Failed;
             return;
         }
@@ -117,8 +120,8 @@ void QtLocationService::Start(double desiredAccuracyInMeters, double updateDista
             if (!source)
                 source = QGeoPositionInfoSource::createDefaultSource(nullptr);
         } else {
-            source = QGeoPositionInfoSource::createSource(plugin, {{QStringLiteral("nmea.source"), nmeaSource}},
-                                                          nullptr);
+            source = QGeoPositionInfoSource::createSource(
+                plugin, {{QStringLiteral("nmea.source"), nmeaSource}}, nullptr);
         }
         if (!source) {
             toolkit::Log::warning(QStringLiteral("No location source is available for \"%1\"").arg(setting));
@@ -156,9 +159,13 @@ void QtLocationService::Stop() {
     d->status = Status::Stopped;
 }
 
-LocationService::Status QtLocationService::status() const { return d->status; }
+LocationService::Status QtLocationService::status() const {
+    return d->status;
+}
 
-LocationFix QtLocationService::lastData() const { return d->fix; }
+LocationFix QtLocationService::lastData() const {
+    return d->fix;
+}
 
 LocationService &Locations::service() {
     if (s_installed)
@@ -168,7 +175,9 @@ LocationService &Locations::service() {
     return *service;
 }
 
-void Locations::install(LocationService *service) { s_installed = service; }
+void Locations::install(LocationService *service) {
+    s_installed = service;
+}
 
 QString Locations::sourceSetting() {
     auto *p = Platform::instance();
@@ -176,7 +185,8 @@ QString Locations::sourceSetting() {
 }
 
 QString Locations::demoTrackPath() {
-    QString folder = Platform::instance() ? Platform::instance()->folders().temporaryCachePath : QDir::tempPath();
+    QString folder =
+        Platform::instance() ? Platform::instance()->folders().temporaryCachePath : QDir::tempPath();
     const QString path = folder + QStringLiteral("/demo-track.nmea");
     QFile resource(QStringLiteral(":/vextorn/location/demo-track.nmea"));
     if (!resource.open(QIODevice::ReadOnly)) {

@@ -33,7 +33,9 @@ void QtCompassSensor::setEnabled(bool enabled) {
     d->sensor.setActive(enabled);
 }
 
-bool QtCompassSensor::enabled() const { return present() && d->sensor.isActive(); }
+bool QtCompassSensor::enabled() const {
+    return present() && d->sensor.isActive();
+}
 
 float QtCompassSensor::magneticHeading() const {
     const QCompassReading *r = enabled() ? d->sensor.reading() : nullptr;
@@ -67,7 +69,9 @@ void QtGyroSensor::setEnabled(bool enabled) {
         d->sensor.setActive(enabled);
 }
 
-bool QtGyroSensor::enabled() const { return supported() && d->sensor.isActive(); }
+bool QtGyroSensor::enabled() const {
+    return supported() && d->sensor.isActive();
+}
 
 QQuaternion QtGyroSensor::attitude() const {
     const QRotationReading *r = enabled() ? d->sensor.reading() : nullptr;
@@ -91,7 +95,11 @@ GyroSensor &Sensors::gyro() {
     return *sensor;
 }
 
-void Sensors::install(CompassSensor *compass) { s_compass = compass; }
-void Sensors::install(GyroSensor *gyro) { s_gyro = gyro; }
+void Sensors::install(CompassSensor *compass) {
+    s_compass = compass;
+}
+void Sensors::install(GyroSensor *gyro) {
+    s_gyro = gyro;
+}
 
 } // namespace platform
