@@ -65,4 +65,7 @@ public:
     QString datumName = QStringLiteral("WGS 84");
 };
 
+using UTMResult = LatLngUTMConverter::UTMResult;
+using LatLng = LatLngUTMConverter::LatLng;
+
 } // namespace Tuskel
