@@ -72,6 +72,9 @@ TEST(LocationSource, TheDemoWalkReplaysThroughTheNmeaPlugIn) {
     EXPECT_NEAR(first.latitude, 40.4153, 0.0005);
     EXPECT_NEAR(first.longitude, -3.6882, 0.0005);
     EXPECT_NEAR(first.altitude, 655, 3);
+    // HDOP 0.7 to 1.3 in the recording: QtPositioning gives twice HDOP times the range error (95 %).
+    EXPECT_GE(first.horizontalAccuracy, 2 * 0.7 * 5.1 - 1e-9);
+    EXPECT_LE(first.horizontalAccuracy, 2 * 1.3 * 5.1 + 1e-9);
     const QDateTime start(QDate(2026, 5, 16), QTime(8, 30), Qt::UTC);
     EXPECT_GE(first.timestamp, double(start.toMSecsSinceEpoch()));
     EXPECT_LT(first.timestamp, double(start.toMSecsSinceEpoch() + 10000));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QNmeaPositionInfoSource>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -20,6 +21,9 @@ LocationService *s_installed = nullptr;
 double orZero(double v) {
     return std::isnan(v) ? 0 : v;
 }
+
+// Metres of range error of a consumer GPS receiver (the standard positioning service's budget).
+constexpr double kTypicalRangeError = 5.1;
 
 } // namespace
 
@@ -123,6 +127,10 @@ void QtLocationService::Start(double desiredAccuracyInMeters, double updateDista
             source = QGeoPositionInfoSource::createSource(
                 plugin, {{QStringLiteral("nmea.source"), nmeaSource}}, nullptr);
         }
+        // An NMEA stream gives dilutions of precision, not metres: with a receiver's typical
+        // user-equivalent range error the fixes carry their horizontal and vertical accuracy.
+        if (auto *nmea = qobject_cast<QNmeaPositionInfoSource *>(source))
+            nmea->setUserEquivalentRangeError(kTypicalRangeError);
         if (!source) {
             toolkit::Log::warning(QStringLiteral("No location source is available for \"%1\"").arg(setting));
             d->status = Status::Failed;
