@@ -64,8 +64,8 @@ TEST_F(CompassView, TheLastBackCameraPlaysInThePicture) {
     EXPECT_TRUE(compass->camReady());
     EXPECT_EQ(compass->cameraName(), QStringLiteral("Tele"));
     EXPECT_EQ(d.cameras.opened, (QStringList{QStringLiteral("Wide"), QStringLiteral("Tele")}));
-    ASSERT_EQ(d.cameras.feeds.size(), 2);
-    EXPECT_FALSE(d.cameras.feeds[0]->playing); // dropped unplayed (and gone with it)
+    EXPECT_EQ(d.cameras.plays, QStringList{QStringLiteral("Tele")});
+    EXPECT_EQ(d.cameras.feeds.size(), 1); // the earlier one dropped unplayed
     EXPECT_TRUE(compass->message().isEmpty());
 }
 

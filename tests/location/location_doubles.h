@@ -66,13 +66,25 @@ public:
     QQuaternion attitude() const override { return q; }
 };
 
-// A feed of generated frames of a fixed size, turn and mirroring.
+// A feed of generated frames of a fixed size, turn and mirroring. It names itself in `plays` when
+// played and leaves `alive` when destroyed.
 class ScriptedFeed : public platform::CameraFeed {
 public:
     int w = 1280, h = 720, angle = 0;
     bool mirrored = false, playing = false;
     QPointer<QObject> output;
-    void Play() override { playing = true; }
+    QString name;
+    QStringList *plays = nullptr;
+    QList<ScriptedFeed *> *alive = nullptr;
+    ~ScriptedFeed() override {
+        if (alive)
+            alive->removeAll(this);
+    }
+    void Play() override {
+        playing = true;
+        if (plays)
+            *plays << name;
+    }
     void Stop() override { playing = false; }
     bool isPlaying() const override { return playing; }
     int width() const override { return w; }
@@ -85,10 +97,10 @@ public:
 class ScriptedCameras : public platform::CameraService {
 public:
     QList<platform::CameraDevice> list;
-    // What the next feeds report; opened feeds are kept by name for the test to look at.
+    // What the next feeds report; the names opened and played, and the feeds still alive.
     ScriptedFeed prototype;
-    QStringList opened;
-    mutable QList<ScriptedFeed *> feeds;
+    QStringList opened, plays;
+    QList<ScriptedFeed *> feeds;
     QList<platform::CameraDevice> devices() const override { return list; }
     std::unique_ptr<platform::CameraFeed> open(const QString &name, int, int) override {
         opened << name;
@@ -97,6 +109,9 @@ public:
         feed->h = prototype.h;
         feed->angle = prototype.angle;
         feed->mirrored = prototype.mirrored;
+        feed->name = name;
+        feed->plays = &plays;
+        feed->alive = &feeds;
         feeds << feed.get();
         return feed;
     }
