@@ -8,6 +8,8 @@
 #include "platform/location/location_service.h"
 #include "support/loopback_http_server.h"
 #include "support/scene_harness.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
 
 using platform::Locations;
 using platform::QtLocationService;
@@ -129,4 +131,23 @@ TEST(LocationSource, AnNmeaStreamOverTcpGivesFixes) {
         s->close();
     receiver.close();
     EXPECT_TRUE(waitUntil([&] { return service.status() == Status::Failed; }, 5000));
+}
+
+// The platform's own positioning on a desktop that may have none (no GeoClue, no system bus): the
+// panel ends with one of its two failure texts, or with a reading, and never hangs.
+TEST(LocationSource, TheSystemSourceEndsWithAnAnswerWhateverTheDesktopHas) {
+    SceneHarness h;
+    ASSERT_TRUE(h.load(QStringLiteral("Compass")));
+    auto text = [](const char *name) {
+        QQuickItem *item =
+            toolkit::Objects::findBelow(toolkit::SceneManager::activeSceneRoot(), QLatin1String(name));
+        return item ? item->property("text").toString() : QString();
+    };
+    for (int i = 0; i < 12 * 60 && text("GpsOut").isEmpty() && text("LatText").isEmpty(); ++i)
+        h.step(1);
+    const QString out = text("GpsOut");
+    EXPECT_TRUE(out == QLatin1String("Timed out") || out == QLatin1String("Unable to determine device location") ||
+                !text("LatText").isEmpty())
+        << out.toStdString();
+    Locations::service().Stop();
 }

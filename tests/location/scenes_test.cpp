@@ -52,9 +52,12 @@ TEST(LocationScenes, TheCompassSceneWithoutACameraSaysSoAndTheBackKeyStillLeaves
     d.compass.isPresent = false;
     d.location.fix = {40.0704, 2.1374, 655, 4, 6, 1700000000000};
     SceneHarness h;
+    LogRecorder log;
     ASSERT_TRUE(h.load(QStringLiteral("Compass")));
     h.step(2);
     EXPECT_EQ(textBelow("CameraMessage"), QStringLiteral("No camera"));
+    // At start the UTM panel logs the conversion of the GPS panel's position, still (0, 0).
+    EXPECT_TRUE(log.contains(QStringLiteral("31N    x =  166021.44317933   y=   0")));
     EXPECT_EQ(textBelow("HeadingText"), QStringLiteral("No compass on this device"));
     EXPECT_EQ(textBelow("LatText"), QStringLiteral("40.0704N"));
     EXPECT_EQ(textBelow("ZoneText"), QStringLiteral("31T"));
