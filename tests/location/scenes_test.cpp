@@ -163,7 +163,8 @@ TEST(LocationScenes, WithTheDemoSourceTheFieldReadoutMovesAlongTheWalk) {
 }
 
 // The location screens on a fix of the demo walk. With VEXTORN_SCREENSHOT_DIR set, each is also saved
-// there: location-compass.png, location-readout.png, location-utm.png, location-no-source.png.
+// there: location-compass.png, location-readout.png, location-utm.png, location-sources.png,
+// location-no-source.png.
 TEST(LocationScenes, Screenshots) {
     const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
     location_test::Doubles d;
@@ -201,6 +202,23 @@ TEST(LocationScenes, Screenshots) {
     h.step(3);
     EXPECT_EQ(textBelow("ZoneText"), QStringLiteral("30T"));
     shoot("location-utm.png");
+
+    LoopbackHttpServer server;
+    server.answer("/", {200, "203.0.113.25\n", "text/plain"});
+    server.answer("/json/203.0.113.25%0A",
+                  {200, R"({"status":"success","country":"Spain","city":"Madrid","lat":40.4165,"lon":-3.7026})"});
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kEchoHostKey), host);
+    h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kGeoHostKey), host);
+    ASSERT_TRUE(h.tap(QStringLiteral("TabSources")));
+    ASSERT_TRUE(testing_support::waitUntil([&] {
+        h.step(1);
+        auto *lookup = toolkit::getComponent<location::GetLocation>(h.find(QStringLiteral("GetLocation")));
+        return lookup && lookup->lookupStatus() == QLatin1String("Done");
+    }));
+    QTest::qWait(600);
+    h.step(3);
+    shoot("location-sources.png");
 
     d.location.statusOnStart = platform::LocationService::Status::Initializing;
     d.location.current = platform::LocationService::Status::Stopped;
