@@ -34,7 +34,8 @@ public:
     // The newest fix since the service was made; all zeros before the first one.
     virtual LocationFix lastData() const = 0;
 
-    // Run-time permissions exist on the phone only; a desktop grants them.
+    // Run-time permissions of a phone runtime. On Linux, desktop or phone, there are none to ask
+    // for: GeoClue's agent asks the user itself, so they read as granted.
     virtual bool HasUserAuthorizedPermission(const QString &) const { return true; }
     virtual void RequestUserPermission(const QString &) {}
 };
