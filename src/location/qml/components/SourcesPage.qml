@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vextorn.Shell as Shell
+import Vextorn.Location as Location
+
+// The two position sources the weather reads: the GPS one (headless; its last reading shown here)
+// and the public IP address's (looked up once when this page first opens).
+Item {
+    id: page
+
+    property alias gpsWeather: gpsSource
+    property alias ipLocation: ipSource
+
+    // The single-precision form of a position (7 significant digits), as the readouts write it.
+    function degrees(v) { return parseFloat(v.toPrecision(7)).toString() }
+
+    implicitHeight: column.implicitHeight
+
+    Item {
+        objectName: "GetGpsweather"
+
+        Location.GetGpsweather { id: gpsSource }
+    }
+    Item {
+        objectName: "GetLocation"
+
+        Location.GetLocation { id: ipSource }
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors { left: parent.left; right: parent.right }
+        spacing: Shell.AppTheme.spacing
+
+        Shell.Card {
+            Layout.fillWidth: true
+            Layout.margins: Shell.AppTheme.spacing
+            Layout.bottomMargin: 0
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 6
+
+                Label { text: qsTr("From the GPS"); color: Shell.AppTheme.text; font.pixelSize: Shell.AppTheme.fontHeading; font.weight: Font.DemiBold }
+                Location.ReadoutRow { objectName: "GpsLatRow"; Layout.fillWidth: true; caption: qsTr("Latitude"); value.text: gpsSource.readings > 0 ? page.degrees(gpsSource.Latidute) : "—" }
+                Location.ReadoutRow { objectName: "GpsLonRow"; Layout.fillWidth: true; caption: qsTr("Longitude"); value.text: gpsSource.readings > 0 ? page.degrees(gpsSource.longitude) : "—" }
+                Location.ReadoutRow { Layout.fillWidth: true; caption: qsTr("Readings"); value.text: gpsSource.readings.toString() }
+            }
+        }
+        Shell.Card {
+            Layout.fillWidth: true
+            Layout.leftMargin: Shell.AppTheme.spacing
+            Layout.rightMargin: Shell.AppTheme.spacing
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 6
+
+                Label { text: qsTr("From the public IP address"); color: Shell.AppTheme.text; font.pixelSize: Shell.AppTheme.fontHeading; font.weight: Font.DemiBold }
+                Label {
+                    Layout.fillWidth: true
+                    text: qsTr("Your address is sent to the lookup service while this page is open.")
+                    color: Shell.AppTheme.textSubtle
+                    font.pixelSize: Shell.AppTheme.fontCaption
+                    wrapMode: Text.Wrap
+                }
+                Location.ReadoutRow { objectName: "IpStatusRow"; Layout.fillWidth: true; caption: qsTr("Lookup"); value.text: ipSource.lookupStatus }
+                Location.ReadoutRow { objectName: "IpAddressRow"; Layout.fillWidth: true; caption: qsTr("Address"); value.text: ipSource.IPAddress.trim() }
+                Location.ReadoutRow { Layout.fillWidth: true; caption: qsTr("Place"); value.text: [ipSource.city, ipSource.country].filter(s => s !== "").join(", ") }
+                Location.ReadoutRow { objectName: "IpLatRow"; Layout.fillWidth: true; caption: qsTr("Latitude"); value.text: ipSource.recordUsable ? page.degrees(ipSource.latitude) : "—" }
+                Location.ReadoutRow { objectName: "IpLonRow"; Layout.fillWidth: true; caption: qsTr("Longitude"); value.text: ipSource.recordUsable ? page.degrees(ipSource.longitude) : "—" }
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+#include "location/screen_items.h"
+
+#include <QQuickItem>
+
+namespace location {
+
+void ScreenItems::setText(QQuickItem *widget, const QString &text) {
+    if (widget)
+        widget->setProperty("text", text);
+}
+
+void ScreenItems::setColor(QQuickItem *widget, const QColor &color) {
+    if (widget)
+        widget->setProperty("color", color);
+}
+
+// Qt Quick turns items clockwise for a positive rotation (y points down), hence the signs.
+void ScreenItems::setAbsoluteRotation(QQuickItem *item, float degrees) {
+    if (!item)
+        return;
+    qreal parents = 0;
+    for (QQuickItem *p = item->parentItem(); p; p = p->parentItem())
+        parents += p->rotation();
+    item->setRotation(-qreal(degrees) - parents);
+}
+
+void ScreenItems::setLocalRotation(QQuickItem *item, float degrees) {
+    if (item)
+        item->setRotation(-qreal(degrees));
+}
+
+float ScreenItems::localRotation(const QQuickItem *item) {
+    return item ? float(-item->rotation()) : 0.0f;
+}
+
+} // namespace location

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "location/get_location.h"
+#include "location_doubles.h"
+#include "location_fixture.h"
+#include "support/loopback_http_server.h"
+
+using location::GetLocation;
+using testing_support::LogRecorder;
+using testing_support::LoopbackHttpServer;
+using testing_support::SceneHarness;
+using testing_support::waitUntil;
+
+namespace {
+
+// Both services on one loopback server: "/" is the echo, "/json/..." the geolocation.
+class IpLookup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        auto &prefs = h.platform().prefs();
+        prefs.setString(QString::fromLatin1(GetLocation::kEchoHostKey), host);
+        prefs.setString(QString::fromLatin1(GetLocation::kGeoHostKey), host);
+    }
+    GetLocation *start() {
+        if (!location_test::loadFixture(h, QStringLiteral("IpLookup.qml")))
+            return nullptr;
+        auto *lookup = h.component<GetLocation>(QStringLiteral("LookupHolder"));
+        lookup->weatherData = &readout;
+        readout.source = lookup;
+        h.step(1);
+        return lookup;
+    }
+    // Steps frames until the lookup has settled.
+    bool settle(GetLocation *lookup) {
+        return waitUntil([&] {
+            h.step(1);
+            return lookup->lookupStatus() != QLatin1String("Looking up");
+        });
+    }
+    void answerEcho(int status, const QByteArray &body) { server.answer("/", {status, body, "text/plain"}); }
+
+    location_test::Doubles d;
+    SceneHarness h;
+    LogRecorder log;
+    LoopbackHttpServer server;
+    location_test::WeatherRecorder readout;
+};
+
+} // namespace
+
+TEST_F(IpLookup, TheEchoBodyGoesIntoThePathUnchangedAndABareRecordBeginsTheReadout) {
+    answerEcho(200, "192.0.2.7\n");
+    server.setHandler([](const LoopbackHttpServer::Request &r) -> LoopbackHttpServer::Answer {
+        if (r.target == "/")
+            return {200, "192.0.2.7\n", "text/plain"};
+        return {200, R"({"lat":48.8566,"lon":2.3522})"};
+    });
+    GetLocation *lookup = start();
+    ASSERT_TRUE(lookup);
+    ASSERT_TRUE(settle(lookup));
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(server.requests()[0].method, "GET");
+    EXPECT_EQ(server.requests()[0].target, "/");
+    EXPECT_EQ(server.requests()[1].target, "/json/192.0.2.7%0A"); // the line break kept
+    EXPECT_EQ(lookup->ipAddress(), QStringLiteral("192.0.2.7\n"));
+    EXPECT_FLOAT_EQ(lookup->lat(), 48.8566f);
+    EXPECT_FLOAT_EQ(lookup->lon(), 2.3522f);
+    EXPECT_TRUE(lookup->recordUsable());
+    EXPECT_TRUE(lookup->city().isEmpty());
+    ASSERT_EQ(readout.copies.size(), 1);
+    EXPECT_FLOAT_EQ(readout.copies[0].first, 48.8566f);
+    EXPECT_EQ(lookup->lookupStatus(), QStringLiteral("Done"));
+}
+
+TEST_F(IpLookup, FailuresStopTheLookupBeforeTheReadoutBegins) {
+    struct Case {
+        const char *what;
+        int echoStatus;
+        int recordStatus;
+        QByteArray record;
+        std::size_t requests;
+        const char *logged; // "" when the stop is silent
+    };
+    const Case cases[] = {
+        {"echo HTTP error", 503, 200, R"({"lat":1,"lon":1})", 1, ""},
+        {"record HTTP error", 200, 500, R"({"lat":1,"lon":1})", 2, ""},
+        {"record not JSON", 200, 200, "<html>busy</html>", 2,
+         "GetLocation: the address record is not a JSON record"},
+        {"lookup reported failed", 200, 200,
+         R"({"status":"fail","message":"reserved range","query":"10.0.0.1"})", 2,
+         "GetLocation: the lookup reports status \"fail\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        readout.copies.clear();
+        LoopbackHttpServer local;
+        local.setHandler([&](const LoopbackHttpServer::Request &r) -> LoopbackHttpServer::Answer {
+            if (r.target == "/")
+                return {c.echoStatus, "10.0.0.1", "text/plain"};
+            return {c.recordStatus, c.record};
+        });
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(local.port());
+        h.platform().prefs().setString(QString::fromLatin1(GetLocation::kEchoHostKey), host);
+        h.platform().prefs().setString(QString::fromLatin1(GetLocation::kGeoHostKey), host);
+        GetLocation *lookup = start();
+        ASSERT_TRUE(lookup);
+        ASSERT_TRUE(settle(lookup));
+        EXPECT_EQ(local.requests().size(), c.requests);
+        EXPECT_TRUE(readout.copies.isEmpty());
+        if (*c.logged)
+            EXPECT_TRUE(log.contains(QLatin1String(c.logged)));
+        else
+            for (const auto &l : log.lines())
+                EXPECT_GT(l.type, int(toolkit::LogType::Warning)) << l.message.toStdString();
+    }
+}
+
+TEST_F(IpLookup, SchemesAndHostsAreSettingsWithPlainHttpByDefault) {
+    auto &prefs = h.platform().prefs();
+    prefs.deleteKey(QString::fromLatin1(GetLocation::kEchoHostKey));
+    prefs.deleteKey(QString::fromLatin1(GetLocation::kGeoHostKey));
+    EXPECT_EQ(GetLocation::serviceUrl(GetLocation::kEchoSchemeKey, GetLocation::kEchoHostKey,
+                                      GetLocation::kDefaultEchoHost, QStringLiteral("/")),
+              QUrl(QStringLiteral("http://api.ipify.org/")));
+    prefs.setString(QString::fromLatin1(GetLocation::kGeoSchemeKey), QStringLiteral("https"));
+    prefs.setString(QString::fromLatin1(GetLocation::kGeoHostKey), QStringLiteral("geo.example.org"));
+    EXPECT_EQ(GetLocation::serviceUrl(GetLocation::kGeoSchemeKey, GetLocation::kGeoHostKey,
+                                      GetLocation::kDefaultGeoHost, QStringLiteral("/json/203.0.113.9"))
+                  .toString(),
+              QStringLiteral("https://geo.example.org/json/203.0.113.9"));
+}
