@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringDecoder>
 
 #include "platform/text_file.h"
 #include "toolkit/log.h"
@@ -160,6 +162,15 @@ ReadResult DataManager::Parse(QStringView text, std::vector<ItemList> &items, QS
     int count = 0;
     if (!readCount(count, "the item count"))
         return ReadResult::Failed;
+    if (count > kMaxListItems) {
+        fail(error, lines.number(),
+             QStringLiteral("the file holds %1 items, more than the %2 a list takes")
+                 .arg(count)
+                 .arg(kMaxListItems));
+        if (error)
+            error->tooLarge = true;
+        return ReadResult::Failed;
+    }
     for (int i = 0; i < count; ++i) {
         ItemList item;
         int priority = 0;
@@ -192,6 +203,39 @@ ReadResult DataManager::Parse(QStringView text, std::vector<ItemList> &items, QS
     return ReadResult::Ok;
 }
 
+ReadResult DataManager::ParseBytes(QByteArrayView bytes, std::vector<ItemList> &items, QStringList &workTypes,
+                                   QStringList &tags, ReadError *error, bool *validUtf8) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(bytes);
+    if (validUtf8)
+        *validUtf8 = !decode.hasError();
+    return Parse(text, items, workTypes, tags, error);
+}
+
+bool DataManager::ReadBytes(const QString &filePath, QByteArray &bytes, ReadError &error) {
+    QFile file(filePath);
+    error = ReadError();
+    if (!file.open(QIODevice::ReadOnly)) {
+        error.message = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+        return false;
+    }
+    if (file.size() > kMaxListFileBytes) {
+        error.message = QStringLiteral("the file is %1 MB, larger than the %2 MB a list takes")
+                            .arg(file.size() / (1024 * 1024))
+                            .arg(kMaxListFileBytes / (1024 * 1024));
+        error.tooLarge = true;
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error.message = QStringLiteral("cannot read the file: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool DataManager::SerializeData(const QString &filePath, const std::vector<ItemList> &listOfItems,
                                 const QStringList &listOfSM, const QStringList &TagListToFill,
                                 QString *error) const {
@@ -220,16 +264,10 @@ ReadResult DataManager::DeserializeData(const QString &filePath, std::vector<Ite
     }
     ReadError local;
     ReadError &err = error ? *error : local;
-    QString why;
-    const std::optional<QString> text = platform::TextFile::read(filePath, &why);
-    ReadResult result;
-    if (!text) {
-        err.line = 0;
-        err.message = QStringLiteral("cannot open the file: %1").arg(why);
-        result = ReadResult::Failed;
-    } else {
-        result = Parse(*text, itemListToFill, SMListToFill, TagListToFill, &err);
-    }
+    QByteArray bytes;
+    const ReadResult result = ReadBytes(filePath, bytes, err)
+                                  ? ParseBytes(bytes, itemListToFill, SMListToFill, TagListToFill, &err)
+                                  : ReadResult::Failed;
     if (result == ReadResult::Failed && !error)
         toolkit::Log::error(QStringLiteral("Cannot read %1, %2").arg(filePath, err.text()));
     return result;
@@ -240,9 +278,9 @@ void DataManager::ResetDataFile(const QString &fileName) const {
     platform::TextFile::remove(fileName + QStringLiteral(".meta"));
 }
 
-QString DataManager::MoveAside(const QString &filePath, QString *error) {
-    const QString base = filePath + QStringLiteral(".unreadable-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+QString DataManager::MoveAside(const QString &filePath, QString *error, const QString &marker) {
+    const QString base =
+        filePath + marker + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base + QStringLiteral("-%1").arg(n);
@@ -259,40 +297,83 @@ QString ListFile::fileName() const {
     return QFileInfo(path).fileName();
 }
 
-ReadResult ListFile::read(const DataManager &data, std::vector<ItemList> &items, QStringList &workTypes,
+ListFile::Stamp ListFile::stampOf(const QString &path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(),
+            info.metadataChangeTime().toMSecsSinceEpoch()};
+}
+
+ReadResult ListFile::read(const DataManager &, std::vector<ItemList> &items, QStringList &workTypes,
                           QStringList &tags) {
-    ReadError error;
-    const ReadResult result = data.DeserializeData(path, items, workTypes, tags, &error);
-    if (result == ReadResult::Failed) {
-        readFailed = true;
-        lastError = error;
-    } else if (result == ReadResult::Ok) {
+    m_stamp = stampOf(path);
+    m_digest = 0;
+    notUtf8 = false;
+    if (!m_stamp.exists) {
+        // A missing file after a failed read means someone took it away: nothing is left to protect.
         readFailed = false;
+        return ReadResult::Missing;
     }
-    // A missing file after a failed read means someone took it away: nothing is left to protect.
-    if (result == ReadResult::Missing)
-        readFailed = false;
+    ReadError error;
+    QByteArray bytes;
+    bool validUtf8 = true;
+    ReadResult result = ReadResult::Failed;
+    if (DataManager::ReadBytes(path, bytes, error)) {
+        m_digest = qHash(bytes);
+        result = DataManager::ParseBytes(bytes, items, workTypes, tags, &error, &validUtf8);
+    }
+    readFailed = result == ReadResult::Failed;
+    if (readFailed)
+        lastError = error;
+    notUtf8 = !validUtf8;
     return result;
+}
+
+bool ListFile::unchangedSinceRead() {
+    const Stamp now = stampOf(path);
+    if (now == m_stamp)
+        return true;
+    if (now.exists != m_stamp.exists || now.size != m_stamp.size || !now.exists)
+        return false;
+    // Touched, or written again within the stamp's resolution: the bytes decide.
+    ReadError error;
+    QByteArray bytes;
+    if (!DataManager::ReadBytes(path, bytes, error) || qHash(bytes) != m_digest)
+        return false;
+    m_stamp = now;
+    return true;
 }
 
 bool ListFile::write(const DataManager &data, const std::vector<ItemList> &items,
                      const QStringList &workTypes, const QStringList &tags) {
     keptAs.clear();
-    if (readFailed && QFileInfo::exists(path)) {
+    keptNotUtf8 = false;
+    if ((readFailed || notUtf8) && QFileInfo::exists(path)) {
+        const bool unreadable = readFailed;
         QString why;
-        const QString aside = DataManager::MoveAside(path, &why);
+        const QString aside = DataManager::MoveAside(
+            path, &why, unreadable ? QStringLiteral(".unreadable-") : QStringLiteral(".not-utf8-"));
         if (aside.isEmpty()) {
-            toolkit::Log::error(
-                QStringLiteral("%1 could not be read and cannot be moved aside (%2); it is left "
-                               "unchanged and the list is not saved to it")
-                    .arg(path, why));
+            toolkit::Log::error(QStringLiteral("%1 %2 and cannot be moved aside (%3); it is left unchanged "
+                                               "and the list is not saved to it")
+                                    .arg(path,
+                                         unreadable ? QStringLiteral("could not be read")
+                                                    : QStringLiteral("is not valid UTF-8"),
+                                         why));
             return false;
         }
-        toolkit::Log::warning(
-            QStringLiteral("%1 could not be read (%2); it is kept as %3").arg(path, lastError.text(), aside));
+        if (unreadable)
+            toolkit::Log::warning(QStringLiteral("%1 could not be read (%2); it is kept as %3")
+                                      .arg(path, lastError.text(), aside));
+        else
+            toolkit::Log::warning(
+                QStringLiteral("%1 was not valid UTF-8; its original bytes are kept as %2").arg(path, aside));
         keptAs = aside;
+        keptNotUtf8 = !unreadable;
     }
     readFailed = false;
+    notUtf8 = false;
     return data.SerializeData(path, items, workTypes, tags);
 }
 

@@ -18,7 +18,7 @@ namespace workitems {
 class ListFileReport {
 public:
     struct Read {
-        const ListFile *file;
+        ListFile *file;
         ReadResult result;
     };
     struct Write {

@@ -1,5 +1,7 @@
 #include "workitems/work_list_screen.h"
 
+#include <algorithm>
+
 #include "toolkit/frame_time.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -117,6 +119,11 @@ void WorkListScreen::addNames(QStringList workTypes, QStringList tags) {
 bool WorkListScreen::importWhenDue() {
     if (!needToImport || toolkit::Time::time() <= kImportAfter)
         return false;
+    // Retried every frame, but a retry over the same files would fail the same way: it changes
+    // nothing, so rows being tapped, names being added and the pickers' choice stay as they are.
+    if (!m_failedFiles.empty() && std::all_of(m_failedFiles.begin(), m_failedFiles.end(),
+                                              [](ListFile *file) { return file->unchangedSinceRead(); }))
+        return false;
     if (ImportData())
         needToImport = false; // a failed import is tried again next frame
     return true;
@@ -133,9 +140,26 @@ void WorkListScreen::beginImport(const std::optional<QStringList> &preservedTags
 
 bool WorkListScreen::endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead) {
     const QStringList failed = m_report.reportReads(reads);
+    m_failedFiles.clear();
     if (!failed.isEmpty()) {
-        setStatus(QStringLiteral("Cannot read %1; it will be kept aside at the next save")
-                      .arg(failed.join(QStringLiteral(", "))));
+        QStringList unreadable;
+        QStringList tooLarge;
+        for (const ListFileReport::Read &read : reads) {
+            m_failedFiles.push_back(read.file);
+            if (read.file->readFailed)
+                (read.file->lastError.tooLarge ? tooLarge : unreadable) << read.file->fileName();
+        }
+        QStringList parts;
+        if (!unreadable.isEmpty())
+            parts << QStringLiteral("Cannot read %1").arg(unreadable.join(QStringLiteral(", ")));
+        if (!tooLarge.isEmpty())
+            parts << QStringLiteral("%1 too large to open (over %2 MB or %3 items)")
+                         .arg(tooLarge.join(QStringLiteral(", ")))
+                         .arg(kMaxListFileBytes / (1024 * 1024))
+                         .arg(kMaxListItems);
+        setStatus(parts.join(QStringLiteral("; ")) +
+                  (failed.size() > 1 ? QStringLiteral("; they will be kept aside at the next save")
+                                     : QStringLiteral("; it will be kept aside at the next save")));
         return false;
     }
     setStatus(m_report.withNotice(QString::number(itemsRead)));

@@ -111,6 +111,7 @@ protected:
 
 private:
     ListFileReport m_report;
+    std::vector<ListFile *> m_failedFiles; // the files of the last import, while it failed
     QString m_status;
 };
 

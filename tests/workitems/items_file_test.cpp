@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -298,4 +301,68 @@ TEST(NameLists, UniqueAndPlainAdds) {
     QStringList tags;
     resetNames(tags, defaultTags());
     EXPECT_EQ(tags, (QStringList{"", "Engineer", "Forman", "Labours", "Surveyor", "Electric", "Mechanical"}));
+}
+
+TEST(ItemsFileParse, BytesThatAreNotUtf8AreReadWithReplacementsAndFlagged) {
+    struct Case {
+        QByteArray bytes;
+        bool valid;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {"1\nCaf\xC3\xA9\n0\n\n\nFalse\n", true, QStringLiteral("Caf\u00E9")},
+        {"\xEF\xBB\xBF"
+         "1\nPipe\n0\n\n\nFalse\n",
+         true, "Pipe"},                                                     // a byte-order mark is no fault
+        {"1\nCaf\xE9\n0\n\n\nFalse\n", false, QStringLiteral("Caf\uFFFD")}, // Latin-1
+        {"1\nA\xED\xA0\x80\n0\n\n\nFalse\n", false, QStringLiteral("A\uFFFD\uFFFD\uFFFD")}, // a surrogate
+        {"1\nPipe\n0\n\n\nFalse\n1\n\xC3", false, "Pipe"}, // cut inside the last character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        std::vector<ItemList> items;
+        QStringList workTypes, tags;
+        bool valid = !c.valid;
+        ASSERT_EQ(DataManager::ParseBytes(c.bytes, items, workTypes, tags, nullptr, &valid), ReadResult::Ok);
+        EXPECT_EQ(valid, c.valid);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].productName, c.name);
+    }
+}
+
+TEST(ItemsFileParse, ItemCountBeyondTheLimitIsRefusedBeforeAnyItemIsRead) {
+    for (const int count : {kMaxListItems + 1, std::numeric_limits<int>::max()}) {
+        Read r = parse(QByteArray::number(count) + "\nA\n0\n\n\nFalse\n");
+        EXPECT_EQ(r.result, ReadResult::Failed);
+        EXPECT_TRUE(r.error.tooLarge);
+        EXPECT_EQ(r.error.line, 1);
+        EXPECT_TRUE(r.items.empty());
+    }
+    // At the limit the count is taken; this file then ends early, an ordinary damage.
+    Read atLimit = parse(QByteArray::number(kMaxListItems) + "\nA\n0\n\n\nFalse\n");
+    EXPECT_EQ(atLimit.result, ReadResult::Failed);
+    EXPECT_FALSE(atLimit.error.tooLarge);
+    EXPECT_EQ(atLimit.items.size(), 1u);
+}
+
+TEST_F(ItemsFile, UnchangedSinceReadLooksAtTheBytesOnlyWhenTheStampMoved) {
+    writeBytes(path(), kPipe);
+    ListFile file(path());
+    std::vector<ItemList> read;
+    QStringList workTypes, tags;
+    ASSERT_EQ(file.read(data, read, workTypes, tags), ReadResult::Ok);
+    EXPECT_TRUE(file.unchangedSinceRead());
+    {
+        QFile touched(path());
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(file.unchangedSinceRead()); // touched, same bytes
+    QByteArray sameSize = kPipe;
+    sameSize.replace("Pipe", "Pump");
+    writeBytes(path(), sameSize);
+    EXPECT_FALSE(file.unchangedSinceRead());
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_FALSE(file.unchangedSinceRead());
 }

@@ -295,3 +295,140 @@ TEST_F(WorkItemsScreen, UnreadableFileIsRetriedLoggedOnceAndMovedAsideBeforeTheN
                   .size(),
               1);
 }
+
+TEST_F(WorkItemsScreen, RetryOverTheSameDamagedFileChangesNothingOnScreen) {
+    QByteArray broken;
+    for (int i = 0; i < 300; ++i)
+        broken += QStringLiteral("Item %1\n%2\n\n\nFalse\n").arg(i).arg(i % 3).toUtf8();
+    broken = "301\n" + broken + "Item 300\nsoon\n";
+    writeBytes(file("Data.txt"), broken);
+    testing_support::LogRecorder log;
+    restart();
+    ASSERT_EQ(names().size(), 300);
+    const QPointer<QQuickItem> first = row("Item 0");
+    ASSERT_TRUE(first);
+
+    // A work type added through "+", and a choice in each picker.
+    ASSERT_TRUE(h.tap("AddSM_Panel_Toggle"));
+    ASSERT_TRUE(h.type("SM_Input", "Bridge"));
+    ASSERT_TRUE(h.tap("AddSM_Panel_Add"));
+    pick("SM_Dropdown", "Bridge");
+    pick("Tag_Dropdown", "Surveyor");
+    // The file is touched without a change of its bytes: still the same failure.
+    {
+        QFile touched(file("Data.txt"));
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    h.step(10);
+
+    EXPECT_TRUE(chunk()->needToImport); // still retried
+    EXPECT_EQ(row("Item 0"), first.data());
+    EXPECT_TRUE(options("SM_Dropdown").contains("Bridge"));
+    EXPECT_EQ(h.property("SM_Dropdown", "currentText").toString(), "Bridge");
+    EXPECT_EQ(h.property("Tag_Dropdown", "currentText").toString(), "Surveyor");
+    EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 1503"), 1);
+    EXPECT_EQ(status(), "Cannot read Data.txt; it will be kept aside at the next save");
+
+    // A tap on a row's done button lands on the row it hit.
+    ASSERT_TRUE(h.tap(inRow("Item 0", "Bought_Button")));
+    EXPECT_TRUE(record("Item 0")->bought);
+    EXPECT_EQ(names().back(), "Item 0");
+    // That save kept the damaged file aside; the next frame reads the new one, with the new name.
+    h.step();
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_EQ(names().size(), 300);
+    EXPECT_TRUE(record("Item 0")->bought);
+    EXPECT_TRUE(options("SM_Dropdown").contains("Bridge"));
+}
+
+TEST_F(WorkItemsScreen, AnotherDamageOfTheFileIsReadAfresh) {
+    writeBytes(file("Data.txt"), "2\nPipe\n2\n\n\nFalse\nValve\nsoon\n");
+    testing_support::LogRecorder log;
+    restart();
+    ASSERT_EQ(names(), QStringList{"Pipe"});
+    writeBytes(file("Data.txt"), "3\nPipe\n2\n\n\nFalse\nValve\n1\n\n\nFalse\nHose\n");
+    h.step();
+    EXPECT_EQ(names(), (QStringList{"Pipe", "Valve"}));
+    EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 13"), 1);
+    writeBytes(file("Data.txt"), "1\nHose\n0\n\n\nFalse\n");
+    h.step();
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_EQ(names(), QStringList{"Hose"});
+    EXPECT_EQ(status(), "1");
+}
+
+TEST_F(WorkItemsScreen, FileThatIsNotUtf8IsShownAndItsOriginalKeptAsideAtTheFirstSave) {
+    // "Café" in Latin-1, then a name cut inside a two-byte sequence at the very end.
+    const QByteArray original = "1\nCaf\xE9\n0\n\n\nFalse\n1\n\xC3";
+    writeBytes(file("Data.txt"), original);
+    testing_support::LogRecorder log;
+    restart();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Caf\uFFFD")});
+    EXPECT_EQ(status(), "1"); // the count, as for any file read
+    EXPECT_TRUE(log.contains(file("Data.txt") + " is not valid UTF-8"));
+    EXPECT_EQ(bytesOf(file("Data.txt")), original);
+
+    add("Tap");
+    const QDir folder(h.platform().folders().persistentDataPath);
+    const QStringList aside = folder.entryList({"Data.txt.not-utf8-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(file(aside[0])), original);
+    EXPECT_EQ(status(), "exported; Data.txt was not UTF-8, original kept as " + aside[0]);
+    EXPECT_TRUE(log.contains("its original bytes are kept as"));
+    // From then on the file is UTF-8 and saves replace it in place.
+    restart();
+    add("Hose");
+    EXPECT_EQ(status(), "exported");
+    EXPECT_EQ(folder.entryList({"Data.txt.*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Caf\uFFFD"), "Tap", "Hose"}));
+}
+
+TEST_F(WorkItemsScreen, FileBeyondTheSizeLimitIsRefusedUnreadAndKept) {
+    {
+        QFile huge(file("Data.txt")); // sparse: the size is there, the bytes are not
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(workitems::kMaxListFileBytes + 1));
+    }
+    writeBytes(file("Datavestrol.txt"), "1\nCrew A\n0\n\n\nFalse\n");
+    restart();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(secondNames(), QStringList{"Crew A"});
+    EXPECT_EQ(status(), "Data.txt too large to open (over 100 MB or 1000000 items); it will be kept aside at "
+                        "the next save");
+    EXPECT_EQ(QFileInfo(file("Data.txt")).size(), workitems::kMaxListFileBytes + 1);
+
+    add("Pipe");
+    const QStringList aside =
+        QDir(h.platform().folders().persistentDataPath).entryList({"Data.txt.unreadable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(QFileInfo(file(aside[0])).size(), workitems::kMaxListFileBytes + 1);
+    h.step();
+    EXPECT_EQ(names(), QStringList{"Pipe"});
+}
+
+TEST_F(WorkItemsScreen, TheSortButtonTappedLastIsTheHighlightedOne) {
+    const QStringList buttons{"OrderPriority_Button", "OrderTag_Button", "OrderSM_Button",
+                              "OrderBought_Button"};
+    auto lit = [&] {
+        QStringList on;
+        for (const QString &b : buttons)
+            if (h.property(b, "highlighted").toBool())
+                on << b;
+        return on;
+    };
+    EXPECT_TRUE(lit().isEmpty());
+    for (const QString &tapped : {"OrderTag_Button", "OrderBought_Button", "OrderPriority_Button",
+                                  "OrderBought_Button", "OrderSM_Button"}) {
+        SCOPED_TRACE(tapped.toStdString());
+        ASSERT_TRUE(h.tap(tapped));
+        EXPECT_EQ(lit(), QStringList{tapped});
+    }
+    // "Open first" keeps the ordering chosen before it, and adding an item (which runs it too)
+    // leaves the highlight alone.
+    ASSERT_TRUE(h.tap("OrderBought_Button"));
+    EXPECT_EQ(chunk()->order, workitems::OrderBy::SM);
+    add("Pipe");
+    EXPECT_EQ(lit(), QStringList{"OrderBought_Button"});
+}

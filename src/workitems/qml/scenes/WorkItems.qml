@@ -10,6 +10,10 @@ import Vextorn.Workitems as Workitems
 Shell.AppPage {
     id: page
 
+    // The sort button the user tapped last. "Open first" leaves the chosen ordering in force (adding
+    // and marking items run it too), so the highlight follows the taps, not the controller's order.
+    property string chosenSort: ""
+
     Material.accent: Shell.AppTheme.accent
     title: qsTr("Work items")
     onBackClicked: chunk.backStart()
@@ -187,11 +191,12 @@ Shell.AppPage {
                     Layout.preferredHeight: Shell.AppTheme.touchTarget
                     flat: true
                     checkable: false
-                    highlighted: chunk.order === modelData.order
+                    highlighted: page.chosenSort === modelData.name
                     text: modelData.text
                     font.pixelSize: Shell.AppTheme.fontCaption
                     font.capitalization: Font.MixedCase
                     onClicked: {
+                        page.chosenSort = modelData.name
                         switch (modelData.order) {
                         case 1: chunk.OrderByPriority(); break
                         case 2: chunk.OrderByTag(); break
