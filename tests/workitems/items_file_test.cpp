@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "file_size_limit.h"
 #include "support/scene_harness.h"
 #include "workitems/data_manager.h"
 #include "workitems/name_lists.h"
@@ -365,4 +366,37 @@ TEST_F(ItemsFile, UnchangedSinceReadLooksAtTheBytesOnlyWhenTheStampMoved) {
     EXPECT_FALSE(file.unchangedSinceRead());
     ASSERT_TRUE(QFile::remove(path()));
     EXPECT_FALSE(file.unchangedSinceRead());
+}
+
+TEST_F(ItemsFile, SaveThatRunsOutOfRoomReturnsFalseAndLeavesTheOldFileWhole) {
+    auto many = [](int n, const QString &prefix) {
+        std::vector<ItemList> items;
+        for (int i = 0; i < n; ++i)
+            items.push_back(
+                item(QStringLiteral("%1 %2").arg(prefix).arg(i), Priority::Med, "Tunnel", "Engineer", false));
+        return items;
+    };
+    ASSERT_TRUE(data.SerializeData(path(), many(2000, "Old item"), {}, {}));
+    const QByteArray before = bytesOf(path());
+    ASSERT_GT(before.size(), 40'000);
+
+    // The new list is smaller than the old file, yet larger than the room there is: written past
+    // the write buffer in one go, or small enough to wait in the buffer until the file is closed.
+    struct Case {
+        int items;
+        rlim_t room;
+    };
+    for (const Case c : {Case{1000, 16 * 1024}, Case{300, 4 * 1024}}) {
+        SCOPED_TRACE(c.items);
+        ListFile file(path());
+        bool saved = true;
+        {
+            workitems_test::FileSizeLimit limit(c.room);
+            ASSERT_TRUE(limit.ok());
+            saved = file.write(data, many(c.items, "New item"), {}, {});
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(bytesOf(path()), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Data.txt"}); // no temporary file left
+    }
 }

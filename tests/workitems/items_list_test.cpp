@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QDir>
 
+#include "file_size_limit.h"
 #include "workitems/name_lists.h"
 #include "workitems/priority_buttons.h"
 
 using namespace workitems_test;
 using workitems::Priority;
+using workitems_test::FileSizeLimit;
 
 namespace {
 
@@ -431,4 +433,31 @@ TEST_F(WorkItemsScreen, TheSortButtonTappedLastIsTheHighlightedOne) {
     EXPECT_EQ(chunk()->order, workitems::OrderBy::SM);
     add("Pipe");
     EXPECT_EQ(lit(), QStringList{"OrderBought_Button"});
+}
+
+TEST_F(WorkItemsScreen, SaveThatRunsOutOfRoomSaysSoAndTheOldFileStaysWhole) {
+    // Removing one item saves a list a little smaller than the file it replaces; the room left is
+    // less than either. Large lists are written past the write buffer, small ones wait in it.
+    struct Case {
+        int items;
+        rlim_t room;
+    };
+    for (const Case c : {Case{1000, 16 * 1024}, Case{300, 4 * 1024}}) {
+        SCOPED_TRACE(c.items);
+        QByteArray old = QByteArray::number(c.items) + "\n";
+        for (int i = 0; i < c.items; ++i)
+            old += QStringLiteral("Item %1\n1\nTunnel\nEngineer\nFalse\n").arg(i).toUtf8();
+        writeBytes(file("Data.txt"), old);
+        restart();
+        ASSERT_EQ(names().size(), c.items);
+        {
+            FileSizeLimit limit(c.room);
+            ASSERT_TRUE(limit.ok());
+            chunk()->RemoveItem(row("Item 0"));
+        }
+        EXPECT_EQ(status(), "Cannot save Data.txt");
+        EXPECT_EQ(bytesOf(file("Data.txt")), old);
+        EXPECT_EQ(names().size(), c.items - 1); // the screen still holds the change, for the next save
+        EXPECT_FALSE(names().contains("Item 0"));
+    }
 }
