@@ -12,6 +12,7 @@ ItemsListChunkvestrol::ItemsListChunkvestrol(QObject *parent) : WorkListScreen(p
 
 void ItemsListChunkvestrol::Start() {
     WorkListScreen::Start();
+    m_secondRows.setTemplate(itemPrefab);
     if (!mainMenuChunk)
         mainMenuChunk = toolkit::Objects::findIncludingInactive(QStringLiteral("MainMenuPanel"));
     if (!panel) {
@@ -41,6 +42,14 @@ void ItemsListChunkvestrol::Update() {
     }
 }
 
+void ItemsListChunkvestrol::LateUpdate() {
+    UpdateItemsVestrolPosition();
+}
+
+void ItemsListChunkvestrol::bulkEnded() {
+    emit listsChanged();
+}
+
 void ItemsListChunkvestrol::BackToMainMenu() {
     toolkit::Objects::setActive(panel ? panel : item(), false);
     toolkit::Objects::setActive(mainMenuChunk, true);
@@ -51,13 +60,15 @@ void ItemsListChunkvestrol::UpdateItemsVestrolPosition() {
 }
 
 void ItemsListChunkvestrol::Additemvestrol(const QString &product) {
-    appendSecondItem(itemPrefab, product);
-    emit listsChanged();
+    appendSecondItem(product);
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunkvestrol::clearList() {
     clearSecondList();
-    emit listsChanged();
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunkvestrol::ButtonAddPressed() {
@@ -78,6 +89,7 @@ void ItemsListChunkvestrol::ButtonClearPressed(bool clearAll) {
 
 bool ItemsListChunkvestrol::ImportData(std::optional<QStringList> preservedTags,
                                        std::optional<QStringList> preservedSM) {
+    const Bulk bulk(*this);
     clearList();
     beginImport(preservedTags, preservedSM);
     std::vector<ItemList> names;
@@ -87,6 +99,7 @@ bool ItemsListChunkvestrol::ImportData(std::optional<QStringList> preservedTags,
     const ReadResult read = m_secondFile.read(files(), names, workTypes, tags);
     setStatus(QStringLiteral("deserialized"));
     addNames(workTypes, tags);
+    itemlistvestrol.reserve(names.size());
     for (const ItemList &record : names)
         Additemvestrol(record.productName);
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));

@@ -61,6 +61,9 @@ signals:
 protected:
     void Start() override;
     void Update() override;
+    // The rows in view follow the list as it scrolls.
+    void LateUpdate() override;
+    void bulkEnded() override;
 
 private:
     void clearList();

@@ -1,6 +1,7 @@
 #include "workitems/work_list_screen.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/frame_time.h"
 #include "toolkit/objects.h"
@@ -44,7 +45,56 @@ const DataManager &WorkListScreen::files() const {
 
 void WorkListScreen::setStatus(const QString &text) {
     m_status = text;
-    setText(debug, text);
+    if (!m_bulk)
+        setText(debug, text);
+}
+
+WorkListScreen::Bulk::Bulk(WorkListScreen &screen) : m_screen(screen), m_outer(!screen.m_bulk) {
+    if (!m_outer)
+        return;
+    m_screen.m_bulk = true;
+    m_screen.m_smIndex = QSet<QString>(m_screen.SMList.begin(), m_screen.SMList.end());
+    m_screen.m_tagIndex = QSet<QString>(m_screen.TagsList.begin(), m_screen.TagsList.end());
+}
+
+WorkListScreen::Bulk::~Bulk() {
+    if (!m_outer)
+        return;
+    WorkListScreen &s = m_screen;
+    s.m_bulk = false;
+    s.m_smIndex.clear();
+    s.m_tagIndex.clear();
+    if (std::exchange(s.m_smPickerStale, false))
+        syncPicker(s.SMDropdown, s.SMList);
+    if (std::exchange(s.m_tagPickerStale, false))
+        syncPicker(s.TagDropdown, s.TagsList);
+    setText(s.debug, s.m_status);
+    s.bulkEnded();
+}
+
+void WorkListScreen::namesChanged(QQuickItem *picker, const QStringList &list) {
+    if (!m_bulk) {
+        syncPicker(picker, list);
+        return;
+    }
+    if (picker == SMDropdown)
+        m_smPickerStale = true;
+    else
+        m_tagPickerStale = true;
+}
+
+bool WorkListScreen::addName(QStringList &list, QSet<QString> &index, QQuickItem *picker,
+                             const QString &name) {
+    if (m_bulk) {
+        if (index.contains(name))
+            return false;
+        index.insert(name);
+        list.append(name);
+    } else if (!addUnique(list, name)) {
+        return false;
+    }
+    namesChanged(picker, list);
+    return true;
 }
 
 void WorkListScreen::backStart() {
@@ -54,41 +104,41 @@ void WorkListScreen::backStart() {
 // ---- names -------------------------------------------------------------------------------------
 
 void WorkListScreen::AddSupermarket(const QString &name) {
-    if (!addUnique(SMList, name)) {
+    if (!addName(SMList, m_smIndex, SMDropdown, name))
         setStatus(QStringLiteral("Work already exists"));
-        return;
-    }
-    syncPicker(SMDropdown, SMList);
 }
 
 void WorkListScreen::AddSupermarket(const QStringList &namesWOchecking) {
     addPlain(SMList, namesWOchecking);
-    syncPicker(SMDropdown, SMList);
+    if (m_bulk)
+        m_smIndex.unite(QSet<QString>(namesWOchecking.begin(), namesWOchecking.end()));
+    namesChanged(SMDropdown, SMList);
 }
 
 void WorkListScreen::AddTag(const QString &tag) {
-    if (!addUnique(TagsList, tag)) {
+    if (!addName(TagsList, m_tagIndex, TagDropdown, tag))
         setStatus(QStringLiteral("tag already exists"));
-        return;
-    }
-    syncPicker(TagDropdown, TagsList);
 }
 
 void WorkListScreen::AddTag(const QStringList &tags) {
     addPlain(TagsList, tags);
-    syncPicker(TagDropdown, TagsList);
+    if (m_bulk)
+        m_tagIndex.unite(QSet<QString>(tags.begin(), tags.end()));
+    namesChanged(TagDropdown, TagsList);
 }
 
 void WorkListScreen::ClearSMList() {
     SMList.clear();
-    syncPicker(SMDropdown, SMList);
+    m_smIndex.clear();
+    namesChanged(SMDropdown, SMList);
     AddSupermarket(QString());
     AddSupermarket(defSMList);
 }
 
 void WorkListScreen::ClearTagList() {
     TagsList.clear();
-    syncPicker(TagDropdown, TagsList);
+    m_tagIndex.clear();
+    namesChanged(TagDropdown, TagsList);
     AddTag(QString());
     AddTag(defTagList);
 }
@@ -188,23 +238,22 @@ void WorkListScreen::exportFiles(std::initializer_list<ListFileReport::Write> wr
 
 // ---- the second list ---------------------------------------------------------------------------
 
-void WorkListScreen::appendSecondItem(const QString &templateName, const QString &product) {
+void WorkListScreen::appendSecondItem(const QString &product) {
     ItemList record;
     record.productName = product;
-    QQuickItem *row = makeRow(templateName, listcintentvestrol);
-    record.itemGO = row;
-    setChildText(row, QStringLiteral("Product_Txt"), product);
     itemlistvestrol.push_back(std::move(record));
 }
 
 void WorkListScreen::clearSecondList() {
-    for (ItemList &record : itemlistvestrol)
-        record.CleanUp();
+    m_secondRows.releaseAll(itemlistvestrol);
     itemlistvestrol.clear();
 }
 
 void WorkListScreen::layOutSecondList(double initialSeparation, double separation) {
-    layoutRows(listcintentvestrol, itemlistvestrol, initialSeparation, separation, kNameRowStep, nullptr);
+    m_secondRows.layOut(listcintentvestrol, itemlistvestrol, {initialSeparation, separation, kNameRowStep},
+                        nullptr, [](QQuickItem *row, const ItemList &record) {
+                            setChildText(row, QStringLiteral("Product_Txt"), record.productName);
+                        });
 }
 
 } // namespace workitems

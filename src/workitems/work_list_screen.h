@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QQuickItem>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,6 +15,7 @@
 #include "workitems/item_list.h"
 #include "workitems/list_file_report.h"
 #include "workitems/priority_buttons.h"
+#include "workitems/row_pool.h"
 
 namespace workitems {
 
@@ -100,17 +102,45 @@ protected:
     // Writes the files with their items and the current names, and shows the outcome.
     void exportFiles(std::initializer_list<ListFileReport::Write> writes);
 
-    // A second-list record with its row made from templateName under listcintentvestrol.
-    void appendSecondItem(const QString &templateName, const QString &product);
-    // Destroys the second list's rows and empties it.
+    // A second-list record; it gets a row from m_secondRows while it is in view.
+    void appendSecondItem(const QString &product);
+    // Takes the second list's rows back and empties it.
     void clearSecondList();
-    // Lays the second list out by index; rows step by separation + 0.5 x row height.
+    // Lays the rows in view of the second list out by index; rows step by separation + 0.5 x row
+    // height.
     void layOutSecondList(double initialSeparation, double separation);
 
+    // An import adds a whole file at once. While it runs, the status text, the pickers and the
+    // counts are brought up to date once at its end, not for every item, and the unique adds look
+    // names up in a hash.
+    class Bulk {
+    public:
+        explicit Bulk(WorkListScreen &screen);
+        ~Bulk();
+        Bulk(const Bulk &) = delete;
+        Bulk &operator=(const Bulk &) = delete;
+
+    private:
+        WorkListScreen &m_screen;
+        bool m_outer;
+    };
+    bool inBulk() const { return m_bulk; }
+    // Called when a bulk change ends, for the counts a subclass shows.
+    virtual void bulkEnded() {}
+
     ListFile m_secondFile; // "Datavestrol.txt"
+    RowPool m_secondRows;
 
 private:
+    bool addName(QStringList &list, QSet<QString> &index, QQuickItem *picker, const QString &name);
+    void namesChanged(QQuickItem *picker, const QStringList &list);
+
     ListFileReport m_report;
+    bool m_bulk = false;
+    bool m_smPickerStale = false;
+    bool m_tagPickerStale = false;
+    QSet<QString> m_smIndex;               // SMList's names, while in bulk
+    QSet<QString> m_tagIndex;              // TagsList's names, while in bulk
     std::vector<ListFile *> m_failedFiles; // the files of the last import, while it failed
     QString m_status;
 };

@@ -233,18 +233,33 @@ TEST_F(WorkItemsScreen, RowsAreLaidOutByIndexAndTheContentGrowsToScroll) {
         chunk()->AddItem(Priority::Low, QStringLiteral("Item %1").arg(i), {}, {}, false);
     h.step();
     QQuickItem *content = h.find("ListContent");
+    auto *scroll = h.find("ItemsScroll");
     const double w = content->width();
     ASSERT_GT(w, 0);
-    for (int i : {0, 1, 29}) {
+    auto expectInPlace = [&](int i) {
+        SCOPED_TRACE(i);
         QQuickItem *r = row(QStringLiteral("Item %1").arg(i));
+        ASSERT_TRUE(r);
         EXPECT_DOUBLE_EQ(r->x(), 0.05 * w);
         EXPECT_DOUBLE_EQ(r->y(), 10 + i * (-16 + 1.4 * r->height()));
         EXPECT_DOUBLE_EQ(r->width(), 0.9 * w);
-    }
-    auto *scroll = h.find("ItemsScroll");
-    const double last = row("Item 29")->y() + row("Item 29")->height();
+    };
+    expectInPlace(0);
+    expectInPlace(1);
+    // Rows are made for what is in view (and a margin), not for every item.
+    EXPECT_EQ(row("Item 29"), nullptr);
+
+    // Scrolled to the end, the last rows are in view at their places by index.
+    const double rowHeight = row("Item 0")->height();
+    const double last = 10 + 29 * (-16 + 1.4 * rowHeight) + rowHeight;
     EXPECT_DOUBLE_EQ(scroll->property("contentHeight").toDouble(), last + 10);
     EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    h.step();
+    expectInPlace(29);
+    expectInPlace(28);
+    EXPECT_EQ(row("Item 0"), nullptr);
+    EXPECT_LT(chunk()->rowsMade(), 30 + 30); // both lists together
 }
 
 TEST_F(WorkItemsScreen, PriorityOutsideTheRangeFromAFileIsKeptAndSortsAfterLow) {
@@ -421,8 +436,8 @@ TEST_F(WorkItemsScreen, TheSortButtonTappedLastIsTheHighlightedOne) {
         return on;
     };
     EXPECT_TRUE(lit().isEmpty());
-    for (const QString &tapped : {"OrderTag_Button", "OrderBought_Button", "OrderPriority_Button",
-                                  "OrderBought_Button", "OrderSM_Button"}) {
+    for (const QString tapped : {"OrderTag_Button", "OrderBought_Button", "OrderPriority_Button",
+                                 "OrderBought_Button", "OrderSM_Button"}) {
         SCOPED_TRACE(tapped.toStdString());
         ASSERT_TRUE(h.tap(tapped));
         EXPECT_EQ(lit(), QStringList{tapped});
