@@ -9,6 +9,10 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "platform/text_file.h"
 #include "toolkit/log.h"
 #include "workitems/name_lists.h"
@@ -298,11 +302,20 @@ QString ListFile::fileName() const {
 }
 
 ListFile::Stamp ListFile::stampOf(const QString &path) {
+#ifdef Q_OS_UNIX
+    // A plain stat: this runs on every frame while a damaged file waits to be mended.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return {true, qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
+            qint64(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+#else
     const QFileInfo info(path);
     if (!info.exists())
         return {};
-    return {true, info.size(), info.lastModified().toMSecsSinceEpoch(),
-            info.metadataChangeTime().toMSecsSinceEpoch()};
+    return {true, info.size(), info.lastModified().toMSecsSinceEpoch() * 1'000'000,
+            info.metadataChangeTime().toMSecsSinceEpoch() * 1'000'000};
+#endif
 }
 
 ReadResult ListFile::read(const DataManager &, std::vector<ItemList> &items, QStringList &workTypes,

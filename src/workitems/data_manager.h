@@ -94,8 +94,8 @@ public:
     struct Stamp {
         bool exists = false;
         qint64 size = 0;
-        qint64 modifiedMs = 0; // last change of the content, ms since the Unix epoch
-        qint64 changedMs = 0;  // last change of the inode (rename, permissions), ms since the epoch
+        qint64 modifiedNs = 0; // last change of the content, ns since the Unix epoch
+        qint64 changedNs = 0;  // last change of the inode (rename, permissions), ns since the epoch
         bool operator==(const Stamp &) const = default;
     };
 
