@@ -1,5 +1,6 @@
 // The work item list scene in an offscreen window on the manual clock: opening it on a file of
-// 20,000 items (both lists full), and one frame with a damaged file against one with an intact file.
+// 20,000 items (both lists full), a frame while that list scrolls, and one frame with a damaged file
+// against one with an intact file.
 // Goals: the opening within 100 ms and 30 MB; a frame over a damaged 300-item file costs what a
 // frame over an intact one costs.
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -160,6 +162,27 @@ void BM_OpenList(benchmark::State &state) {
     state.counters["rows_made"] = a.chunk()->rowsMade();
 }
 BENCHMARK(BM_OpenList)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One frame while the list of 20,000 items scrolls by 37 px (half a row) a frame: rows leave the view
+// at one edge and are handed to the items coming in at the other.
+void BM_ScrollFrame(benchmark::State &state) {
+    App &a = app();
+    toolkit::SceneManager::unloadAll();
+    a.step(2);
+    write(a.file("Data.txt"), itemsFile(20'000, false));
+    write(a.file("Datavestrol.txt"), namesFile(20'000));
+    a.open();
+    QQuickItem *scroll = toolkit::Objects::findIncludingInactive(QStringLiteral("ItemsScroll"));
+    const double end = scroll->property("contentHeight").toDouble() - scroll->height();
+    double y = 0;
+    for (auto _ : state) {
+        y = y + 37 > end ? 0 : y + 37;
+        scroll->setProperty("contentY", y);
+        a.step();
+    }
+    state.counters["rows_made"] = a.chunk()->rowsMade();
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of the list over a file of 300 items, whole (0) or damaged at its last item (1): the
 // damaged file is tried again on every frame.

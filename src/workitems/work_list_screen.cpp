@@ -207,7 +207,8 @@ bool WorkListScreen::endImport(std::initializer_list<ListFileReport::Read> reads
                          .arg(tooLarge.join(QStringLiteral(", ")))
                          .arg(kMaxListFileBytes / (1024 * 1024))
                          .arg(kMaxListItems);
-        setStatus(parts.join(QStringLiteral("; ")) +
+        // The count of what could be read, as for any import, followed by what went wrong.
+        setStatus(QString::number(itemsRead) + QStringLiteral("; ") + parts.join(QStringLiteral("; ")) +
                   (failed.size() > 1 ? QStringLiteral("; they will be kept aside at the next save")
                                      : QStringLiteral("; it will be kept aside at the next save")));
         return false;

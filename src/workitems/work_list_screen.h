@@ -93,8 +93,8 @@ protected:
                      const std::optional<QStringList> &preservedSM);
     // Unique-adds the work types, then the tags (taken by value: either may be SMList or TagsList).
     void addNames(QStringList workTypes, QStringList tags);
-    // The import's last step: reports the reads and shows the number of items read, or which file
-    // could not be read. False in that case.
+    // The import's last step: reports the reads and shows the number of items read, followed, when a
+    // file could not be read, by which one and that it will be kept aside. False in that case.
     bool endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead);
     // The clear's import: with clearAll the names are reset first and read afresh, otherwise the
     // current names are kept.

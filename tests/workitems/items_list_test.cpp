@@ -284,7 +284,7 @@ TEST_F(WorkItemsScreen, UnreadableFileIsRetriedLoggedOnceAndMovedAsideBeforeTheN
     // Tried on every frame, reported once.
     EXPECT_TRUE(chunk()->needToImport);
     EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 8"), 1);
-    EXPECT_TRUE(status().startsWith("Cannot read Data.txt"));
+    EXPECT_EQ(status(), "1; Cannot read Data.txt; it will be kept aside at the next save");
     // What could be read is shown; the good second file is shown whole.
     EXPECT_EQ(names(), QStringList{"Pipe"});
     EXPECT_EQ(secondNames(), (QStringList{"Pipe", "Keep me"}));
@@ -346,7 +346,7 @@ TEST_F(WorkItemsScreen, RetryOverTheSameDamagedFileChangesNothingOnScreen) {
     EXPECT_EQ(h.property("SM_Dropdown", "currentText").toString(), "Bridge");
     EXPECT_EQ(h.property("Tag_Dropdown", "currentText").toString(), "Surveyor");
     EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 1503"), 1);
-    EXPECT_EQ(status(), "Cannot read Data.txt; it will be kept aside at the next save");
+    EXPECT_EQ(status(), "300; Cannot read Data.txt; it will be kept aside at the next save");
 
     // A tap on a row's done button lands on the row it hit.
     ASSERT_TRUE(h.tap(inRow("Item 0", "Bought_Button")));
@@ -412,8 +412,9 @@ TEST_F(WorkItemsScreen, FileBeyondTheSizeLimitIsRefusedUnreadAndKept) {
     restart();
     EXPECT_TRUE(names().isEmpty());
     EXPECT_EQ(secondNames(), QStringList{"Crew A"});
-    EXPECT_EQ(status(), "Data.txt too large to open (over 100 MB or 1000000 items); it will be kept aside at "
-                        "the next save");
+    EXPECT_EQ(status(),
+              "0; Data.txt too large to open (over 100 MB or 1000000 items); it will be kept aside at "
+              "the next save");
     EXPECT_EQ(QFileInfo(file("Data.txt")).size(), workitems::kMaxListFileBytes + 1);
 
     add("Pipe");
