@@ -162,6 +162,8 @@ void BM_OpenList(benchmark::State &state) {
     state.counters["rows_made"] = a.chunk()->rowsMade();
 }
 BENCHMARK(BM_OpenList)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(10);
+// At the limit a list takes.
+BENCHMARK(BM_OpenList)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // One frame while the list of 20,000 items scrolls by 37 px (half a row) a frame: rows leave the view
 // at one edge and are handed to the items coming in at the other.

@@ -1,5 +1,6 @@
 #include "workitems/data_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QDateTime>
@@ -162,6 +163,21 @@ ReadResult DataManager::Parse(QStringView text, std::vector<ItemList> &items, QS
         into = line.toString();
         return true;
     };
+    // Work types and tags repeat from item to item: the same text shares one string, so a long
+    // list holds each of them once.
+    auto readShared = [&](QString &into, QString &previous, const char *what) -> bool {
+        if (!lines.next(line)) {
+            fail(error, lines.number() + 1,
+                 QStringLiteral("the file ends where %1 should stand").arg(QLatin1String(what)));
+            return false;
+        }
+        if (line != previous)
+            previous = line.toString();
+        into = previous;
+        return true;
+    };
+    QString lastWorkType;
+    QString lastTag;
 
     int count = 0;
     if (!readCount(count, "the item count"))
@@ -175,17 +191,21 @@ ReadResult DataManager::Parse(QStringView text, std::vector<ItemList> &items, QS
             error->tooLarge = true;
         return ReadResult::Failed;
     }
+    // The count is trusted for a reservation only as far as the text can hold items (an item takes
+    // at least 6 characters: five line ends and a priority digit).
+    items.reserve(items.size() + std::size_t(std::clamp<qsizetype>(count, 0, text.size() / 6)));
     for (int i = 0; i < count; ++i) {
         ItemList item;
         int priority = 0;
         if (!readText(item.productName, "an item name") || !readCount(priority, "a priority") ||
-            !readText(item.supermarket, "a work type") || !readText(item.tag, "a tag"))
+            !readShared(item.supermarket, lastWorkType, "a work type") ||
+            !readShared(item.tag, lastTag, "a tag"))
             return ReadResult::Failed;
         item.priority = static_cast<Priority>(priority);
-        QString done;
-        if (!readText(done, "a done mark"))
-            return ReadResult::Failed;
-        item.bought = done == kTrue;
+        if (!lines.next(line))
+            return fail(error, lines.number() + 1,
+                        QStringLiteral("the file ends where a done mark should stand"));
+        item.bought = line == kTrue;
         items.push_back(std::move(item));
     }
     auto readNames = [&](QStringList &into, const char *countName, const char *name) -> bool {

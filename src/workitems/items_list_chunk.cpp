@@ -247,12 +247,26 @@ bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
     // What could be read is shown, also from a file that failed part way: the file itself is kept
     // (moved aside before the next save), so nothing in it is lost either way.
     addNames(workTypes, tags);
+    // As AddItem for each item in file order, without copying the records: the unique adds of an
+    // item's work type and tag refuse what the previous item already added.
     itemsList.reserve(items.size());
-    for (const ItemList &record : items)
-        AddItem(record.priority, record.productName, record.supermarket, record.tag, record.bought);
+    const ItemList *previous = nullptr;
+    for (ItemList &record : items) {
+        if (!previous || record.supermarket != previous->supermarket)
+            AddSupermarket(record.supermarket);
+        if (!previous || record.tag != previous->tag)
+            AddTag(record.tag);
+        record.itemGO = nullptr;
+        itemsList.push_back(std::move(record));
+        previous = &itemsList.back();
+    }
+    // As Additemvestrol for each: the second list's records keep their names only.
     itemlistvestrol.reserve(names.size());
-    for (const ItemList &record : names)
-        Additemvestrol(record.productName);
+    for (ItemList &record : names) {
+        ItemList name;
+        name.productName = std::move(record.productName);
+        itemlistvestrol.push_back(std::move(name));
+    }
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
