@@ -2,7 +2,10 @@
 // the item they show.
 #include "workitems_fixture.h"
 
+#include <algorithm>
+
 #include <QColor>
+#include <QPointer>
 
 #include "toolkit/objects.h"
 #include "workitems/item_list_script.h"
@@ -121,7 +124,8 @@ TEST_F(LongList, TheLastItemIsMarkedAndSwipedAwayThroughItsRow) {
     const QString lastName = names().back();
     auto *script = toolkit::getComponent<workitems::itemListScript>(row(lastName));
     ASSERT_TRUE(script);
-    const QPointF start = row(lastName)->mapToScene(QPointF(20, 20));
+    const QPointer<QQuickItem> swiped = row(lastName);
+    const QPointF start = swiped->mapToScene(QPointF(20, 20));
     script->OnPointerDown(start);
     script->OnDrag(start + QPointF(h.find("ListContent")->width(), 0));
     h.step();
@@ -129,6 +133,47 @@ TEST_F(LongList, TheLastItemIsMarkedAndSwipedAwayThroughItsRow) {
     EXPECT_FALSE(names().contains(lastName));
     EXPECT_TRUE(bytesOf(file("Data.txt")).startsWith(QByteArray::number(kItems - 1) + "\n"));
     expectRowsShowTheirRecords();
+
+    // The swiped row goes on serving the list: scrolled up, it shows another item and its done
+    // button marks that item.
+    scrollToIndex(1000);
+    ASSERT_TRUE(swiped);
+    const auto &items = chunk()->itemsList;
+    const auto held =
+        std::find_if(items.begin(), items.end(), [&](const auto &r) { return r.itemGO == swiped; });
+    ASSERT_NE(held, items.end());
+    const QString now = held->productName;
+    ASSERT_FALSE(held->bought);
+    ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(swiped, "Bought_Button")));
+    EXPECT_TRUE(record(now)->bought);
+}
+
+TEST(LongListColours, ARecycledRowShowsTheTemplateColourForAPriorityOutsideTheRange) {
+    SceneHarness h;
+    QByteArray text = "120\n";
+    for (int i = 0; i < 120; ++i)
+        text += QStringLiteral("Item %1\n%2\n\n\nFalse\n").arg(i).arg(i < 60 ? 2 : 9).toUtf8();
+    writeBytes(h.platform().folders().persistentDataPath + "/Data.txt", text);
+    ASSERT_TRUE(h.load("WorkItems"));
+    h.step(2);
+    auto *chunk = h.component<workitems::ItemsListChunk>("WorkItemsController");
+    ASSERT_EQ(chunk->itemsList.size(), 120u);
+    const QColor high = workitems::PriorityButtons::imageColor(h.find("High_Button"));
+    auto colourOf = [&](int i) {
+        auto *r = qobject_cast<QQuickItem *>(chunk->itemsList[std::size_t(i)].itemGO.data());
+        return r ? toolkit::Objects::findBelow(r, "PriorityColor")->property("color").value<QColor>()
+                 : QColor();
+    };
+    EXPECT_EQ(colourOf(0), high);
+    const int made = chunk->rowsMade();
+    QQuickItem *scroll = h.find("ItemsScroll");
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    h.step();
+    EXPECT_EQ(chunk->rowsMade(), made); // the same rows, handed on
+    for (int i : {110, 119}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(colourOf(i), QColor("#b0bec5"));
+    }
 }
 
 TEST_F(LongList, AReorderWhileScrolledKeepsEveryRowOnItsItem) {
