@@ -249,28 +249,23 @@ bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
     addNames(workTypes, tags);
     // As AddItem for each item in file order, without copying the records: the unique adds of an
     // item's work type and tag refuse what the previous item already added.
-    itemsList.reserve(items.size());
+    itemsList = std::move(items); // empty until now
     const ItemList *previous = nullptr;
-    for (ItemList &record : items) {
+    for (const ItemList &record : itemsList) {
         if (!previous || record.supermarket != previous->supermarket)
             AddSupermarket(record.supermarket);
         if (!previous || record.tag != previous->tag)
             AddTag(record.tag);
-        record.itemGO = nullptr;
-        itemsList.push_back(std::move(record));
-        previous = &itemsList.back();
+        previous = &record;
     }
     // As Additemvestrol for each: the second list's records keep their names only.
-    itemlistvestrol.reserve(names.size());
-    for (ItemList &record : names) {
-        ItemList name;
-        name.productName = std::move(record.productName);
-        itemlistvestrol.push_back(std::move(name));
-    }
+    for (ItemList &record : names)
+        record = ItemList{std::move(record.productName)};
+    itemlistvestrol = std::move(names); // emptied above
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
-    return endImport({{&m_mainFile, mainRead}, {&m_secondFile, secondRead}}, qsizetype(items.size()));
+    return endImport({{&m_mainFile, mainRead}, {&m_secondFile, secondRead}}, qsizetype(itemsList.size()));
 }
 
 void ItemsListChunk::ExportData() {
