@@ -1,9 +1,11 @@
 // The work item list scene in an offscreen window on the manual clock: opening it on a file of
 // 20,000 items (both lists full), a frame while that list scrolls, and one frame with a damaged file
 // against one with an intact file.
-// Goals: the opening within 100 ms and 30 MB; a frame over a damaged 300-item file costs what a
-// frame over an intact one costs.
+// Goals: the opening within 100 ms and 30 MB; no frame of an opening at the item limit long enough
+// to stall the window; a frame over a damaged 300-item file costs what a frame over an intact one
+// costs.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -53,7 +55,7 @@ QByteArray itemsFile(int n, bool damaged) {
         text += QStringLiteral("Work item number %1 on site\n%2\nTunnel\nEngineer\n%3\n")
                     .arg(i)
                     .arg(i % 3)
-                    .arg(i % 4 == 0 ? "True" : "False")
+                    .arg(i >= n - n / 4 ? "True" : "False") // done items last, as the screen saves them
                     .toUtf8();
     if (damaged) // the last priority is not a number
         text.replace(text.lastIndexOf("\n0\nTunnel") + 1, 1, "x");
@@ -113,19 +115,31 @@ struct App {
         return toolkit::getComponent<workitems::ItemsListChunk>(
             toolkit::Objects::findIncludingInactive(QStringLiteral("WorkItemsController")));
     }
-    // Loads the work item list and steps until its import ran (or failed once). Frames stepped.
-    int open() {
+    // Loads the work item list and steps until its import ran (or failed once), a long file being
+    // read over several frames. Frames stepped; longestMs is the longest of them.
+    int open(double *longestMs = nullptr) {
+        QElapsedTimer frame;
+        frame.start();
         toolkit::SceneManager::loadNow(toolkit::SceneManager::indexOf(QStringLiteral("WorkItems")));
         int frames = 0;
-        while (frames < 10) {
+        double longest = 0;
+        auto done = [&] {
+            const auto *c = chunk();
+            return c && !c->importing() && !c->statusText().isEmpty() &&
+                   c->statusText() != QLatin1String("tryToImport");
+        };
+        for (bool last = false; frames < 2000;) {
             step();
             ++frames;
-            if (chunk() && !chunk()->statusText().isEmpty() &&
-                chunk()->statusText() != QLatin1String("tryToImport"))
+            longest = std::max(longest, frame.nsecsElapsed() / 1e6); // the first frame includes the load
+            frame.restart();
+            if (last)
                 break;
+            last = done(); // one more frame draws the rows
         }
-        step(); // drawn with its rows
-        return frames + 1;
+        if (longestMs)
+            *longestMs = longest;
+        return frames;
     }
 };
 
@@ -143,6 +157,8 @@ void BM_OpenList(benchmark::State &state) {
     // The scene's QML compiled once, as any second opening in the app finds it.
     a.open();
     double addedMb = 0;
+    double longestMs = 0;
+    int frames = 0;
     int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -150,15 +166,19 @@ void BM_OpenList(benchmark::State &state) {
         a.step(2);
         const double before = residentMb();
         state.ResumeTiming();
-        a.open();
+        double longest = 0;
+        frames = a.open(&longest);
         state.PauseTiming();
         addedMb += residentMb() - before;
+        longestMs = std::max(longestMs, longest);
         ++runs;
         if (a.chunk()->itemCount() != n)
             state.SkipWithError("the list did not open whole");
         state.ResumeTiming();
     }
     state.counters["MB_added"] = runs ? addedMb / runs : 0;
+    state.counters["frames"] = frames;
+    state.counters["longest_frame_ms"] = longestMs;
     state.counters["rows_made"] = a.chunk()->rowsMade();
 }
 BENCHMARK(BM_OpenList)->Arg(0)->Arg(20'000)->Unit(benchmark::kMillisecond)->Iterations(10);

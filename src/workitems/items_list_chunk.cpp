@@ -227,26 +227,25 @@ void ItemsListChunk::OrderBySM() {
 
 // ---- files -------------------------------------------------------------------------------------
 
-bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
-                                std::optional<QStringList> preservedSM) {
+std::vector<ListFile *> ItemsListChunk::importFiles() {
+    m_mainFile.path = dataFilePath;
+    m_secondFile.path = dataFilePathevestrol;
+    return {&m_mainFile, &m_secondFile};
+}
+
+bool ItemsListChunk::showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                                const std::optional<QStringList> &preservedSM) {
     const Bulk bulk(*this);
     ClearItemList();
     ClearItemListvestrol();
     beginImport(preservedTags, preservedSM);
-
-    std::vector<ItemList> items;
-    std::vector<ItemList> names;
-    QStringList workTypes;
-    QStringList tags;
-    m_mainFile.path = dataFilePath;
-    m_secondFile.path = dataFilePathevestrol;
-    const ReadResult mainRead = m_mainFile.read(files(), items, workTypes, tags);
-    const ReadResult secondRead = m_secondFile.read(files(), names, workTypes, tags);
+    std::vector<ItemList> &items = reads.files[0].items;
+    std::vector<ItemList> &names = reads.files[1].items;
     setStatus(QStringLiteral("deserialized"));
 
     // What could be read is shown, also from a file that failed part way: the file itself is kept
     // (moved aside before the next save), so nothing in it is lost either way.
-    addNames(workTypes, tags);
+    addNames(reads.workTypes, reads.tags);
     // As AddItem for each item in file order, without copying the records: the unique adds of an
     // item's work type and tag refuse what the previous item already added.
     itemsList = std::move(items); // empty until now
@@ -265,7 +264,7 @@ bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
-    return endImport({{&m_mainFile, mainRead}, {&m_secondFile, secondRead}}, qsizetype(itemsList.size()));
+    return endImport(reads, qsizetype(itemsList.size()));
 }
 
 void ItemsListChunk::ExportData() {

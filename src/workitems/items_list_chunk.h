@@ -75,9 +75,6 @@ public:
     void Additemvestrol(const QString &product);
     void ClearItemList();
     void ClearItemListvestrol();
-    // Reads both files; see WorkListScreen::ImportData.
-    bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
-                    std::optional<QStringList> preservedSM = std::nullopt) override;
     void ExportData();
     void UpdateItemsPosition();
     void UpdateItemsVestrolPosition();
@@ -98,6 +95,10 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void bulkEnded() override;
+    // "Data.txt", then "Datavestrol.txt".
+    std::vector<ListFile *> importFiles() override;
+    bool showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                    const std::optional<QStringList> &preservedSM) override;
 
 private:
     void setOrder(OrderBy value);

@@ -87,23 +87,25 @@ void ItemsListChunkvestrol::ButtonClearPressed(bool clearAll) {
     UpdateItemsVestrolPosition();
 }
 
-bool ItemsListChunkvestrol::ImportData(std::optional<QStringList> preservedTags,
-                                       std::optional<QStringList> preservedSM) {
+std::vector<ListFile *> ItemsListChunkvestrol::importFiles() {
+    m_secondFile.path = dataFilePathevestrol;
+    return {&m_secondFile};
+}
+
+bool ItemsListChunkvestrol::showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                                       const std::optional<QStringList> &preservedSM) {
     const Bulk bulk(*this);
     clearList();
     beginImport(preservedTags, preservedSM);
-    std::vector<ItemList> names;
-    QStringList workTypes;
-    QStringList tags;
-    m_secondFile.path = dataFilePathevestrol;
-    const ReadResult read = m_secondFile.read(files(), names, workTypes, tags);
     setStatus(QStringLiteral("deserialized"));
-    addNames(workTypes, tags);
-    itemlistvestrol.reserve(names.size());
-    for (const ItemList &record : names)
-        Additemvestrol(record.productName);
+    addNames(reads.workTypes, reads.tags);
+    std::vector<ItemList> &names = reads.files[0].items;
+    // As Additemvestrol for each, in file order: the records keep their names only.
+    for (ItemList &record : names)
+        record = ItemList{std::move(record.productName)};
+    itemlistvestrol = std::move(names); // emptied above
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
-    return endImport({{&m_secondFile, read}}, qsizetype(names.size()));
+    return endImport(reads, qsizetype(itemlistvestrol.size()));
 }
 
 void ItemsListChunkvestrol::ExportData() {

@@ -148,6 +148,10 @@ bool ListFile::continueRead(qint64 budget) {
     return true;
 }
 
+void ListFile::cancelRead() {
+    m_reading.reset();
+}
+
 void ListFile::endRead(ReadResult result, const ReadError &error, bool validUtf8) {
     m_result = result;
     readFailed = result == ReadResult::Failed;

@@ -52,6 +52,9 @@ public:
     void beginRead(std::vector<ItemList> &items, QStringList &workTypes, QStringList &tags);
     bool continueRead(qint64 budget);
     ReadResult result() const { return m_result; }
+    // Drops a read begun and not over; what it added to the lists stays, the file's flags are those
+    // of the read before.
+    void cancelRead();
     bool reading() const { return m_reading != nullptr; }
 
     // True when the file is as the last read found it: its stamp is the same, or it was touched but

@@ -6,7 +6,7 @@
 
 namespace workitems {
 
-QStringList ListFileReport::reportReads(std::initializer_list<Read> reads) {
+QStringList ListFileReport::reportReads(const std::vector<Read> &reads) {
     QStringList failed;
     QStringList failures;
     for (const Read &read : reads) {

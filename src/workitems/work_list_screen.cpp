@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "toolkit/frame_time.h"
+#include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "workitems/name_lists.h"
@@ -14,6 +15,10 @@ namespace {
 
 constexpr double kImportAfter = 0.01; // seconds of app time (scaled) before the lists are read
 constexpr double kNameRowStep = 0.5;  // second-list rows step by their separation + 0.5 x row height
+// Files up to this size together are read in the frame of the import (about 40,000 items, 15 ms);
+// longer ones a share per frame, each share taking a few milliseconds.
+constexpr qint64 kReadInOneFrame = 2 << 20;
+constexpr qint64 kSharePerFrame = 1 << 20; // bytes
 
 const DataManager &fallbackFiles() {
     static const DataManager files;
@@ -24,6 +29,10 @@ const DataManager &fallbackFiles() {
 
 WorkListScreen::WorkListScreen(QObject *parent)
     : Behaviour(parent), defSMList(defaultWorkTypes()), defTagList(defaultTags()) {}
+
+WorkListScreen::~WorkListScreen() {
+    cancelPendingImport();
+}
 
 void WorkListScreen::Awake() {
     installRowDestroyer();
@@ -166,15 +175,68 @@ void WorkListScreen::addNames(QStringList workTypes, QStringList tags) {
 
 // ---- files -------------------------------------------------------------------------------------
 
+WorkListScreen::Reads WorkListScreen::startReads() {
+    Reads reads;
+    for (ListFile *file : importFiles())
+        reads.files.push_back({file, {}, ReadResult::Missing, false});
+    return reads;
+}
+
+void WorkListScreen::cancelPendingImport() {
+    if (!m_pending)
+        return;
+    for (Reads::File &file : m_pending->files)
+        file.file->cancelRead(); // before the lists it reads into go
+    m_pending.reset();
+    emit importingChanged();
+}
+
+bool WorkListScreen::ImportData(std::optional<QStringList> preservedTags,
+                                std::optional<QStringList> preservedSM) {
+    cancelPendingImport();
+    Reads reads = startReads();
+    for (Reads::File &file : reads.files)
+        file.result = file.file->read(files(), file.items, reads.workTypes, reads.tags);
+    return showImport(reads, preservedTags, preservedSM);
+}
+
 bool WorkListScreen::importWhenDue() {
     if (!needToImport || toolkit::Time::time() <= kImportAfter)
         return false;
-    // Retried every frame, but a retry over the same files would fail the same way: it changes
-    // nothing, so rows being tapped, names being added and the pickers' choice stay as they are.
-    if (!m_failedFiles.empty() && std::all_of(m_failedFiles.begin(), m_failedFiles.end(),
-                                              [](ListFile *file) { return file->unchangedSinceRead(); }))
+    if (!m_pending) {
+        // Retried every frame, but a retry over the same files would fail the same way: it changes
+        // nothing, so rows being tapped, names being added and the pickers' choice stay as they are.
+        if (!m_failedFiles.empty() && std::all_of(m_failedFiles.begin(), m_failedFiles.end(),
+                                                  [](ListFile *file) { return file->unchangedSinceRead(); }))
+            return false;
+        Reads reads = startReads();
+        qint64 bytes = 0;
+        for (const Reads::File &file : reads.files)
+            bytes += ListFile::stampOf(file.file->path).size;
+        if (bytes <= kReadInOneFrame) {
+            if (ImportData())
+                needToImport = false;
+            return true;
+        }
+        m_pending = std::make_unique<Reads>(std::move(reads));
+        m_pendingFile = 0;
+        setStatus(QStringLiteral("tryToImport"));
+        emit importingChanged();
+    }
+    Reads::File &file = m_pending->files[m_pendingFile];
+    if (!file.started) {
+        file.file->beginRead(file.items, m_pending->workTypes, m_pending->tags);
+        file.started = true;
+    }
+    if (file.file->continueRead(kSharePerFrame)) {
+        file.result = file.file->result();
+        ++m_pendingFile;
+    }
+    if (m_pendingFile < m_pending->files.size())
         return false;
-    if (ImportData())
+    const std::unique_ptr<Reads> reads = std::move(m_pending);
+    emit importingChanged();
+    if (showImport(*reads, std::nullopt, std::nullopt))
         needToImport = false; // a failed import is tried again next frame
     return true;
 }
@@ -188,16 +250,19 @@ void WorkListScreen::beginImport(const std::optional<QStringList> &preservedTags
     setStatus(QStringLiteral("tryToImport"));
 }
 
-bool WorkListScreen::endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead) {
-    const QStringList failed = m_report.reportReads(reads);
+bool WorkListScreen::endImport(const Reads &reads, qsizetype itemsRead) {
+    std::vector<ListFileReport::Read> report;
+    for (const Reads::File &file : reads.files)
+        report.push_back({file.file, file.result});
+    const QStringList failed = m_report.reportReads(report);
     m_failedFiles.clear();
     if (!failed.isEmpty()) {
         QStringList unreadable;
         QStringList tooLarge;
-        for (const ListFileReport::Read &read : reads) {
-            m_failedFiles.push_back(read.file);
-            if (read.file->readFailed)
-                (read.file->lastError.tooLarge ? tooLarge : unreadable) << read.file->fileName();
+        for (const Reads::File &file : reads.files) {
+            m_failedFiles.push_back(file.file);
+            if (file.file->readFailed)
+                (file.file->lastError.tooLarge ? tooLarge : unreadable) << file.file->fileName();
         }
         QStringList parts;
         if (!unreadable.isEmpty())
@@ -228,6 +293,12 @@ void WorkListScreen::reimport(bool clearAll) {
 }
 
 void WorkListScreen::exportFiles(std::initializer_list<ListFileReport::Write> writes) {
+    if (m_pending) {
+        // The files are not all read yet: a save now would write over what they hold.
+        toolkit::Log::warning(QStringLiteral("The work lists are still being read; the change is not saved"));
+        setStatus(QStringLiteral("Not saved: the lists are still being read"));
+        return;
+    }
     setStatus(QStringLiteral("try to export"));
     const QStringList notSaved = m_report.writeAll(files(), writes, SMList, TagsList);
     if (!notSaved.isEmpty())

@@ -400,3 +400,69 @@ TEST_F(ItemsFile, SaveThatRunsOutOfRoomReturnsFalseAndLeavesTheOldFileWhole) {
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Data.txt"}); // no temporary file left
     }
 }
+
+// A file read a share at a time reads as the whole file does, whatever falls on a share's edge.
+TEST_F(ItemsFile, ReadInSharesEqualsReadAtOnce) {
+    constexpr qsizetype kShare = 4096; // the smallest share a read takes
+    auto build = [](const QByteArray &nl, const QByteArray &firstName) {
+        QByteArray text = "600" + nl;
+        for (int i = 0; i < 600; ++i)
+            text += (i == 0 ? firstName : "Item " + QByteArray::number(i)) + nl + QByteArray::number(i % 3) +
+                    nl + "Tunnel" + nl + (i % 2 ? "Engineer" : "") + nl + (i % 5 ? "False" : "True") + nl;
+        return text + "2" + nl + nl + "Engineer" + nl + "1" + nl + "Tunnel" + nl;
+    };
+    // Pads the first name so that byte `at` of the file is `what`, the first byte of a line end or
+    // of a two-byte character; the share's edge falls right after it.
+    auto placed = [&](const QByteArray &nl, const QByteArray &what) {
+        const QByteArray plain = build(nl, "First");
+        const qsizetype k = plain.lastIndexOf(what.left(1), kShare - 1);
+        return build(nl, "First" + QByteArray(kShare - 1 - k, 'x'));
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases{
+        {"LF", build("\n", "First")},
+        {"CR LF split by the edge", placed("\r\n", "\r")},
+        {"CR alone at the edge", placed("\r", "\r")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + build("\n", "First")},
+        {"no line end at the very end", build("\n", "First").chopped(1)},
+        // "600\n" and then a first name whose "é" starts at the share's last byte
+        {"a two-byte character on the edge", build("\n", QByteArray(kShare - 1 - 4, 'x') + "\xC3\xA9")},
+        {"damaged past the first share", build("\n", "First").replace("Item 500\n2\n", "Item 500\nhigh\n")},
+        {"cut inside an item", build("\n", "First").left(3 * kShare + 7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(), c.bytes);
+        std::vector<ItemList> whole, shares;
+        QStringList wholeTypes, wholeTags, shareTypes, shareTags;
+        ReadError wholeError;
+        const ReadResult expected = DataManager::Parse(
+            QString::fromUtf8(c.bytes.startsWith("\xEF\xBB\xBF") ? c.bytes.mid(3) : c.bytes), whole,
+            wholeTypes, wholeTags, &wholeError);
+
+        ListFile file(path());
+        file.beginRead(shares, shareTypes, shareTags);
+        int steps = 0;
+        while (!file.continueRead(1))
+            ++steps;
+        EXPECT_GT(steps, 1);
+        EXPECT_EQ(file.result(), expected);
+        EXPECT_FALSE(file.notUtf8);
+        if (expected == ReadResult::Failed) {
+            EXPECT_EQ(file.lastError.text(), wholeError.text());
+        }
+        ASSERT_EQ(shares.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(shares[i].productName, whole[i].productName);
+            EXPECT_EQ(shares[i].priority, whole[i].priority);
+            EXPECT_EQ(shares[i].supermarket, whole[i].supermarket);
+            EXPECT_EQ(shares[i].tag, whole[i].tag);
+            EXPECT_EQ(shares[i].bought, whole[i].bought);
+        }
+        EXPECT_EQ(shareTypes, wholeTypes);
+        EXPECT_EQ(shareTags, wholeTags);
+    }
+}

@@ -13,6 +13,7 @@
 #include "workitems/priority_buttons.h"
 
 using namespace workitems_test;
+using workitems::ItemsListChunk;
 using workitems::ItemsListChunkvestrol;
 
 namespace {
@@ -236,4 +237,91 @@ TEST(LongSecondListPanel, ShowsAScreenfulOfRowsAndTheLastNameWhenScrolled) {
     EXPECT_EQ(childText(lastRow, "Product_Txt"), "Crew 1999");
     EXPECT_DOUBLE_EQ(lastRow->y(), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()));
     EXPECT_LT(content->childItems().size(), 60);
+}
+
+// A file longer than a frame's share is read over several frames; the screen waits for it.
+class LongFile : public ::testing::Test {
+protected:
+    static constexpr int kLong = 60'000; // about 2 MB of items and 1.5 MB of names
+    void SetUp() override {
+        writeBytes(file("Data.txt"), itemsFile(kLong));
+        writeBytes(file("Datavestrol.txt"), namesFile(kLong));
+        ASSERT_TRUE(h.load("WorkItems"));
+    }
+    ItemsListChunk *chunk() const { return h.component<ItemsListChunk>("WorkItemsController"); }
+    QString file(const char *name) const { return h.platform().folders().persistentDataPath + "/" + name; }
+    QString status() const { return h.property("Status_Txt", "text").toString(); }
+    // Frames until the import is over.
+    int stepWhileImporting() {
+        int frames = 0;
+        while (chunk()->importing() && frames < 100) {
+            h.step();
+            ++frames;
+        }
+        return frames;
+    }
+    mutable SceneHarness h;
+};
+
+TEST_F(LongFile, IsReadAShareAFrameWhileTheControlsWaitAndNothingIsSavedOverIt) {
+    for (int i = 0; i < 5 && !chunk()->importing(); ++i)
+        h.step();
+    ASSERT_TRUE(chunk()->importing());
+    EXPECT_TRUE(chunk()->itemsList.empty());
+    EXPECT_EQ(status(), "tryToImport");
+    EXPECT_FALSE(h.find("Add_Button")->isEnabled());
+    EXPECT_FALSE(h.find("OrderPriority_Button")->isEnabled());
+    EXPECT_FALSE(h.find("Menu_Button")->isEnabled());
+
+    // A save now would write the empty lists over files not read yet.
+    const QByteArray before = bytesOf(file("Data.txt"));
+    chunk()->ExportData();
+    EXPECT_EQ(bytesOf(file("Data.txt")), before);
+    EXPECT_EQ(status(), "Not saved: the lists are still being read");
+
+    EXPECT_GT(stepWhileImporting(), 2);
+    ASSERT_FALSE(chunk()->importing());
+    EXPECT_EQ(chunk()->itemsList.size(), std::size_t(kLong));
+    EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kLong));
+    EXPECT_EQ(chunk()->itemsList.back().productName, QStringLiteral("Item %1").arg(kLong - 1));
+    EXPECT_EQ(status(), QString::number(kLong));
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_TRUE(h.find("Add_Button")->isEnabled());
+    EXPECT_TRUE(toolkit::Objects::findBelow(
+        qobject_cast<QQuickItem *>(chunk()->itemsList.front().itemGO.data()), "Product_Txt"));
+}
+
+TEST_F(LongFile, DamagedIsReadOnceAndNotAgainWhileItStaysTheSame) {
+    QByteArray damaged = itemsFile(kLong);
+    damaged.replace(QStringLiteral("Item %1\n").arg(kLong - 2).toUtf8() + "1\n",
+                    QStringLiteral("Item %1\n").arg(kLong - 2).toUtf8() + "one\n");
+    writeBytes(file("Data.txt"), damaged);
+    testing_support::LogRecorder log;
+    for (int i = 0; i < 5 && !chunk()->importing(); ++i)
+        h.step();
+    stepWhileImporting();
+    EXPECT_EQ(chunk()->itemsList.size(), std::size_t(kLong - 2));
+    EXPECT_TRUE(status().endsWith("Cannot read Data.txt; it will be kept aside at the next save"))
+        << status().toStdString();
+    h.step(10);
+    EXPECT_FALSE(chunk()->importing());
+    EXPECT_EQ(log.count("Cannot read " + file("Data.txt")), 1);
+    EXPECT_EQ(chunk()->itemsList.size(), std::size_t(kLong - 2));
+}
+
+TEST_F(LongFile, AClearWhileItIsReadStopsTheReadAndClears) {
+    for (int i = 0; i < 5 && !chunk()->importing(); ++i)
+        h.step();
+    ASSERT_TRUE(chunk()->importing());
+    chunk()->ButtonClearPressed(false);
+    EXPECT_FALSE(chunk()->importing());
+    EXPECT_TRUE(chunk()->itemsList.empty());
+    EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kLong));
+    EXPECT_TRUE(bytesOf(file("Data.txt")).startsWith("0\n"));
+    // The import still due reads the files as the clear left them.
+    stepWhileImporting();
+    h.step(2);
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_TRUE(chunk()->itemsList.empty());
+    EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kLong));
 }

@@ -42,6 +42,7 @@ Shell.AppPage {
     ToolButton {
         objectName: "Menu_Button"
         parent: page.headerBar
+        enabled: !chunk.importing
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
         width: Shell.AppTheme.touchTarget
         height: Shell.AppTheme.touchTarget
@@ -93,6 +94,7 @@ Shell.AppPage {
             id: inputCard
 
             z: 2 // the add panels of the pickers open over what lies below
+            enabled: !chunk.importing // nothing is saved over files still being read
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -164,6 +166,7 @@ Shell.AppPage {
         }
 
         RowLayout {
+            enabled: !chunk.importing
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
