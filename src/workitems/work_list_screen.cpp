@@ -30,9 +30,9 @@ const DataManager &fallbackFiles() {
 WorkListScreen::WorkListScreen(QObject *parent)
     : Behaviour(parent), defSMList(defaultWorkTypes()), defTagList(defaultTags()) {}
 
-WorkListScreen::~WorkListScreen() {
-    cancelPendingImport();
-}
+// A read still going on is dropped with its list file: a reader never touches the lists it reads
+// into once it is not asked for more, and the files of a subclass are gone by now.
+WorkListScreen::~WorkListScreen() = default;
 
 void WorkListScreen::Awake() {
     installRowDestroyer();

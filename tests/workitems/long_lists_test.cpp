@@ -325,3 +325,17 @@ TEST_F(LongFile, AClearWhileItIsReadStopsTheReadAndClears) {
     EXPECT_TRUE(chunk()->itemsList.empty());
     EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kLong));
 }
+
+TEST_F(LongFile, LeavingTheScreenWhileItIsReadLeavesTheFilesAsTheyWere) {
+    for (int i = 0; i < 5 && !chunk()->importing(); ++i)
+        h.step();
+    ASSERT_TRUE(chunk()->importing());
+    const QByteArray before = bytesOf(file("Data.txt"));
+    ASSERT_TRUE(h.load("Start"));
+    h.step(3);
+    EXPECT_EQ(bytesOf(file("Data.txt")), before);
+    ASSERT_TRUE(h.load("WorkItems"));
+    h.step();
+    stepWhileImporting();
+    EXPECT_EQ(chunk()->itemsList.size(), std::size_t(kLong));
+}
