@@ -178,7 +178,7 @@ Shell.AppPage {
                 y: 48
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTr("No names yet.")
+                text: chunk.importing ? qsTr("Reading the list…") : qsTr("No names yet.")
                 color: Shell.AppTheme.textSubtle
                 font.pixelSize: Shell.AppTheme.fontBody
             }

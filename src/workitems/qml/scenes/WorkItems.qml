@@ -258,7 +258,8 @@ Shell.AppPage {
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTr("No work items yet.\nType a name above and tap Add.")
+                    text: chunk.importing ? qsTr("Reading the list…")
+                                          : qsTr("No work items yet.\nType a name above and tap Add.")
                     color: Shell.AppTheme.textSubtle
                     font.pixelSize: Shell.AppTheme.fontBody
                 }
@@ -286,7 +287,8 @@ Shell.AppPage {
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTr("Every item you add also lands here by name.")
+                    text: chunk.importing ? qsTr("Reading the list…")
+                                          : qsTr("Every item you add also lands here by name.")
                     color: Shell.AppTheme.textSubtle
                     font.pixelSize: Shell.AppTheme.fontBody
                 }
