@@ -35,7 +35,6 @@ class ItemsListChunk : public WorkListScreen {
     Q_PROPERTY(int itemCount READ itemCount NOTIFY listsChanged)
     Q_PROPERTY(int itemCountvestrol READ itemCountvestrol NOTIFY listsChanged)
     Q_PROPERTY(int order READ orderValue NOTIFY orderChanged)
-    Q_PROPERTY(int rowsMade READ rowsMade NOTIFY listsChanged)
     QML_ELEMENT
 
 public:
