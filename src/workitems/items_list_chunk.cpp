@@ -259,7 +259,7 @@ bool ItemsListChunk::showImport(Reads &reads, const std::optional<QStringList> &
     }
     // As Additemvestrol for each: the second list's records keep their names only.
     for (ItemList &record : names)
-        record = ItemList{std::move(record.productName)};
+        keepNameOnly(record);
     itemlistvestrol = std::move(names); // emptied above
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();

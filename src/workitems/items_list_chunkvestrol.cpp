@@ -102,7 +102,7 @@ bool ItemsListChunkvestrol::showImport(Reads &reads, const std::optional<QString
     std::vector<ItemList> &names = reads.files[0].items;
     // As Additemvestrol for each, in file order: the records keep their names only.
     for (ItemList &record : names)
-        record = ItemList{std::move(record.productName)};
+        keepNameOnly(record);
     itemlistvestrol = std::move(names); // emptied above
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
     return endImport(reads, qsizetype(itemlistvestrol.size()));

@@ -310,6 +310,14 @@ void WorkListScreen::exportFiles(std::initializer_list<ListFileReport::Write> wr
 
 // ---- the second list ---------------------------------------------------------------------------
 
+void WorkListScreen::keepNameOnly(ItemList &record) {
+    record.priority = Priority::Low;
+    record.supermarket.clear();
+    record.tag.clear();
+    record.bought = false;
+    record.itemGO = nullptr;
+}
+
 void WorkListScreen::appendSecondItem(const QString &product) {
     ItemList record;
     record.productName = product;

@@ -135,6 +135,8 @@ protected:
     // Writes the files with their items and the current names, and shows the outcome.
     void exportFiles(std::initializer_list<ListFileReport::Write> writes);
 
+    // A record of the second list as Additemvestrol makes it: the name, the rest at its start values.
+    static void keepNameOnly(ItemList &record);
     // A second-list record; it gets a row from m_secondRows while it is in view.
     void appendSecondItem(const QString &product);
     // Takes the second list's rows back and empties it.
