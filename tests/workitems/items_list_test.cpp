@@ -477,3 +477,15 @@ TEST_F(WorkItemsScreen, SaveThatRunsOutOfRoomSaysSoAndTheOldFileStaysWhole) {
         EXPECT_FALSE(names().contains("Item 0"));
     }
 }
+
+TEST_F(WorkItemsScreen, SecondListRecordsReadFromAFileKeepTheirNamesOnly) {
+    writeBytes(file("Datavestrol.txt"), "1\nCrew A\n2\nTunnel\nEngineer\nTrue\n");
+    restart();
+    ASSERT_EQ(secondNames(), QStringList{"Crew A"});
+    const auto &read = chunk()->itemlistvestrol.front();
+    EXPECT_EQ(read.priority, Priority::Low);
+    EXPECT_TRUE(read.supermarket.isEmpty());
+    EXPECT_FALSE(read.bought);
+    add("Pipe");
+    EXPECT_TRUE(bytesOf(file("Datavestrol.txt")).startsWith("2\nCrew A\n0\n\n\nFalse\nPipe\n0\n\n\nFalse\n"));
+}
