@@ -1,4 +1,5 @@
-// Speed of the items file, the orderings and the per-frame row layout of the work item list.
+// Speed of the items file and the orderings of the work item list (the per-frame layout of its
+// rows is measured on the scene, in screen_bench.cpp).
 // Goals: reading and writing a file of 10,000 items within 10 ms each, an ordering of 10,000 items
 // within 2 ms.
 #include <benchmark/benchmark.h>
@@ -6,14 +7,12 @@
 #include <algorithm>
 #include <random>
 
-#include <QGuiApplication>
-#include <QQuickItem>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "workitems/data_manager.h"
 #include "workitems/name_lists.h"
 #include "workitems/orderings.h"
-#include "workitems/screen_helpers.h"
 
 using namespace workitems;
 
@@ -99,33 +98,10 @@ void BM_OrderByBought(benchmark::State &state) {
 }
 BENCHMARK(BM_OrderByBought)->Arg(kItems)->Unit(benchmark::kMillisecond);
 
-// The layout every frame runs over the rows (plain items standing in for the row template).
-void BM_LayoutRows(benchmark::State &state) {
-    QQuickItem content;
-    content.setWidth(420);
-    std::vector<ItemList> items(std::size_t(state.range(0)));
-    std::vector<std::unique_ptr<QQuickItem>> rows;
-    for (auto &r : items) {
-        rows.push_back(std::make_unique<QQuickItem>());
-        rows.back()->setParentItem(&content);
-        rows.back()->setHeight(64);
-        r.itemGO = rows.back().get();
-    }
-    double width = 420;
-    for (auto _ : state) {
-        content.setWidth(width = width == 420 ? 421 : 420); // a real change every frame
-        layoutRows(&content, items, 10, -16, 1.4, nullptr);
-    }
-    for (auto &r : items)
-        r.itemGO = nullptr;
-}
-BENCHMARK(BM_LayoutRows)->Arg(1'000)->Unit(benchmark::kMicrosecond);
-
 } // namespace
 
 int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,14 +1,17 @@
 #include "workitems/data_manager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include "platform/text_file.h"
 #include "toolkit/log.h"
+#include "workitems/items_parser.h"
 #include "workitems/name_lists.h"
 
 namespace workitems {
@@ -17,73 +20,7 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-// Walks the lines of a text without copying it: a line ends at LF, CR LF or CR; a terminator at the
-// very end does not start another line.
-class LineReader {
-public:
-    explicit LineReader(QStringView text) : m_text(text) {}
-    bool atEnd() const { return m_pos >= m_text.size(); }
-    int number() const { return m_number; } // lines taken so far
-    bool next(QStringView &line) {
-        if (atEnd())
-            return false;
-        const QChar *data = m_text.data();
-        const qsizetype size = m_text.size();
-        qsizetype end = m_pos;
-        while (end < size && data[end] != u'\n' && data[end] != u'\r')
-            ++end;
-        line = m_text.sliced(m_pos, end - m_pos);
-        if (end < size && data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n')
-            m_pos = end + 2;
-        else
-            m_pos = end + 1;
-        ++m_number;
-        return true;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_pos = 0;
-    int m_number = 0;
-};
-
-// A 32-bit decimal integer: blanks around it and one leading sign are accepted, nothing else.
-bool parseInt(QStringView text, int &value) {
-    text = text.trimmed();
-    bool negative = false;
-    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
-        negative = text.front() == u'-';
-        text = text.sliced(1);
-    }
-    if (text.isEmpty())
-        return false;
-    long long v = 0;
-    const long long limit =
-        negative ? -static_cast<long long>(std::numeric_limits<int>::min()) : std::numeric_limits<int>::max();
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-        v = v * 10 + (c.unicode() - u'0');
-        if (v > limit)
-            return false;
-    }
-    value = int(negative ? -v : v);
-    return true;
-}
-
-ReadResult fail(ReadError *error, int line, const QString &message) {
-    if (error) {
-        error->line = line;
-        error->message = message;
-    }
-    return ReadResult::Failed;
-}
-
 } // namespace
-
-QString ReadError::text() const {
-    return line > 0 ? QStringLiteral("line %1: %2").arg(line).arg(message) : message;
-}
 
 QString DataManager::lineTerminator() {
 #ifdef Q_OS_WIN
@@ -132,64 +69,45 @@ QString DataManager::Format(const std::vector<ItemList> &items, const QStringLis
 
 ReadResult DataManager::Parse(QStringView text, std::vector<ItemList> &items, QStringList &workTypes,
                               QStringList &tags, ReadError *error) {
-    LineReader lines(text);
-    QStringView line;
-    auto readCount = [&](int &n, const char *what) -> bool {
-        if (!lines.next(line)) {
-            fail(error, lines.number() + 1,
-                 QStringLiteral("the file ends where %1 should stand").arg(QLatin1String(what)));
-            return false;
-        }
-        if (!parseInt(line, n)) {
-            fail(error, lines.number(),
-                 QStringLiteral("%1 \"%2\" is not a whole number").arg(QLatin1String(what), line.toString()));
-            return false;
-        }
-        return true;
-    };
-    auto readText = [&](QString &into, const char *what) -> bool {
-        if (!lines.next(line)) {
-            fail(error, lines.number() + 1,
-                 QStringLiteral("the file ends where %1 should stand").arg(QLatin1String(what)));
-            return false;
-        }
-        into = line.toString();
-        return true;
-    };
+    ItemsParser parser(items, workTypes, tags);
+    parser.feed(text);
+    const ReadResult result = parser.finish();
+    if (result == ReadResult::Failed && error)
+        *error = parser.error();
+    return result;
+}
 
-    int count = 0;
-    if (!readCount(count, "the item count"))
-        return ReadResult::Failed;
-    for (int i = 0; i < count; ++i) {
-        ItemList item;
-        int priority = 0;
-        if (!readText(item.productName, "an item name") || !readCount(priority, "a priority") ||
-            !readText(item.supermarket, "a work type") || !readText(item.tag, "a tag"))
-            return ReadResult::Failed;
-        item.priority = static_cast<Priority>(priority);
-        QString done;
-        if (!readText(done, "a done mark"))
-            return ReadResult::Failed;
-        item.bought = done == kTrue;
-        items.push_back(std::move(item));
+ReadResult DataManager::ParseBytes(QByteArrayView bytes, std::vector<ItemList> &items, QStringList &workTypes,
+                                   QStringList &tags, ReadError *error, bool *validUtf8) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decode(bytes);
+    if (validUtf8)
+        *validUtf8 = !decode.hasError();
+    return Parse(text, items, workTypes, tags, error);
+}
+
+bool DataManager::ReadBytes(const QString &filePath, QByteArray &bytes, ReadError &error) {
+    QFile file(filePath);
+    error = ReadError();
+    if (!file.open(QIODevice::ReadOnly)) {
+        error.message = QStringLiteral("cannot open the file: %1").arg(file.errorString());
+        return false;
     }
-    auto readNames = [&](QStringList &into, const char *countName, const char *name) -> bool {
-        int n = 0;
-        if (!readCount(n, countName))
-            return false;
-        for (int i = 0; i < n; ++i) {
-            QString value;
-            if (!readText(value, name))
-                return false;
-            into.append(std::move(value));
-        }
-        return true;
-    };
-    if (!lines.atEnd() && !readNames(tags, "the tag count", "a tag"))
-        return ReadResult::Failed;
-    if (!lines.atEnd() && !readNames(workTypes, "the work-type count", "a work type"))
-        return ReadResult::Failed;
-    return ReadResult::Ok;
+    if (file.size() > kMaxListFileBytes) {
+        error.message = QStringLiteral("the file is %1 MB, larger than the %2 MB a list takes")
+                            .arg(file.size() / (1024 * 1024))
+                            .arg(kMaxListFileBytes / (1024 * 1024));
+        error.tooLarge = true;
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error.message = QStringLiteral("cannot read the file: %1").arg(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool DataManager::SerializeData(const QString &filePath, const std::vector<ItemList> &listOfItems,
@@ -220,16 +138,10 @@ ReadResult DataManager::DeserializeData(const QString &filePath, std::vector<Ite
     }
     ReadError local;
     ReadError &err = error ? *error : local;
-    QString why;
-    const std::optional<QString> text = platform::TextFile::read(filePath, &why);
-    ReadResult result;
-    if (!text) {
-        err.line = 0;
-        err.message = QStringLiteral("cannot open the file: %1").arg(why);
-        result = ReadResult::Failed;
-    } else {
-        result = Parse(*text, itemListToFill, SMListToFill, TagListToFill, &err);
-    }
+    QByteArray bytes;
+    const ReadResult result = ReadBytes(filePath, bytes, err)
+                                  ? ParseBytes(bytes, itemListToFill, SMListToFill, TagListToFill, &err)
+                                  : ReadResult::Failed;
     if (result == ReadResult::Failed && !error)
         toolkit::Log::error(QStringLiteral("Cannot read %1, %2").arg(filePath, err.text()));
     return result;
@@ -240,9 +152,9 @@ void DataManager::ResetDataFile(const QString &fileName) const {
     platform::TextFile::remove(fileName + QStringLiteral(".meta"));
 }
 
-QString DataManager::MoveAside(const QString &filePath, QString *error) {
-    const QString base = filePath + QStringLiteral(".unreadable-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+QString DataManager::MoveAside(const QString &filePath, QString *error, const QString &marker) {
+    const QString base =
+        filePath + marker + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = base + QStringLiteral("-%1").arg(n);
@@ -253,47 +165,6 @@ QString DataManager::MoveAside(const QString &filePath, QString *error) {
         return {};
     }
     return target;
-}
-
-QString ListFile::fileName() const {
-    return QFileInfo(path).fileName();
-}
-
-ReadResult ListFile::read(const DataManager &data, std::vector<ItemList> &items, QStringList &workTypes,
-                          QStringList &tags) {
-    ReadError error;
-    const ReadResult result = data.DeserializeData(path, items, workTypes, tags, &error);
-    if (result == ReadResult::Failed) {
-        readFailed = true;
-        lastError = error;
-    } else if (result == ReadResult::Ok) {
-        readFailed = false;
-    }
-    // A missing file after a failed read means someone took it away: nothing is left to protect.
-    if (result == ReadResult::Missing)
-        readFailed = false;
-    return result;
-}
-
-bool ListFile::write(const DataManager &data, const std::vector<ItemList> &items,
-                     const QStringList &workTypes, const QStringList &tags) {
-    keptAs.clear();
-    if (readFailed && QFileInfo::exists(path)) {
-        QString why;
-        const QString aside = DataManager::MoveAside(path, &why);
-        if (aside.isEmpty()) {
-            toolkit::Log::error(
-                QStringLiteral("%1 could not be read and cannot be moved aside (%2); it is left "
-                               "unchanged and the list is not saved to it")
-                    .arg(path, why));
-            return false;
-        }
-        toolkit::Log::warning(
-            QStringLiteral("%1 could not be read (%2); it is kept as %3").arg(path, lastError.text(), aside));
-        keptAs = aside;
-    }
-    readFailed = false;
-    return data.SerializeData(path, items, workTypes, tags);
 }
 
 } // namespace workitems

@@ -7,22 +7,10 @@
 #include <QStringView>
 
 #include "workitems/item_list.h"
+#include "workitems/list_file.h"
+#include "workitems/read_result.h"
 
 namespace workitems {
-
-enum class ReadResult {
-    Ok,      // the whole file was read
-    Missing, // no file at that path; nothing was added
-    Failed,  // unreadable or not in the line format; what came before the failing line was added
-};
-
-// Why a read failed: the 1-based number of the line at fault (0 when the file could not be opened)
-// and a sentence saying what was wrong there.
-struct ReadError {
-    int line = 0;
-    QString message;
-    QString text() const;
-};
 
 // Reads and writes one list of work items with its tag and work-type lists in the items file's line
 // format: the item count N, five lines per item (name, priority as a decimal integer, work type,
@@ -61,33 +49,21 @@ public:
                           const QStringList &tags);
     static ReadResult Parse(QStringView text, std::vector<ItemList> &items, QStringList &workTypes,
                             QStringList &tags, ReadError *error = nullptr);
+    // The same from the file's bytes (a byte-order mark is dropped). validUtf8, when given, tells
+    // whether the bytes were valid UTF-8; bytes that are not read as replacement characters.
+    static ReadResult ParseBytes(QByteArrayView bytes, std::vector<ItemList> &items, QStringList &workTypes,
+                                 QStringList &tags, ReadError *error = nullptr, bool *validUtf8 = nullptr);
+    // The file's bytes, refused (tooLarge) beyond kMaxListFileBytes. False with error set when the
+    // file cannot be read or is refused.
+    static bool ReadBytes(const QString &filePath, QByteArray &bytes, ReadError &error);
 
-    // Moves an unreadable file aside, to its name followed by ".unreadable-" and the local time
-    // (yyyyMMdd-HHmmss, with "-2", "-3"... when taken). The new path, or "" with error set.
-    static QString MoveAside(const QString &filePath, QString *error = nullptr);
+    // Moves a file aside, to its name followed by marker (".unreadable-" by default) and the local
+    // time (yyyyMMdd-HHmmss, with "-2", "-3"... when taken). The new path, or "" with error set.
+    static QString MoveAside(const QString &filePath, QString *error = nullptr,
+                             const QString &marker = QStringLiteral(".unreadable-"));
 
     // "\n" on the phone and Linux, "\r\n" on Windows.
     static QString lineTerminator();
-};
-
-// One list file as a list screen keeps it. A read that failed is remembered, so that the next save
-// first moves the unreadable file aside instead of overwriting what could not be read.
-class ListFile {
-public:
-    QString path;
-    bool readFailed = false;
-    ReadError lastError; // of the last failed read
-    QString keptAs;      // where the last write moved an unreadable file, "" when it did not
-
-    explicit ListFile(QString filePath = {}) : path(std::move(filePath)) {}
-
-    ReadResult read(const DataManager &data, std::vector<ItemList> &items, QStringList &workTypes,
-                    QStringList &tags);
-    // False when the file was not written (write error, or the unreadable file could not be moved
-    // aside and is left as it was); the reason is logged.
-    bool write(const DataManager &data, const std::vector<ItemList> &items, const QStringList &workTypes,
-               const QStringList &tags);
-    QString fileName() const;
 };
 
 } // namespace workitems

@@ -25,7 +25,8 @@ public:
     QString supermarket;
     QString tag;
     bool bought = false;
-    // The row that shows this item, owned by the record; null for records read from a file.
+    // The row that shows this item while it is in view: list screens lend rows from their pool and
+    // take them back as the list scrolls (null otherwise, and for records read from a file).
     QPointer<QObject> itemGO;
 
     // Destroys the row (through destroyRow when the screen library has set it) and forgets it.

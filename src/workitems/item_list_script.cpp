@@ -55,6 +55,15 @@ void itemListScript::DeleteItem() {
         list->RemoveItem(item());
 }
 
+void itemListScript::Rebind() {
+    m_deleted = false;
+    dragged = false;
+    currPressCoords = QPointF();
+    initPressCoords = QPointF();
+    if (s_swiping == item())
+        s_swiping = nullptr;
+}
+
 void itemListScript::OnPointerDown(QPointF windowPos) {
     if (m_deleted || !item())
         return;

@@ -40,6 +40,9 @@ public:
     // Shows the state only: background and name colours, and which done button is offered.
     Q_INVOKABLE void setItemBought(bool bought);
     Q_INVOKABLE void DeleteItem();
+    // The row was handed to another record (rows are recycled as the list scrolls): a press or a
+    // delete of the record before is forgotten.
+    void Rebind();
 
     Q_INVOKABLE void OnPointerDown(QPointF windowPos);
     Q_INVOKABLE void OnDrag(QPointF windowPos);

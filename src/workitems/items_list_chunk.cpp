@@ -43,6 +43,8 @@ void ItemsListChunk::setOrder(OrderBy value) {
 void ItemsListChunk::Start() {
     itemsList.clear();
     WorkListScreen::Start();
+    m_rows.setTemplate(itemPrefab);
+    m_secondRows.setTemplate(itemPrefabvestrol);
     dataFilePath = listFilePath(QStringLiteral("Data.txt"));
     UpdateItemsPosition();
 }
@@ -60,8 +62,36 @@ void ItemsListChunk::LateUpdate() {
 }
 
 void ItemsListChunk::UpdateItemsPosition() {
-    layoutRows(listContent, itemsList, initialSeparationY, separation, kMainRowStep,
-               itemListScript::swipingRow());
+    m_rows.layOut(listContent, itemsList, {initialSeparationY, separation, kMainRowStep},
+                  itemListScript::swipingRow(),
+                  [this](QQuickItem *row, const ItemList &record) { bindRow(row, record); });
+}
+
+void ItemsListChunk::bindRow(QQuickItem *row, const ItemList &record) {
+    if (QQuickItem *mark = toolkit::Objects::findBelow(row, QStringLiteral("PriorityColor"))) {
+        // A priority outside 0..2 keeps the template's colour, which a recycled row remembers.
+        static const char *const kTemplateColour = "templateColor";
+        QVariant own = mark->property(kTemplateColour);
+        if (!own.isValid()) {
+            own = mark->property("color");
+            mark->setProperty(kTemplateColour, own);
+        }
+        const QColor colour = priorityButtons ? priorityButtons->colorFor(record.priority) : QColor();
+        mark->setProperty("color", colour.isValid() ? QVariant(colour) : own);
+    }
+    setChildText(row, QStringLiteral("SM_Txt"), record.supermarket);
+    setChildText(row, QStringLiteral("Tag_Txt"), record.tag);
+    if (auto *script = toolkit::getComponent<itemListScript>(row)) {
+        script->itemsListChunk = this;
+        script->Rebind();
+        script->setItemBought(record.bought);
+    }
+    // Qt's text layout shapes right-to-left scripts and aligns them by their own direction.
+    setChildText(row, QStringLiteral("Product_Txt"), record.productName);
+}
+
+void ItemsListChunk::bulkEnded() {
+    emit listsChanged();
 }
 
 void ItemsListChunk::UpdateItemsVestrolPosition() {
@@ -72,41 +102,26 @@ void ItemsListChunk::UpdateItemsVestrolPosition() {
 
 void ItemsListChunk::AddItem(Priority priority, const QString &product, const QString &SM, const QString &tag,
                              bool bought) {
+    // The row, its priority colour, texts and done look come with the row the record gets once in
+    // view (bindRow).
     ItemList record;
     record.productName = product;
-    QQuickItem *row = makeRow(itemPrefab, listContent);
-    record.itemGO = row;
     record.priority = priority;
-    if (row && priorityButtons) {
-        // A priority outside 0..2 keeps the template's colour.
-        const QColor colour = priorityButtons->colorFor(priority);
-        if (QQuickItem *mark = toolkit::Objects::findBelow(row, QStringLiteral("PriorityColor"));
-            mark && colour.isValid())
-            mark->setProperty("color", colour);
-    }
-    setChildText(row, QStringLiteral("SM_Txt"), SM);
     record.supermarket = SM;
     AddSupermarket(SM);
-    setChildText(row, QStringLiteral("Tag_Txt"), tag);
     record.tag = tag;
     AddTag(tag);
     record.bought = bought;
-    if (auto *script = toolkit::getComponent<itemListScript>(row)) {
-        script->itemsListChunk = this;
-        script->setItemBought(bought);
-    }
-    // Qt's text layout shapes right-to-left scripts and aligns them by their own direction.
-    setChildText(row, QStringLiteral("Product_Txt"), product);
     itemsList.push_back(std::move(record));
-    if (m_bulk)
+    if (inBulk())
         return;
     OrderByBought();
     emit listsChanged();
 }
 
 void ItemsListChunk::Additemvestrol(const QString &product) {
-    appendSecondItem(itemPrefabvestrol, product);
-    if (!m_bulk)
+    appendSecondItem(product);
+    if (!inBulk())
         emit listsChanged();
 }
 
@@ -122,22 +137,23 @@ void ItemsListChunk::ButtonAddPressed() {
 }
 
 void ItemsListChunk::ClearItemList() {
-    for (ItemList &record : itemsList)
-        record.CleanUp();
+    m_rows.releaseAll(itemsList);
     itemsList.clear();
-    emit listsChanged();
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunk::ClearItemListvestrol() {
     clearSecondList();
-    emit listsChanged();
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunk::RemoveItem(QQuickItem *row) {
     for (std::size_t i = 0; i < itemsList.size(); ++i) {
         if (itemsList[i].itemGO != row)
             continue;
-        itemsList[i].CleanUp();
+        m_rows.release(itemsList[i]);
         itemsList.erase(itemsList.begin() + std::ptrdiff_t(i));
         UpdateItemsPosition();
         ExportData();
@@ -150,7 +166,7 @@ void ItemsListChunk::RemoveItemvestrol(QQuickItem *row) {
     for (std::size_t i = 0; i < itemlistvestrol.size(); ++i) {
         if (itemlistvestrol[i].itemGO != row)
             continue;
-        itemlistvestrol[i].CleanUp();
+        m_secondRows.release(itemlistvestrol[i]);
         itemlistvestrol.erase(itemlistvestrol.begin() + std::ptrdiff_t(i));
         UpdateItemsVestrolPosition();
         ExportData();
@@ -211,36 +227,44 @@ void ItemsListChunk::OrderBySM() {
 
 // ---- files -------------------------------------------------------------------------------------
 
-bool ItemsListChunk::ImportData(std::optional<QStringList> preservedTags,
-                                std::optional<QStringList> preservedSM) {
+std::vector<ListFile *> ItemsListChunk::importFiles() {
+    m_mainFile.path = dataFilePath;
+    m_secondFile.path = dataFilePathevestrol;
+    return {&m_mainFile, &m_secondFile};
+}
+
+bool ItemsListChunk::showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                                const std::optional<QStringList> &preservedSM) {
+    const Bulk bulk(*this);
     ClearItemList();
     ClearItemListvestrol();
     beginImport(preservedTags, preservedSM);
-
-    std::vector<ItemList> items;
-    std::vector<ItemList> names;
-    QStringList workTypes;
-    QStringList tags;
-    m_mainFile.path = dataFilePath;
-    m_secondFile.path = dataFilePathevestrol;
-    const ReadResult mainRead = m_mainFile.read(files(), items, workTypes, tags);
-    const ReadResult secondRead = m_secondFile.read(files(), names, workTypes, tags);
+    std::vector<ItemList> &items = reads.files[0].items;
+    std::vector<ItemList> &names = reads.files[1].items;
     setStatus(QStringLiteral("deserialized"));
 
     // What could be read is shown, also from a file that failed part way: the file itself is kept
     // (moved aside before the next save), so nothing in it is lost either way.
-    addNames(workTypes, tags);
-    m_bulk = true;
-    for (const ItemList &record : items)
-        AddItem(record.priority, record.productName, record.supermarket, record.tag, record.bought);
-    for (const ItemList &record : names)
-        Additemvestrol(record.productName);
-    m_bulk = false;
+    addNames(reads.workTypes, reads.tags);
+    // As AddItem for each item in file order, without copying the records: the unique adds of an
+    // item's work type and tag refuse what the previous item already added.
+    itemsList = std::move(items); // empty until now
+    const ItemList *previous = nullptr;
+    for (const ItemList &record : itemsList) {
+        if (!previous || record.supermarket != previous->supermarket)
+            AddSupermarket(record.supermarket);
+        if (!previous || record.tag != previous->tag)
+            AddTag(record.tag);
+        previous = &record;
+    }
+    // As Additemvestrol for each: the second list's records keep their names only.
+    for (ItemList &record : names)
+        keepNameOnly(record);
+    itemlistvestrol = std::move(names); // emptied above
     // Appending one by one with OrderByBought after each gives the same order as this one pass.
     OrderByBought();
-    emit listsChanged();
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
-    return endImport({{&m_mainFile, mainRead}, {&m_secondFile, secondRead}}, qsizetype(items.size()));
+    return endImport(reads, qsizetype(itemsList.size()));
 }
 
 void ItemsListChunk::ExportData() {

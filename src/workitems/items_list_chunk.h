@@ -19,8 +19,10 @@ namespace workitems {
 // bought means done and product means the item's name. The second list, the name pickers, the status
 // and the import steps both list screens share live in WorkListScreen.
 //
-// Rows are laid out by index every frame (LateUpdate); in this toolkit y grows downwards, so row i
-// stands initialSeparationY + i x step below the content area's top.
+// Rows exist only for the records in view (RowPool): a record's itemGO is its row while it can be
+// seen, and null otherwise. The rows in view are laid out by index every frame (LateUpdate); in
+// this toolkit y grows downwards, so row i stands initialSeparationY + i x step below the content
+// area's top.
 class ItemsListChunk : public WorkListScreen {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *listContent MEMBER listContent)
@@ -72,9 +74,6 @@ public:
     void Additemvestrol(const QString &product);
     void ClearItemList();
     void ClearItemListvestrol();
-    // Reads both files; see WorkListScreen::ImportData.
-    bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
-                    std::optional<QStringList> preservedSM = std::nullopt) override;
     void ExportData();
     void UpdateItemsPosition();
     void UpdateItemsVestrolPosition();
@@ -82,6 +81,8 @@ public:
     int itemCount() const { return int(itemsList.size()); }
     int itemCountvestrol() const { return int(itemlistvestrol.size()); }
     int orderValue() const { return static_cast<int>(order); }
+    // Rows made for the main list and the second list together (in view, or waiting hidden).
+    int rowsMade() const { return m_rows.rowsMade() + m_secondRows.rowsMade(); }
 
 signals:
     void listsChanged();
@@ -92,11 +93,18 @@ protected:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    void bulkEnded() override;
+    // "Data.txt", then "Datavestrol.txt".
+    std::vector<ListFile *> importFiles() override;
+    bool showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                    const std::optional<QStringList> &preservedSM) override;
 
 private:
     void setOrder(OrderBy value);
+    // Shows record in a main-list row that it has just been given.
+    void bindRow(QQuickItem *row, const ItemList &record);
     ListFile m_mainFile;
-    bool m_bulk = false; // an import adds many items: order and lay out once at its end
+    RowPool m_rows;
     static inline std::vector<ItemsListChunk *> s_instances;
 };
 

@@ -12,6 +12,7 @@ ItemsListChunkvestrol::ItemsListChunkvestrol(QObject *parent) : WorkListScreen(p
 
 void ItemsListChunkvestrol::Start() {
     WorkListScreen::Start();
+    m_secondRows.setTemplate(itemPrefab);
     if (!mainMenuChunk)
         mainMenuChunk = toolkit::Objects::findIncludingInactive(QStringLiteral("MainMenuPanel"));
     if (!panel) {
@@ -41,6 +42,14 @@ void ItemsListChunkvestrol::Update() {
     }
 }
 
+void ItemsListChunkvestrol::LateUpdate() {
+    UpdateItemsVestrolPosition();
+}
+
+void ItemsListChunkvestrol::bulkEnded() {
+    emit listsChanged();
+}
+
 void ItemsListChunkvestrol::BackToMainMenu() {
     toolkit::Objects::setActive(panel ? panel : item(), false);
     toolkit::Objects::setActive(mainMenuChunk, true);
@@ -51,13 +60,15 @@ void ItemsListChunkvestrol::UpdateItemsVestrolPosition() {
 }
 
 void ItemsListChunkvestrol::Additemvestrol(const QString &product) {
-    appendSecondItem(itemPrefab, product);
-    emit listsChanged();
+    appendSecondItem(product);
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunkvestrol::clearList() {
     clearSecondList();
-    emit listsChanged();
+    if (!inBulk())
+        emit listsChanged();
 }
 
 void ItemsListChunkvestrol::ButtonAddPressed() {
@@ -76,21 +87,25 @@ void ItemsListChunkvestrol::ButtonClearPressed(bool clearAll) {
     UpdateItemsVestrolPosition();
 }
 
-bool ItemsListChunkvestrol::ImportData(std::optional<QStringList> preservedTags,
-                                       std::optional<QStringList> preservedSM) {
+std::vector<ListFile *> ItemsListChunkvestrol::importFiles() {
+    m_secondFile.path = dataFilePathevestrol;
+    return {&m_secondFile};
+}
+
+bool ItemsListChunkvestrol::showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                                       const std::optional<QStringList> &preservedSM) {
+    const Bulk bulk(*this);
     clearList();
     beginImport(preservedTags, preservedSM);
-    std::vector<ItemList> names;
-    QStringList workTypes;
-    QStringList tags;
-    m_secondFile.path = dataFilePathevestrol;
-    const ReadResult read = m_secondFile.read(files(), names, workTypes, tags);
     setStatus(QStringLiteral("deserialized"));
-    addNames(workTypes, tags);
-    for (const ItemList &record : names)
-        Additemvestrol(record.productName);
+    addNames(reads.workTypes, reads.tags);
+    std::vector<ItemList> &names = reads.files[0].items;
+    // As Additemvestrol for each, in file order: the records keep their names only.
+    for (ItemList &record : names)
+        keepNameOnly(record);
+    itemlistvestrol = std::move(names); // emptied above
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
-    return endImport({{&m_secondFile, read}}, qsizetype(names.size()));
+    return endImport(reads, qsizetype(itemlistvestrol.size()));
 }
 
 void ItemsListChunkvestrol::ExportData() {

@@ -47,9 +47,6 @@ public:
     Q_INVOKABLE void BackToMainMenu();
 
     void Additemvestrol(const QString &product);
-    // Reads "Datavestrol.txt" only; see WorkListScreen::ImportData.
-    bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
-                    std::optional<QStringList> preservedSM = std::nullopt) override;
     void ExportData();
     void UpdateItemsVestrolPosition();
 
@@ -61,6 +58,13 @@ signals:
 protected:
     void Start() override;
     void Update() override;
+    // The rows in view follow the list as it scrolls.
+    void LateUpdate() override;
+    void bulkEnded() override;
+    // "Datavestrol.txt" only.
+    std::vector<ListFile *> importFiles() override;
+    bool showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                    const std::optional<QStringList> &preservedSM) override;
 
 private:
     void clearList();

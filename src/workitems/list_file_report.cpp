@@ -6,7 +6,7 @@
 
 namespace workitems {
 
-QStringList ListFileReport::reportReads(std::initializer_list<Read> reads) {
+QStringList ListFileReport::reportReads(const std::vector<Read> &reads) {
     QStringList failed;
     QStringList failures;
     for (const Read &read : reads) {
@@ -23,6 +23,12 @@ QStringList ListFileReport::reportReads(std::initializer_list<Read> reads) {
         for (const QString &line : std::as_const(failures))
             toolkit::Log::error(line);
     }
+    for (const Read &read : reads)
+        if (read.file->notUtf8)
+            toolkit::Log::warning(QStringLiteral("%1 is not valid UTF-8: what could not be decoded shows as "
+                                                 "replacement characters, and the original is kept aside at "
+                                                 "the next save")
+                                      .arg(read.file->path));
     m_lastFailure = failure;
     return failed;
 }
@@ -34,9 +40,14 @@ QStringList ListFileReport::writeAll(const DataManager &data, std::initializer_l
     for (const Write &write : writes) {
         if (!write.file->write(data, *write.items, workTypes, tags))
             notSaved << write.file->fileName();
-        if (!write.file->keptAs.isEmpty())
-            kept << QStringLiteral("unreadable %1 kept as %2")
-                        .arg(write.file->fileName(), QFileInfo(write.file->keptAs).fileName());
+        if (write.file->keptAs.isEmpty())
+            continue;
+        const QString aside = QFileInfo(write.file->keptAs).fileName();
+        if (write.file->keptNotUtf8)
+            kept
+                << QStringLiteral("%1 was not UTF-8, original kept as %2").arg(write.file->fileName(), aside);
+        else
+            kept << QStringLiteral("unreadable %1 kept as %2").arg(write.file->fileName(), aside);
     }
     m_notice = kept.join(QStringLiteral("; "));
     return notSaved;

@@ -18,7 +18,7 @@ namespace workitems {
 class ListFileReport {
 public:
     struct Read {
-        const ListFile *file;
+        ListFile *file;
         ReadResult result;
     };
     struct Write {
@@ -29,7 +29,7 @@ public:
     // Logs "Cannot find file." for each missing file and the failing line of each unreadable one,
     // unless the same files failed in the same way at the last call. The names of the unreadable
     // files, empty when every file was read.
-    QStringList reportReads(std::initializer_list<Read> reads);
+    QStringList reportReads(const std::vector<Read> &reads);
 
     // Writes each file with its items and the same work-type and tag lists. The names of the files
     // that were not written, empty when all were.

@@ -1,5 +1,7 @@
 #include "workitems/orderings.h"
 
+#include <algorithm>
+
 #include <QHash>
 
 namespace workitems {
@@ -16,6 +18,9 @@ template <class KeyOf> void stableByKey(std::vector<ItemList> &items, int keyCou
         keys[i] = keyOf(items[i]);
         ++start[std::size_t(keys[i]) + 1];
     }
+    // Already in order (as a list saved by the screen is by its done marks): nothing moves.
+    if (std::is_sorted(keys.begin(), keys.end()))
+        return;
     for (int k = 0; k < keyCount; ++k)
         start[std::size_t(k) + 1] += start[std::size_t(k)];
     std::vector<ItemList> sorted(n);

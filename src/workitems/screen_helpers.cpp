@@ -89,33 +89,6 @@ QQuickItem *findOnScreen(const QQuickItem *near, const QString &name) {
     return toolkit::Objects::find(name);
 }
 
-void layoutRows(QQuickItem *content, const std::vector<ItemList> &items, double initialSeparation,
-                double separation, double heightFactor, const QQuickItem *skipX) {
-    if (!content || items.empty()) {
-        if (content && items.empty())
-            content->setImplicitHeight(0);
-        return;
-    }
-    const double width = content->width();
-    const double x = 0.05 * width;
-    double bottom = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        auto *row = static_cast<QQuickItem *>(items[i].itemGO.data());
-        if (!row)
-            continue;
-        const double h = row->height();
-        const double y = initialSeparation + double(i) * (separation + heightFactor * h);
-        if (row == skipX)
-            row->setY(y);
-        else
-            row->setPosition(QPointF(x, y));
-        row->setWidth(0.9 * width);
-        bottom = std::max(bottom, y + h);
-    }
-    // Room below the last row as above the first, so the last row scrolls fully into view.
-    content->setImplicitHeight(bottom + std::max(0.0, initialSeparation));
-}
-
 QQuickItem *makeRow(const QString &templateName, QQuickItem *content) {
     QQuickItem *row = toolkit::Templates::instantiate(templateName, content);
     if (row)

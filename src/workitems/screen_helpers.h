@@ -36,14 +36,6 @@ void setChildText(QQuickItem *root, const QString &childName, const QString &tex
 // A named object of the screen: below near's scene root first, else anywhere in the loaded scene.
 QQuickItem *findOnScreen(const QQuickItem *near, const QString &name);
 
-// Lays the rows out by index below the content area's top: row i goes to
-// (0.05 W, initialSeparation + i * (separation + heightFactor * H)) in the content area, where W is
-// the content's width and H the row's height, and takes 0.9 W as its width. The content area's
-// implicit height grows to hold the rows, so a surrounding Flickable can scroll them. A row being
-// swiped (skipX) keeps its x. Allocates nothing.
-void layoutRows(QQuickItem *content, const std::vector<ItemList> &items, double initialSeparation,
-                double separation, double heightFactor, const QQuickItem *skipX);
-
 // Makes a row from a template under content, at the content's origin; null (logged) when missing.
 QQuickItem *makeRow(const QString &templateName, QQuickItem *content);
 

@@ -1,6 +1,10 @@
 #include "workitems/work_list_screen.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "toolkit/frame_time.h"
+#include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "workitems/name_lists.h"
@@ -11,6 +15,10 @@ namespace {
 
 constexpr double kImportAfter = 0.01; // seconds of app time (scaled) before the lists are read
 constexpr double kNameRowStep = 0.5;  // second-list rows step by their separation + 0.5 x row height
+// Files up to this size together are read in the frame of the import (about 40,000 items, 15 ms);
+// longer ones a share per frame, each share taking a few milliseconds.
+constexpr qint64 kReadInOneFrame = 2 << 20;
+constexpr qint64 kSharePerFrame = 1 << 20; // bytes
 
 const DataManager &fallbackFiles() {
     static const DataManager files;
@@ -21,6 +29,10 @@ const DataManager &fallbackFiles() {
 
 WorkListScreen::WorkListScreen(QObject *parent)
     : Behaviour(parent), defSMList(defaultWorkTypes()), defTagList(defaultTags()) {}
+
+// A read still going on is dropped with its list file: a reader never touches the lists it reads
+// into once it is not asked for more, and the files of a subclass are gone by now.
+WorkListScreen::~WorkListScreen() = default;
 
 void WorkListScreen::Awake() {
     installRowDestroyer();
@@ -42,7 +54,56 @@ const DataManager &WorkListScreen::files() const {
 
 void WorkListScreen::setStatus(const QString &text) {
     m_status = text;
-    setText(debug, text);
+    if (!m_bulk)
+        setText(debug, text);
+}
+
+WorkListScreen::Bulk::Bulk(WorkListScreen &screen) : m_screen(screen), m_outer(!screen.m_bulk) {
+    if (!m_outer)
+        return;
+    m_screen.m_bulk = true;
+    m_screen.m_smIndex = QSet<QString>(m_screen.SMList.begin(), m_screen.SMList.end());
+    m_screen.m_tagIndex = QSet<QString>(m_screen.TagsList.begin(), m_screen.TagsList.end());
+}
+
+WorkListScreen::Bulk::~Bulk() {
+    if (!m_outer)
+        return;
+    WorkListScreen &s = m_screen;
+    s.m_bulk = false;
+    s.m_smIndex.clear();
+    s.m_tagIndex.clear();
+    if (std::exchange(s.m_smPickerStale, false))
+        syncPicker(s.SMDropdown, s.SMList);
+    if (std::exchange(s.m_tagPickerStale, false))
+        syncPicker(s.TagDropdown, s.TagsList);
+    setText(s.debug, s.m_status);
+    s.bulkEnded();
+}
+
+void WorkListScreen::namesChanged(QQuickItem *picker, const QStringList &list) {
+    if (!m_bulk) {
+        syncPicker(picker, list);
+        return;
+    }
+    if (picker == SMDropdown)
+        m_smPickerStale = true;
+    else
+        m_tagPickerStale = true;
+}
+
+bool WorkListScreen::addName(QStringList &list, QSet<QString> &index, QQuickItem *picker,
+                             const QString &name) {
+    if (m_bulk) {
+        if (index.contains(name))
+            return false;
+        index.insert(name);
+        list.append(name);
+    } else if (!addUnique(list, name)) {
+        return false;
+    }
+    namesChanged(picker, list);
+    return true;
 }
 
 void WorkListScreen::backStart() {
@@ -52,41 +113,41 @@ void WorkListScreen::backStart() {
 // ---- names -------------------------------------------------------------------------------------
 
 void WorkListScreen::AddSupermarket(const QString &name) {
-    if (!addUnique(SMList, name)) {
+    if (!addName(SMList, m_smIndex, SMDropdown, name))
         setStatus(QStringLiteral("Work already exists"));
-        return;
-    }
-    syncPicker(SMDropdown, SMList);
 }
 
 void WorkListScreen::AddSupermarket(const QStringList &namesWOchecking) {
     addPlain(SMList, namesWOchecking);
-    syncPicker(SMDropdown, SMList);
+    if (m_bulk)
+        m_smIndex.unite(QSet<QString>(namesWOchecking.begin(), namesWOchecking.end()));
+    namesChanged(SMDropdown, SMList);
 }
 
 void WorkListScreen::AddTag(const QString &tag) {
-    if (!addUnique(TagsList, tag)) {
+    if (!addName(TagsList, m_tagIndex, TagDropdown, tag))
         setStatus(QStringLiteral("tag already exists"));
-        return;
-    }
-    syncPicker(TagDropdown, TagsList);
 }
 
 void WorkListScreen::AddTag(const QStringList &tags) {
     addPlain(TagsList, tags);
-    syncPicker(TagDropdown, TagsList);
+    if (m_bulk)
+        m_tagIndex.unite(QSet<QString>(tags.begin(), tags.end()));
+    namesChanged(TagDropdown, TagsList);
 }
 
 void WorkListScreen::ClearSMList() {
     SMList.clear();
-    syncPicker(SMDropdown, SMList);
+    m_smIndex.clear();
+    namesChanged(SMDropdown, SMList);
     AddSupermarket(QString());
     AddSupermarket(defSMList);
 }
 
 void WorkListScreen::ClearTagList() {
     TagsList.clear();
-    syncPicker(TagDropdown, TagsList);
+    m_tagIndex.clear();
+    namesChanged(TagDropdown, TagsList);
     AddTag(QString());
     AddTag(defTagList);
 }
@@ -114,10 +175,68 @@ void WorkListScreen::addNames(QStringList workTypes, QStringList tags) {
 
 // ---- files -------------------------------------------------------------------------------------
 
+WorkListScreen::Reads WorkListScreen::startReads() {
+    Reads reads;
+    for (ListFile *file : importFiles())
+        reads.files.push_back({file, {}, ReadResult::Missing, false});
+    return reads;
+}
+
+void WorkListScreen::cancelPendingImport() {
+    if (!m_pending)
+        return;
+    for (Reads::File &file : m_pending->files)
+        file.file->cancelRead(); // before the lists it reads into go
+    m_pending.reset();
+    emit importingChanged();
+}
+
+bool WorkListScreen::ImportData(std::optional<QStringList> preservedTags,
+                                std::optional<QStringList> preservedSM) {
+    cancelPendingImport();
+    Reads reads = startReads();
+    for (Reads::File &file : reads.files)
+        file.result = file.file->read(files(), file.items, reads.workTypes, reads.tags);
+    return showImport(reads, preservedTags, preservedSM);
+}
+
 bool WorkListScreen::importWhenDue() {
     if (!needToImport || toolkit::Time::time() <= kImportAfter)
         return false;
-    if (ImportData())
+    if (!m_pending) {
+        // Retried every frame, but a retry over the same files would fail the same way: it changes
+        // nothing, so rows being tapped, names being added and the pickers' choice stay as they are.
+        if (!m_failedFiles.empty() && std::all_of(m_failedFiles.begin(), m_failedFiles.end(),
+                                                  [](ListFile *file) { return file->unchangedSinceRead(); }))
+            return false;
+        Reads reads = startReads();
+        qint64 bytes = 0;
+        for (const Reads::File &file : reads.files)
+            bytes += ListFile::stampOf(file.file->path).size;
+        if (bytes <= kReadInOneFrame) {
+            if (ImportData())
+                needToImport = false;
+            return true;
+        }
+        m_pending = std::make_unique<Reads>(std::move(reads));
+        m_pendingFile = 0;
+        setStatus(QStringLiteral("tryToImport"));
+        emit importingChanged();
+    }
+    Reads::File &file = m_pending->files[m_pendingFile];
+    if (!file.started) {
+        file.file->beginRead(file.items, m_pending->workTypes, m_pending->tags);
+        file.started = true;
+    }
+    if (file.file->continueRead(kSharePerFrame)) {
+        file.result = file.file->result();
+        ++m_pendingFile;
+    }
+    if (m_pendingFile < m_pending->files.size())
+        return false;
+    const std::unique_ptr<Reads> reads = std::move(m_pending);
+    emit importingChanged();
+    if (showImport(*reads, std::nullopt, std::nullopt))
         needToImport = false; // a failed import is tried again next frame
     return true;
 }
@@ -131,11 +250,32 @@ void WorkListScreen::beginImport(const std::optional<QStringList> &preservedTags
     setStatus(QStringLiteral("tryToImport"));
 }
 
-bool WorkListScreen::endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead) {
-    const QStringList failed = m_report.reportReads(reads);
+bool WorkListScreen::endImport(const Reads &reads, qsizetype itemsRead) {
+    std::vector<ListFileReport::Read> report;
+    for (const Reads::File &file : reads.files)
+        report.push_back({file.file, file.result});
+    const QStringList failed = m_report.reportReads(report);
+    m_failedFiles.clear();
     if (!failed.isEmpty()) {
-        setStatus(QStringLiteral("Cannot read %1; it will be kept aside at the next save")
-                      .arg(failed.join(QStringLiteral(", "))));
+        QStringList unreadable;
+        QStringList tooLarge;
+        for (const Reads::File &file : reads.files) {
+            m_failedFiles.push_back(file.file);
+            if (file.file->readFailed)
+                (file.file->lastError.tooLarge ? tooLarge : unreadable) << file.file->fileName();
+        }
+        QStringList parts;
+        if (!unreadable.isEmpty())
+            parts << QStringLiteral("Cannot read %1").arg(unreadable.join(QStringLiteral(", ")));
+        if (!tooLarge.isEmpty())
+            parts << QStringLiteral("%1 too large to open (over %2 MB or %3 items)")
+                         .arg(tooLarge.join(QStringLiteral(", ")))
+                         .arg(kMaxListFileBytes / (1024 * 1024))
+                         .arg(kMaxListItems);
+        // The count of what could be read, as for any import, followed by what went wrong.
+        setStatus(QString::number(itemsRead) + QStringLiteral("; ") + parts.join(QStringLiteral("; ")) +
+                  (failed.size() > 1 ? QStringLiteral("; they will be kept aside at the next save")
+                                     : QStringLiteral("; it will be kept aside at the next save")));
         return false;
     }
     setStatus(m_report.withNotice(QString::number(itemsRead)));
@@ -153,6 +293,12 @@ void WorkListScreen::reimport(bool clearAll) {
 }
 
 void WorkListScreen::exportFiles(std::initializer_list<ListFileReport::Write> writes) {
+    if (m_pending) {
+        // The files are not all read yet: a save now would write over what they hold.
+        toolkit::Log::warning(QStringLiteral("The work lists are still being read; the change is not saved"));
+        setStatus(QStringLiteral("Not saved: the lists are still being read"));
+        return;
+    }
     setStatus(QStringLiteral("try to export"));
     const QStringList notSaved = m_report.writeAll(files(), writes, SMList, TagsList);
     if (!notSaved.isEmpty())
@@ -164,23 +310,30 @@ void WorkListScreen::exportFiles(std::initializer_list<ListFileReport::Write> wr
 
 // ---- the second list ---------------------------------------------------------------------------
 
-void WorkListScreen::appendSecondItem(const QString &templateName, const QString &product) {
+void WorkListScreen::keepNameOnly(ItemList &record) {
+    record.priority = Priority::Low;
+    record.supermarket.clear();
+    record.tag.clear();
+    record.bought = false;
+    record.itemGO = nullptr;
+}
+
+void WorkListScreen::appendSecondItem(const QString &product) {
     ItemList record;
     record.productName = product;
-    QQuickItem *row = makeRow(templateName, listcintentvestrol);
-    record.itemGO = row;
-    setChildText(row, QStringLiteral("Product_Txt"), product);
     itemlistvestrol.push_back(std::move(record));
 }
 
 void WorkListScreen::clearSecondList() {
-    for (ItemList &record : itemlistvestrol)
-        record.CleanUp();
+    m_secondRows.releaseAll(itemlistvestrol);
     itemlistvestrol.clear();
 }
 
 void WorkListScreen::layOutSecondList(double initialSeparation, double separation) {
-    layoutRows(listcintentvestrol, itemlistvestrol, initialSeparation, separation, kNameRowStep, nullptr);
+    m_secondRows.layOut(listcintentvestrol, itemlistvestrol, {initialSeparation, separation, kNameRowStep},
+                        nullptr, [](QQuickItem *row, const ItemList &record) {
+                            setChildText(row, QStringLiteral("Product_Txt"), record.productName);
+                        });
 }
 
 } // namespace workitems

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <QQuickItem>
+#include <QSet>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,6 +16,7 @@
 #include "workitems/item_list.h"
 #include "workitems/list_file_report.h"
 #include "workitems/priority_buttons.h"
+#include "workitems/row_pool.h"
 
 namespace workitems {
 
@@ -29,6 +32,7 @@ class WorkListScreen : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *tagDropdown MEMBER TagDropdown)
     Q_PROPERTY(QQuickItem *listcintentvestrol MEMBER listcintentvestrol)
     Q_PROPERTY(QQuickItem *debug MEMBER debug)
+    Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
     QML_ELEMENT
     QML_UNCREATABLE("WorkListScreen is a base class")
 
@@ -38,6 +42,7 @@ public:
     using OrderBy = workitems::OrderBy;
 
     explicit WorkListScreen(QObject *parent = nullptr);
+    ~WorkListScreen() override;
 
     PriorityButtons *priorityButtons = nullptr; // set up at start
     DataManagerBehaviour *dataManager = nullptr;
@@ -67,12 +72,19 @@ public:
     void ClearSMList();
     void ClearTagList();
 
-    // Reads the screen's list files. False when one could not be read: what could be read is shown,
-    // the failure is logged (once while it stays the same) and the next save moves that file aside.
-    virtual bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
-                            std::optional<QStringList> preservedSM = std::nullopt) = 0;
+    // Reads the screen's list files at once and shows them. False when one could not be read: what
+    // could be read is shown, the failure is logged (once while it stays the same) and the next
+    // save moves that file aside.
+    bool ImportData(std::optional<QStringList> preservedTags = std::nullopt,
+                    std::optional<QStringList> preservedSM = std::nullopt);
 
     QString statusText() const { return m_status; }
+    // Long files are read a share a frame by the deferred import; meanwhile the screen's controls
+    // wait, as nothing may be saved over files not read yet.
+    bool importing() const { return m_pending != nullptr; }
+
+signals:
+    void importingChanged();
 
 protected:
     void Awake() override;
@@ -84,33 +96,91 @@ protected:
     void setStatus(const QString &text);
 
     // The deferred import, called every frame: once the app has run 0.01 s the files are read, and
-    // read again on every frame until a read succeeds. True on the frames it read them.
+    // read again on every frame until a read succeeds (a read that would fail the same way is not
+    // repeated). Files longer than a frame's share are read over several frames. True on the frames
+    // it showed what it read.
     bool importWhenDue();
+
+    // What one import reads before it shows anything: each file's items in a list of their own,
+    // the names of all the files together.
+    struct Reads {
+        struct File {
+            ListFile *file = nullptr;
+            std::vector<ItemList> items;
+            ReadResult result = ReadResult::Missing;
+            bool started = false;
+        };
+        std::vector<File> files;
+        QStringList workTypes;
+        QStringList tags;
+    };
+    // The screen's list files in reading order, their paths set.
+    virtual std::vector<ListFile *> importFiles() = 0;
+    // Shows what an import read, as the import's steps after the reading; false when a file could
+    // not be read (endImport).
+    virtual bool showImport(Reads &reads, const std::optional<QStringList> &preservedTags,
+                            const std::optional<QStringList> &preservedSM) = 0;
+
     // The import's first steps: the names not kept go back to the defaults, then "tryToImport".
     void beginImport(const std::optional<QStringList> &preservedTags,
                      const std::optional<QStringList> &preservedSM);
     // Unique-adds the work types, then the tags (taken by value: either may be SMList or TagsList).
     void addNames(QStringList workTypes, QStringList tags);
-    // The import's last step: reports the reads and shows the number of items read, or which file
-    // could not be read. False in that case.
-    bool endImport(std::initializer_list<ListFileReport::Read> reads, qsizetype itemsRead);
+    // The import's last step: reports the reads and shows the number of items read, followed, when a
+    // file could not be read, by which one and that it will be kept aside. False in that case.
+    bool endImport(const Reads &reads, qsizetype itemsRead);
     // The clear's import: with clearAll the names are reset first and read afresh, otherwise the
     // current names are kept.
     void reimport(bool clearAll);
     // Writes the files with their items and the current names, and shows the outcome.
     void exportFiles(std::initializer_list<ListFileReport::Write> writes);
 
-    // A second-list record with its row made from templateName under listcintentvestrol.
-    void appendSecondItem(const QString &templateName, const QString &product);
-    // Destroys the second list's rows and empties it.
+    // A record of the second list as Additemvestrol makes it: the name, the rest at its start values.
+    static void keepNameOnly(ItemList &record);
+    // A second-list record; it gets a row from m_secondRows while it is in view.
+    void appendSecondItem(const QString &product);
+    // Takes the second list's rows back and empties it.
     void clearSecondList();
-    // Lays the second list out by index; rows step by separation + 0.5 x row height.
+    // Lays the rows in view of the second list out by index; rows step by separation + 0.5 x row
+    // height.
     void layOutSecondList(double initialSeparation, double separation);
 
+    // An import adds a whole file at once. While it runs, the status text, the pickers and the
+    // counts are brought up to date once at its end, not for every item, and the unique adds look
+    // names up in a hash.
+    class Bulk {
+    public:
+        explicit Bulk(WorkListScreen &screen);
+        ~Bulk();
+        Bulk(const Bulk &) = delete;
+        Bulk &operator=(const Bulk &) = delete;
+
+    private:
+        WorkListScreen &m_screen;
+        bool m_outer;
+    };
+    bool inBulk() const { return m_bulk; }
+    // Called when a bulk change ends, for the counts a subclass shows.
+    virtual void bulkEnded() {}
+
     ListFile m_secondFile; // "Datavestrol.txt"
+    RowPool m_secondRows;
 
 private:
+    Reads startReads();
+    void cancelPendingImport();
+    bool addName(QStringList &list, QSet<QString> &index, QQuickItem *picker, const QString &name);
+    void namesChanged(QQuickItem *picker, const QStringList &list);
+
     ListFileReport m_report;
+    bool m_bulk = false;
+    bool m_smPickerStale = false;
+    bool m_tagPickerStale = false;
+    QSet<QString> m_smIndex;               // SMList's names, while in bulk
+    QSet<QString> m_tagIndex;              // TagsList's names, while in bulk
+    std::vector<ListFile *> m_failedFiles; // the files of the last import, while it failed
+    std::unique_ptr<Reads> m_pending;      // a deferred import reading over several frames
+    std::size_t m_pendingFile = 0;         // the file of m_pending being read
     QString m_status;
 };
 

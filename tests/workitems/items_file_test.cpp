@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "file_size_limit.h"
 #include "support/scene_harness.h"
 #include "workitems/data_manager.h"
 #include "workitems/name_lists.h"
@@ -298,4 +302,167 @@ TEST(NameLists, UniqueAndPlainAdds) {
     QStringList tags;
     resetNames(tags, defaultTags());
     EXPECT_EQ(tags, (QStringList{"", "Engineer", "Forman", "Labours", "Surveyor", "Electric", "Mechanical"}));
+}
+
+TEST(ItemsFileParse, BytesThatAreNotUtf8AreReadWithReplacementsAndFlagged) {
+    struct Case {
+        QByteArray bytes;
+        bool valid;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {"1\nCaf\xC3\xA9\n0\n\n\nFalse\n", true, QStringLiteral("Caf\u00E9")},
+        {"\xEF\xBB\xBF"
+         "1\nPipe\n0\n\n\nFalse\n",
+         true, "Pipe"},                                                     // a byte-order mark is no fault
+        {"1\nCaf\xE9\n0\n\n\nFalse\n", false, QStringLiteral("Caf\uFFFD")}, // Latin-1
+        {"1\nA\xED\xA0\x80\n0\n\n\nFalse\n", false, QStringLiteral("A\uFFFD\uFFFD\uFFFD")}, // a surrogate
+        {"1\nPipe\n0\n\n\nFalse\n1\n\xC3", false, "Pipe"}, // cut inside the last character
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        std::vector<ItemList> items;
+        QStringList workTypes, tags;
+        bool valid = !c.valid;
+        ASSERT_EQ(DataManager::ParseBytes(c.bytes, items, workTypes, tags, nullptr, &valid), ReadResult::Ok);
+        EXPECT_EQ(valid, c.valid);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].productName, c.name);
+    }
+}
+
+TEST(ItemsFileParse, ItemCountBeyondTheLimitIsRefusedBeforeAnyItemIsRead) {
+    for (const int count : {kMaxListItems + 1, std::numeric_limits<int>::max()}) {
+        Read r = parse(QByteArray::number(count) + "\nA\n0\n\n\nFalse\n");
+        EXPECT_EQ(r.result, ReadResult::Failed);
+        EXPECT_TRUE(r.error.tooLarge);
+        EXPECT_EQ(r.error.line, 1);
+        EXPECT_TRUE(r.items.empty());
+    }
+    // At the limit the count is taken; this file then ends early, an ordinary damage.
+    Read atLimit = parse(QByteArray::number(kMaxListItems) + "\nA\n0\n\n\nFalse\n");
+    EXPECT_EQ(atLimit.result, ReadResult::Failed);
+    EXPECT_FALSE(atLimit.error.tooLarge);
+    EXPECT_EQ(atLimit.items.size(), 1u);
+}
+
+TEST_F(ItemsFile, UnchangedSinceReadLooksAtTheBytesOnlyWhenTheStampMoved) {
+    writeBytes(path(), kPipe);
+    ListFile file(path());
+    std::vector<ItemList> read;
+    QStringList workTypes, tags;
+    ASSERT_EQ(file.read(data, read, workTypes, tags), ReadResult::Ok);
+    EXPECT_TRUE(file.unchangedSinceRead());
+    {
+        QFile touched(path());
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(file.unchangedSinceRead()); // touched, same bytes
+    QByteArray sameSize = kPipe;
+    sameSize.replace("Pipe", "Pump");
+    writeBytes(path(), sameSize);
+    EXPECT_FALSE(file.unchangedSinceRead());
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_FALSE(file.unchangedSinceRead());
+}
+
+TEST_F(ItemsFile, SaveThatRunsOutOfRoomReturnsFalseAndLeavesTheOldFileWhole) {
+    auto many = [](int n, const QString &prefix) {
+        std::vector<ItemList> items;
+        for (int i = 0; i < n; ++i)
+            items.push_back(
+                item(QStringLiteral("%1 %2").arg(prefix).arg(i), Priority::Med, "Tunnel", "Engineer", false));
+        return items;
+    };
+    ASSERT_TRUE(data.SerializeData(path(), many(2000, "Old item"), {}, {}));
+    const QByteArray before = bytesOf(path());
+    ASSERT_GT(before.size(), 40'000);
+
+    // The new list is smaller than the old file, yet larger than the room there is: written past
+    // the write buffer in one go, or small enough to wait in the buffer until the file is closed.
+    struct Case {
+        int items;
+        rlim_t room;
+    };
+    for (const Case c : {Case{1000, 16 * 1024}, Case{300, 4 * 1024}}) {
+        SCOPED_TRACE(c.items);
+        ListFile file(path());
+        bool saved = true;
+        {
+            workitems_test::FileSizeLimit limit(c.room);
+            ASSERT_TRUE(limit.ok());
+            saved = file.write(data, many(c.items, "New item"), {}, {});
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(bytesOf(path()), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Data.txt"}); // no temporary file left
+    }
+}
+
+// A file read a share at a time reads as the whole file does, whatever falls on a share's edge.
+TEST_F(ItemsFile, ReadInSharesEqualsReadAtOnce) {
+    constexpr qsizetype kShare = 4096; // the smallest share a read takes
+    auto build = [](const QByteArray &nl, const QByteArray &firstName) {
+        QByteArray text = "600" + nl;
+        for (int i = 0; i < 600; ++i)
+            text += (i == 0 ? firstName : "Item " + QByteArray::number(i)) + nl + QByteArray::number(i % 3) +
+                    nl + "Tunnel" + nl + (i % 2 ? "Engineer" : "") + nl + (i % 5 ? "False" : "True") + nl;
+        return text + "2" + nl + nl + "Engineer" + nl + "1" + nl + "Tunnel" + nl;
+    };
+    // Pads the first name so that byte `at` of the file is `what`, the first byte of a line end or
+    // of a two-byte character; the share's edge falls right after it.
+    auto placed = [&](const QByteArray &nl, const QByteArray &what) {
+        const QByteArray plain = build(nl, "First");
+        const qsizetype k = plain.lastIndexOf(what.left(1), kShare - 1);
+        return build(nl, "First" + QByteArray(kShare - 1 - k, 'x'));
+    };
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases{
+        {"LF", build("\n", "First")},
+        {"CR LF split by the edge", placed("\r\n", "\r")},
+        {"CR alone at the edge", placed("\r", "\r")},
+        {"a byte-order mark", "\xEF\xBB\xBF" + build("\n", "First")},
+        {"no line end at the very end", build("\n", "First").chopped(1)},
+        // "600\n" and then a first name whose "é" starts at the share's last byte
+        {"a two-byte character on the edge", build("\n", QByteArray(kShare - 1 - 4, 'x') + "\xC3\xA9")},
+        {"damaged past the first share", build("\n", "First").replace("Item 500\n2\n", "Item 500\nhigh\n")},
+        {"cut inside an item", build("\n", "First").left(3 * kShare + 7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(path(), c.bytes);
+        std::vector<ItemList> whole, shares;
+        QStringList wholeTypes, wholeTags, shareTypes, shareTags;
+        ReadError wholeError;
+        const ReadResult expected = DataManager::Parse(
+            QString::fromUtf8(c.bytes.startsWith("\xEF\xBB\xBF") ? c.bytes.mid(3) : c.bytes), whole,
+            wholeTypes, wholeTags, &wholeError);
+
+        ListFile file(path());
+        file.beginRead(shares, shareTypes, shareTags);
+        int steps = 0;
+        while (!file.continueRead(1))
+            ++steps;
+        EXPECT_GT(steps, 1);
+        EXPECT_EQ(file.result(), expected);
+        EXPECT_FALSE(file.notUtf8);
+        if (expected == ReadResult::Failed) {
+            EXPECT_EQ(file.lastError.text(), wholeError.text());
+        }
+        ASSERT_EQ(shares.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(shares[i].productName, whole[i].productName);
+            EXPECT_EQ(shares[i].priority, whole[i].priority);
+            EXPECT_EQ(shares[i].supermarket, whole[i].supermarket);
+            EXPECT_EQ(shares[i].tag, whole[i].tag);
+            EXPECT_EQ(shares[i].bought, whole[i].bought);
+        }
+        EXPECT_EQ(shareTypes, wholeTypes);
+        EXPECT_EQ(shareTags, wholeTags);
+    }
 }

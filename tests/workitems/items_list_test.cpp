@@ -3,11 +3,13 @@
 #include <QColor>
 #include <QDir>
 
+#include "file_size_limit.h"
 #include "workitems/name_lists.h"
 #include "workitems/priority_buttons.h"
 
 using namespace workitems_test;
 using workitems::Priority;
+using workitems_test::FileSizeLimit;
 
 namespace {
 
@@ -231,18 +233,33 @@ TEST_F(WorkItemsScreen, RowsAreLaidOutByIndexAndTheContentGrowsToScroll) {
         chunk()->AddItem(Priority::Low, QStringLiteral("Item %1").arg(i), {}, {}, false);
     h.step();
     QQuickItem *content = h.find("ListContent");
+    auto *scroll = h.find("ItemsScroll");
     const double w = content->width();
     ASSERT_GT(w, 0);
-    for (int i : {0, 1, 29}) {
+    auto expectInPlace = [&](int i) {
+        SCOPED_TRACE(i);
         QQuickItem *r = row(QStringLiteral("Item %1").arg(i));
+        ASSERT_TRUE(r);
         EXPECT_DOUBLE_EQ(r->x(), 0.05 * w);
         EXPECT_DOUBLE_EQ(r->y(), 10 + i * (-16 + 1.4 * r->height()));
         EXPECT_DOUBLE_EQ(r->width(), 0.9 * w);
-    }
-    auto *scroll = h.find("ItemsScroll");
-    const double last = row("Item 29")->y() + row("Item 29")->height();
+    };
+    expectInPlace(0);
+    expectInPlace(1);
+    // Rows are made for what is in view (and a margin), not for every item.
+    EXPECT_EQ(row("Item 29"), nullptr);
+
+    // Scrolled to the end, the last rows are in view at their places by index.
+    const double rowHeight = row("Item 0")->height();
+    const double last = 10 + 29 * (-16 + 1.4 * rowHeight) + rowHeight;
     EXPECT_DOUBLE_EQ(scroll->property("contentHeight").toDouble(), last + 10);
     EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height());
+    scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+    h.step();
+    expectInPlace(29);
+    expectInPlace(28);
+    EXPECT_EQ(row("Item 0"), nullptr);
+    EXPECT_LT(chunk()->rowsMade(), 30 + 30); // both lists together
 }
 
 TEST_F(WorkItemsScreen, PriorityOutsideTheRangeFromAFileIsKeptAndSortsAfterLow) {
@@ -267,7 +284,7 @@ TEST_F(WorkItemsScreen, UnreadableFileIsRetriedLoggedOnceAndMovedAsideBeforeTheN
     // Tried on every frame, reported once.
     EXPECT_TRUE(chunk()->needToImport);
     EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 8"), 1);
-    EXPECT_TRUE(status().startsWith("Cannot read Data.txt"));
+    EXPECT_EQ(status(), "1; Cannot read Data.txt; it will be kept aside at the next save");
     // What could be read is shown; the good second file is shown whole.
     EXPECT_EQ(names(), QStringList{"Pipe"});
     EXPECT_EQ(secondNames(), (QStringList{"Pipe", "Keep me"}));
@@ -294,4 +311,181 @@ TEST_F(WorkItemsScreen, UnreadableFileIsRetriedLoggedOnceAndMovedAsideBeforeTheN
                   .entryList({"Data.txt.unreadable-*"}, QDir::Files)
                   .size(),
               1);
+}
+
+TEST_F(WorkItemsScreen, RetryOverTheSameDamagedFileChangesNothingOnScreen) {
+    QByteArray broken;
+    for (int i = 0; i < 300; ++i)
+        broken += QStringLiteral("Item %1\n%2\n\n\nFalse\n").arg(i).arg(i % 3).toUtf8();
+    broken = "301\n" + broken + "Item 300\nsoon\n";
+    writeBytes(file("Data.txt"), broken);
+    testing_support::LogRecorder log;
+    restart();
+    ASSERT_EQ(names().size(), 300);
+    const QPointer<QQuickItem> first = row("Item 0");
+    ASSERT_TRUE(first);
+
+    // A work type added through "+", and a choice in each picker.
+    ASSERT_TRUE(h.tap("AddSM_Panel_Toggle"));
+    ASSERT_TRUE(h.type("SM_Input", "Bridge"));
+    ASSERT_TRUE(h.tap("AddSM_Panel_Add"));
+    pick("SM_Dropdown", "Bridge");
+    pick("Tag_Dropdown", "Surveyor");
+    // The file is touched without a change of its bytes: still the same failure.
+    {
+        QFile touched(file("Data.txt"));
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            touched.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    h.step(10);
+
+    EXPECT_TRUE(chunk()->needToImport); // still retried
+    EXPECT_EQ(row("Item 0"), first.data());
+    EXPECT_TRUE(options("SM_Dropdown").contains("Bridge"));
+    EXPECT_EQ(h.property("SM_Dropdown", "currentText").toString(), "Bridge");
+    EXPECT_EQ(h.property("Tag_Dropdown", "currentText").toString(), "Surveyor");
+    EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 1503"), 1);
+    EXPECT_EQ(status(), "300; Cannot read Data.txt; it will be kept aside at the next save");
+
+    // A tap on a row's done button lands on the row it hit.
+    ASSERT_TRUE(h.tap(inRow("Item 0", "Bought_Button")));
+    EXPECT_TRUE(record("Item 0")->bought);
+    EXPECT_EQ(names().back(), "Item 0");
+    // That save kept the damaged file aside; the next frame reads the new one, with the new name.
+    h.step();
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_EQ(names().size(), 300);
+    EXPECT_TRUE(record("Item 0")->bought);
+    EXPECT_TRUE(options("SM_Dropdown").contains("Bridge"));
+}
+
+TEST_F(WorkItemsScreen, AnotherDamageOfTheFileIsReadAfresh) {
+    writeBytes(file("Data.txt"), "2\nPipe\n2\n\n\nFalse\nValve\nsoon\n");
+    testing_support::LogRecorder log;
+    restart();
+    ASSERT_EQ(names(), QStringList{"Pipe"});
+    writeBytes(file("Data.txt"), "3\nPipe\n2\n\n\nFalse\nValve\n1\n\n\nFalse\nHose\n");
+    h.step();
+    EXPECT_EQ(names(), (QStringList{"Pipe", "Valve"}));
+    EXPECT_EQ(log.count("Cannot read " + file("Data.txt") + ", line 13"), 1);
+    writeBytes(file("Data.txt"), "1\nHose\n0\n\n\nFalse\n");
+    h.step();
+    EXPECT_FALSE(chunk()->needToImport);
+    EXPECT_EQ(names(), QStringList{"Hose"});
+    EXPECT_EQ(status(), "1");
+}
+
+TEST_F(WorkItemsScreen, FileThatIsNotUtf8IsShownAndItsOriginalKeptAsideAtTheFirstSave) {
+    // "Café" in Latin-1, then a name cut inside a two-byte sequence at the very end.
+    const QByteArray original = "1\nCaf\xE9\n0\n\n\nFalse\n1\n\xC3";
+    writeBytes(file("Data.txt"), original);
+    testing_support::LogRecorder log;
+    restart();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("Caf\uFFFD")});
+    EXPECT_EQ(status(), "1"); // the count, as for any file read
+    EXPECT_TRUE(log.contains(file("Data.txt") + " is not valid UTF-8"));
+    EXPECT_EQ(bytesOf(file("Data.txt")), original);
+
+    add("Tap");
+    const QDir folder(h.platform().folders().persistentDataPath);
+    const QStringList aside = folder.entryList({"Data.txt.not-utf8-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(bytesOf(file(aside[0])), original);
+    EXPECT_EQ(status(), "exported; Data.txt was not UTF-8, original kept as " + aside[0]);
+    EXPECT_TRUE(log.contains("its original bytes are kept as"));
+    // From then on the file is UTF-8 and saves replace it in place.
+    restart();
+    add("Hose");
+    EXPECT_EQ(status(), "exported");
+    EXPECT_EQ(folder.entryList({"Data.txt.*"}, QDir::Files).size(), 1);
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("Caf\uFFFD"), "Tap", "Hose"}));
+}
+
+TEST_F(WorkItemsScreen, FileBeyondTheSizeLimitIsRefusedUnreadAndKept) {
+    {
+        QFile huge(file("Data.txt")); // sparse: the size is there, the bytes are not
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(workitems::kMaxListFileBytes + 1));
+    }
+    writeBytes(file("Datavestrol.txt"), "1\nCrew A\n0\n\n\nFalse\n");
+    restart();
+    EXPECT_TRUE(names().isEmpty());
+    EXPECT_EQ(secondNames(), QStringList{"Crew A"});
+    EXPECT_EQ(status(),
+              "0; Data.txt too large to open (over 100 MB or 1000000 items); it will be kept aside at "
+              "the next save");
+    EXPECT_EQ(QFileInfo(file("Data.txt")).size(), workitems::kMaxListFileBytes + 1);
+
+    add("Pipe");
+    const QStringList aside =
+        QDir(h.platform().folders().persistentDataPath).entryList({"Data.txt.unreadable-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(QFileInfo(file(aside[0])).size(), workitems::kMaxListFileBytes + 1);
+    h.step();
+    EXPECT_EQ(names(), QStringList{"Pipe"});
+}
+
+TEST_F(WorkItemsScreen, TheSortButtonTappedLastIsTheHighlightedOne) {
+    const QStringList buttons{"OrderPriority_Button", "OrderTag_Button", "OrderSM_Button",
+                              "OrderBought_Button"};
+    auto lit = [&] {
+        QStringList on;
+        for (const QString &b : buttons)
+            if (h.property(b, "highlighted").toBool())
+                on << b;
+        return on;
+    };
+    EXPECT_TRUE(lit().isEmpty());
+    for (const QString tapped : {"OrderTag_Button", "OrderBought_Button", "OrderPriority_Button",
+                                 "OrderBought_Button", "OrderSM_Button"}) {
+        SCOPED_TRACE(tapped.toStdString());
+        ASSERT_TRUE(h.tap(tapped));
+        EXPECT_EQ(lit(), QStringList{tapped});
+    }
+    // "Open first" keeps the ordering chosen before it, and adding an item (which runs it too)
+    // leaves the highlight alone.
+    ASSERT_TRUE(h.tap("OrderBought_Button"));
+    EXPECT_EQ(chunk()->order, workitems::OrderBy::SM);
+    add("Pipe");
+    EXPECT_EQ(lit(), QStringList{"OrderBought_Button"});
+}
+
+TEST_F(WorkItemsScreen, SaveThatRunsOutOfRoomSaysSoAndTheOldFileStaysWhole) {
+    // Removing one item saves a list a little smaller than the file it replaces; the room left is
+    // less than either. Large lists are written past the write buffer, small ones wait in it.
+    struct Case {
+        int items;
+        rlim_t room;
+    };
+    for (const Case c : {Case{1000, 16 * 1024}, Case{300, 4 * 1024}}) {
+        SCOPED_TRACE(c.items);
+        QByteArray old = QByteArray::number(c.items) + "\n";
+        for (int i = 0; i < c.items; ++i)
+            old += QStringLiteral("Item %1\n1\nTunnel\nEngineer\nFalse\n").arg(i).toUtf8();
+        writeBytes(file("Data.txt"), old);
+        restart();
+        ASSERT_EQ(names().size(), c.items);
+        {
+            FileSizeLimit limit(c.room);
+            ASSERT_TRUE(limit.ok());
+            chunk()->RemoveItem(row("Item 0"));
+        }
+        EXPECT_EQ(status(), "Cannot save Data.txt");
+        EXPECT_EQ(bytesOf(file("Data.txt")), old);
+        EXPECT_EQ(names().size(), c.items - 1); // the screen still holds the change, for the next save
+        EXPECT_FALSE(names().contains("Item 0"));
+    }
+}
+
+TEST_F(WorkItemsScreen, SecondListRecordsReadFromAFileKeepTheirNamesOnly) {
+    writeBytes(file("Datavestrol.txt"), "1\nCrew A\n2\nTunnel\nEngineer\nTrue\n");
+    restart();
+    ASSERT_EQ(secondNames(), QStringList{"Crew A"});
+    const auto &read = chunk()->itemlistvestrol.front();
+    EXPECT_EQ(read.priority, Priority::Low);
+    EXPECT_TRUE(read.supermarket.isEmpty());
+    EXPECT_FALSE(read.bought);
+    add("Pipe");
+    EXPECT_TRUE(bytesOf(file("Datavestrol.txt")).startsWith("2\nCrew A\n0\n\n\nFalse\nPipe\n0\n\n\nFalse\n"));
 }

@@ -153,6 +153,7 @@ TEST_F(SecondWorkList, UnreadableSecondFileIsLoggedOnceAndKeptAsideAtTheNextSave
     EXPECT_TRUE(chunk()->needToImport);
     EXPECT_EQ(log.count("Cannot read " + file("Datavestrol.txt") + ", line 3"), 1);
     EXPECT_EQ(bytesOf(file("Datavestrol.txt")), broken);
+    EXPECT_EQ(status(), "0; Cannot read Datavestrol.txt; it will be kept aside at the next save");
     add("Crew B");
     const QStringList aside = QDir(h.platform().folders().persistentDataPath)
                                   .entryList({"Datavestrol.txt.unreadable-*"}, QDir::Files);

@@ -36,6 +36,7 @@ Shell.AppPage {
     ToolButton {
         objectName: "Menu_Button"
         parent: page.headerBar
+        enabled: !chunk.importing
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
         width: Shell.AppTheme.touchTarget
         height: Shell.AppTheme.touchTarget
@@ -79,6 +80,7 @@ Shell.AppPage {
 
         Shell.Card {
             z: 2 // the add panels of the pickers open over the list
+            enabled: !chunk.importing // nothing is saved over a file still being read
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -176,7 +178,7 @@ Shell.AppPage {
                 y: 48
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: qsTr("No names yet.")
+                text: chunk.importing ? qsTr("Reading the list…") : qsTr("No names yet.")
                 color: Shell.AppTheme.textSubtle
                 font.pixelSize: Shell.AppTheme.fontBody
             }

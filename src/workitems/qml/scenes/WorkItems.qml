@@ -10,6 +10,10 @@ import Vextorn.Workitems as Workitems
 Shell.AppPage {
     id: page
 
+    // The sort button the user tapped last. "Open first" leaves the chosen ordering in force (adding
+    // and marking items run it too), so the highlight follows the taps, not the controller's order.
+    property string chosenSort: ""
+
     Material.accent: Shell.AppTheme.accent
     title: qsTr("Work items")
     onBackClicked: chunk.backStart()
@@ -38,6 +42,7 @@ Shell.AppPage {
     ToolButton {
         objectName: "Menu_Button"
         parent: page.headerBar
+        enabled: !chunk.importing
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
         width: Shell.AppTheme.touchTarget
         height: Shell.AppTheme.touchTarget
@@ -89,6 +94,7 @@ Shell.AppPage {
             id: inputCard
 
             z: 2 // the add panels of the pickers open over what lies below
+            enabled: !chunk.importing // nothing is saved over files still being read
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -160,6 +166,7 @@ Shell.AppPage {
         }
 
         RowLayout {
+            enabled: !chunk.importing
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
@@ -187,11 +194,12 @@ Shell.AppPage {
                     Layout.preferredHeight: Shell.AppTheme.touchTarget
                     flat: true
                     checkable: false
-                    highlighted: chunk.order === modelData.order
+                    highlighted: page.chosenSort === modelData.name
                     text: modelData.text
                     font.pixelSize: Shell.AppTheme.fontCaption
                     font.capitalization: Font.MixedCase
                     onClicked: {
+                        page.chosenSort = modelData.name
                         switch (modelData.order) {
                         case 1: chunk.OrderByPriority(); break
                         case 2: chunk.OrderByTag(); break
@@ -250,7 +258,8 @@ Shell.AppPage {
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTr("No work items yet.\nType a name above and tap Add.")
+                    text: chunk.importing ? qsTr("Reading the list…")
+                                          : qsTr("No work items yet.\nType a name above and tap Add.")
                     color: Shell.AppTheme.textSubtle
                     font.pixelSize: Shell.AppTheme.fontBody
                 }
@@ -278,7 +287,8 @@ Shell.AppPage {
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
-                    text: qsTr("Every item you add also lands here by name.")
+                    text: chunk.importing ? qsTr("Reading the list…")
+                                          : qsTr("Every item you add also lands here by name.")
                     color: Shell.AppTheme.textSubtle
                     font.pixelSize: Shell.AppTheme.fontBody
                 }
