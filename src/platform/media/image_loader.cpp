@@ -1,5 +1,6 @@
 #include "platform/media/image_loader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -10,6 +11,19 @@ QImage fail(QString *error, const QString &why) {
     if (error)
         *error = why;
     return {};
+}
+// Qt's JPEG reader fills a truncated file's missing part with grey and reports success. A whole JPEG
+// has its end-of-image marker (FF D9) after the last start-of-scan (FF DA); entropy-coded data
+// never holds FF D9, as every FF byte in it is stuffed with 00. Data after the end (a camera's
+// trailer) is no fault.
+bool jpegIsWhole(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const qsizetype scan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    const qsizetype end = bytes.lastIndexOf(QByteArrayView("\xFF\xD9", 2));
+    return scan >= 0 && end > scan;
 }
 } // namespace
 
@@ -31,6 +45,10 @@ QImage ImageLoader::load(const QString &path, int maxSide, QString *error) {
         return fail(error, QStringLiteral("%1 x %2 pixels is more than %3").arg(size.width()).arg(size.height()).arg(kMaxPixels));
     if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide)
         reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
+
+    const QByteArray format = reader.format();
+    if ((format == "jpeg" || format == "jpg") && !jpegIsWhole(path))
+        return fail(error, QStringLiteral("the JPEG data ends before the picture does"));
 
     QImage image = reader.read();
     if (image.isNull())
