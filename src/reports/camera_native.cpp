@@ -5,6 +5,7 @@
 #include "platform/media/image_loader.h"
 #include "platform/media/media.h"
 #include "platform/media/media_pickers.h"
+#include "reports/picker_screens.h"
 #include "reports/rounded_image.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
@@ -39,6 +40,11 @@ QImage CameraNative::load(const QString &path, int maxSize) {
         Log::warning(error);
     }
     return picture;
+}
+
+void CameraNative::Awake() {
+    // The desktop pickers draw their screens with this module's templates.
+    QuickPickerScreens::install();
 }
 
 void CameraNative::SelectCamera() {

@@ -53,6 +53,9 @@ public:
 signals:
     void changed();
 
+protected:
+    void Awake() override;
+
 private:
     // Buttons hidden by a pick, with whether each was shown before, to bring back on a cancel.
     struct Hidden {

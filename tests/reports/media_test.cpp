@@ -12,6 +12,7 @@
 #include "platform/media/image_loader.h"
 #include "platform/media/media_pickers.h"
 #include "platform/media/share_sheet.h"
+#include "fake_runner.h"
 #include "support/qt_printers.h"
 
 using platform::DesktopPickers;
@@ -138,35 +139,6 @@ TEST_F(Pictures, TheDefaultGalleryIsTheXdgPicturesFolder) {
         qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
-namespace {
-
-// Programs that exist by name; each run is recorded and answered with the exit code given for it.
-class FakeRunner : public platform::ProgramRunner {
-public:
-    std::map<QString, int> exitCodes; // program name -> exit status; absent: not installed
-    struct Run {
-        QString program;
-        QStringList arguments;
-    };
-    std::vector<Run> runs;
-    std::vector<Finished> pending;
-    bool answerLater = false;
-
-    QString find(const QString &program) const override {
-        return exitCodes.count(program) ? QStringLiteral("/usr/bin/") + program : QString();
-    }
-    void run(const QString &program, const QStringList &arguments, Finished finished) override {
-        runs.push_back({program, arguments});
-        const int code = exitCodes.at(program.section(QLatin1Char('/'), -1));
-        if (answerLater)
-            pending.push_back([finished, code](int) { finished(code); });
-        else
-            finished(code);
-    }
-};
-
-} // namespace
-
 TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
     const QString file = QStringLiteral("/tmp/cache/shared img.png");
     const QStringList mailArgs{QStringLiteral("--subject"), QStringLiteral("Subject goes here"),
@@ -186,7 +158,7 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
              Case{{{open, 4}}, {open}, QStringLiteral("NotShared"), QStringLiteral("file manager")},
              Case{{}, {}, QStringLiteral("NotShared"), QString()},
          }) {
-        auto runner = std::make_shared<FakeRunner>();
+        auto runner = std::make_shared<reports_test::FakeRunner>();
         runner->exitCodes = c.installed;
         DesktopShare share(runner);
         std::vector<platform::ShareResult> results;
