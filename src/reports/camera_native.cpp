@@ -55,19 +55,20 @@ void CameraNative::SelectCamera() {
 
 void CameraNative::TakePicture(int maxSize) {
     QPointer<CameraNative> self(this);
-    const QString permission = platform::Media::pickers().takePicture(maxSize, [self, maxSize](const QString &path) {
-        Log::info(QStringLiteral("Image path: ") + path);
-        if (!self || path.isEmpty())
-            return;
-        const QImage picture = load(path, maxSize);
-        if (picture.isNull())
-            return;
-        Objects::setActive(self->image, true);
-        if (self->image)
-            self->image->setImage(picture);
-        Objects::setActive(self->mycamera, false);
-        Objects::setActive(self->mypic, false);
-    });
+    const QString permission =
+        platform::Media::pickers().takePicture(maxSize, [self, maxSize](const QString &path) {
+            Log::info(QStringLiteral("Image path: ") + path);
+            if (!self || path.isEmpty())
+                return;
+            const QImage picture = load(path, maxSize);
+            if (picture.isNull())
+                return;
+            Objects::setActive(self->image, true);
+            if (self->image)
+                self->image->setImage(picture);
+            Objects::setActive(self->mycamera, false);
+            Objects::setActive(self->mypic, false);
+        });
     Log::info(QStringLiteral("Permission result: ") + permission);
 }
 
@@ -80,7 +81,8 @@ void CameraNative::SelectImage() {
 void CameraNative::loadpictureLogo(int maxsize) {
     QPointer<CameraNative> self(this);
     const QString permission = platform::Media::pickers().pickImage(
-        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType), [self, maxsize](const QString &path) {
+        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
+        [self, maxsize](const QString &path) {
             Log::info(QStringLiteral("Image path: ") + path);
             if (!self)
                 return;
@@ -106,7 +108,8 @@ void CameraNative::SelectImagecamera() {
 void CameraNative::loadpictureImage(int maxsize) {
     QPointer<CameraNative> self(this);
     const QString permission = platform::Media::pickers().pickImage(
-        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType), [self, maxsize](const QString &path) {
+        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
+        [self, maxsize](const QString &path) {
             Log::info(QStringLiteral("Image path: ") + path);
             if (!self)
                 return;

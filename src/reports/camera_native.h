@@ -20,7 +20,7 @@ class CameraNative : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *mycamera MEMBER mycamera NOTIFY changed)
     Q_PROPERTY(QQuickItem *mypic MEMBER mypic NOTIFY changed)
     Q_PROPERTY(reports::RoundedImage *logoImage MEMBER logoImage NOTIFY changed)
-    Q_PROPERTY(QQuickItem *logoButtom MEMBER LogoButtom NOTIFY changed)        // LogoButtom
+    Q_PROPERTY(QQuickItem *logoButtom MEMBER LogoButtom NOTIFY changed)                  // LogoButtom
     Q_PROPERTY(reports::RoundedImage *imageselectSlot MEMBER Imageselect NOTIFY changed) // Imageselect
     Q_PROPERTY(QQuickItem *imageselect MEMBER imageselect NOTIFY changed)
     QML_ELEMENT

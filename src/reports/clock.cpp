@@ -18,9 +18,13 @@ void setText(QQuickItem *label, const QString &text) {
 }
 } // namespace
 
-void Clock::setNow(std::function<QDateTime()> now) { source() = std::move(now); }
+void Clock::setNow(std::function<QDateTime()> now) {
+    source() = std::move(now);
+}
 
-QDateTime Clock::now() { return source() ? source()() : QDateTime::currentDateTime(); }
+QDateTime Clock::now() {
+    return source() ? source()() : QDateTime::currentDateTime();
+}
 
 void Clock::Update() {
     const QDateTime t = now();

@@ -30,9 +30,13 @@ void ControlReport::goBack() {
     toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
 }
 
-void ControlReport::metitle() { moveText(myTitle, title); }
+void ControlReport::metitle() {
+    moveText(myTitle, title);
+}
 
-void ControlReport::meNote() { moveText(myNote, note); }
+void ControlReport::meNote() {
+    moveText(myNote, note);
+}
 
 void ControlReport::loadnewReport() {
     toolkit::SceneManager::LoadScene(QStringLiteral("MYReport"));
@@ -40,7 +44,8 @@ void ControlReport::loadnewReport() {
 
 void ControlReport::commitEdits() {
     // A field still shown with text in it was typed into without the edit being ended.
-    for (auto [field, label] : {std::pair{myTitle.data(), title.data()}, std::pair{myNote.data(), note.data()}})
+    for (auto [field, label] :
+         {std::pair{myTitle.data(), title.data()}, std::pair{myNote.data(), note.data()}})
         if (field && toolkit::Objects::activeSelf(field) && !field->property("text").toString().isEmpty())
             moveText(field, label);
 }

@@ -43,7 +43,8 @@ std::vector<workitems::ItemList> readWorkItems() {
     workitems::ReadError error;
     if (workitems::DataManager().DeserializeData(path, items, workTypes, tags, &error) ==
         workitems::ReadResult::Failed)
-        toolkit::Log::warning(QStringLiteral("Work items file %1 could not be read whole: %2").arg(path, error.text()));
+        toolkit::Log::warning(
+            QStringLiteral("Work items file %1 could not be read whole: %2").arg(path, error.text()));
     return items;
 }
 

@@ -32,7 +32,8 @@ struct DayReport {
     std::vector<WorkLine> done;
     std::vector<WorkLine> open;
 
-    static DayReport build(const QDate &day, const todo::TodoList &todos, const std::vector<workitems::ItemList> &items);
+    static DayReport build(const QDate &day, const todo::TodoList &todos,
+                           const std::vector<workitems::ItemList> &items);
     // From the stored to-dos and the work items file ("Data.txt" in the data folder), read only.
     static DayReport load(const QDate &day);
 };

@@ -28,7 +28,8 @@ QQuickItem *QuickPickerScreens::open(const char *templateName) {
     return screen;
 }
 
-void QuickPickerScreens::openCamera(Capture kind, const QString &outputPath, platform::MediaPickers::PathDone done) {
+void QuickPickerScreens::openCamera(Capture kind, const QString &outputPath,
+                                    platform::MediaPickers::PathDone done) {
     QQuickItem *screen = open(kCameraTemplate);
     auto *behaviour = toolkit::getComponent<PickerScreen>(screen);
     if (!behaviour) {
@@ -63,9 +64,13 @@ void QuickPickerScreens::playVideo(const QUrl &url) {
     }
 }
 
-PickerScreen::~PickerScreen() { answer({}); }
+PickerScreen::~PickerScreen() {
+    answer({});
+}
 
-bool PickerScreen::hasCamera() { return !QMediaDevices::videoInputs().isEmpty(); }
+bool PickerScreen::hasCamera() {
+    return !QMediaDevices::videoInputs().isEmpty();
+}
 
 void PickerScreen::finish(const QVariant &file) {
     QString path = file.toString();
@@ -75,7 +80,9 @@ void PickerScreen::finish(const QVariant &file) {
     shell::DestroySoon(item());
 }
 
-void PickerScreen::OnDestroy() { answer({}); }
+void PickerScreen::OnDestroy() {
+    answer({});
+}
 
 void PickerScreen::answer(const QString &path) {
     if (auto d = std::exchange(done, nullptr))

@@ -21,22 +21,32 @@ QVariantList todoRows(const std::vector<TodoLine> &list, int limit) {
     const QLocale locale;
     for (int i = 0; i < int(list.size()) && i < limit; ++i) {
         const auto &t = list[std::size_t(i)];
-        out.push_back(QVariantMap{{QStringLiteral("id"), t.id},
-                                  {QStringLiteral("when"), locale.toString(t.time, QStringLiteral("ddd dd MMM, HH:mm"))},
-                                  {QStringLiteral("title"), t.title}});
+        out.push_back(QVariantMap{
+            {QStringLiteral("id"), t.id},
+            {QStringLiteral("when"), locale.toString(t.time, QStringLiteral("ddd dd MMM, HH:mm"))},
+            {QStringLiteral("title"), t.title}});
     }
     if (int(list.size()) > limit)
-        out.push_back(QVariantMap{{QStringLiteral("id"), 0},
-                                  {QStringLiteral("when"), QString()},
-                                  {QStringLiteral("title"), QObject::tr("+ %1 more").arg(int(list.size()) - limit)}});
+        out.push_back(
+            QVariantMap{{QStringLiteral("id"), 0},
+                        {QStringLiteral("when"), QString()},
+                        {QStringLiteral("title"), QObject::tr("+ %1 more").arg(int(list.size()) - limit)}});
     return out;
 }
 } // namespace
 
-QVariantList ProgressBoard::workTypes() const { return counts(m_summary.byWorkType); }
-QVariantList ProgressBoard::tags() const { return counts(m_summary.byTag); }
-QVariantList ProgressBoard::overdue() const { return todoRows(m_summary.overdue, kShownTodos); }
-QVariantList ProgressBoard::dueThisWeek() const { return todoRows(m_summary.dueThisWeek, kShownTodos); }
+QVariantList ProgressBoard::workTypes() const {
+    return counts(m_summary.byWorkType);
+}
+QVariantList ProgressBoard::tags() const {
+    return counts(m_summary.byTag);
+}
+QVariantList ProgressBoard::overdue() const {
+    return todoRows(m_summary.overdue, kShownTodos);
+}
+QVariantList ProgressBoard::dueThisWeek() const {
+    return todoRows(m_summary.dueThisWeek, kShownTodos);
+}
 
 QVariantList ProgressBoard::nights() const {
     QVariantList out;

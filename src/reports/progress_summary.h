@@ -22,9 +22,9 @@ struct ProgressSummary {
         int open = 0;
     };
     struct Night {
-        QDate date;        // the morning the night ends on
-        double hours = 0;  // summed sleep, hours
-        int sleeps = 0;    // separate sleeps that night
+        QDate date;       // the morning the night ends on
+        double hours = 0; // summed sleep, hours
+        int sleeps = 0;   // separate sleeps that night
     };
     static constexpr int kNights = 14;
 
@@ -39,7 +39,8 @@ struct ProgressSummary {
     // days: the sleep log's days, any order.
     static ProgressSummary build(const QDateTime &now, const todo::TodoList &todos,
                                  const std::vector<workitems::ItemList> &items,
-                                 const std::vector<tracking::DayElement> &days, const QLocale &locale = QLocale());
+                                 const std::vector<tracking::DayElement> &days,
+                                 const QLocale &locale = QLocale());
     static ProgressSummary load(const QDateTime &now);
 
     // The first moment after now's week: midnight starting the locale's first day of the week.

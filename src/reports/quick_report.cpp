@@ -23,37 +23,50 @@ QString QuickReport::noteKey(const QDate &day) {
     return QString::fromLatin1(kNoteKeyPrefix) + day.toString(Qt::ISODate);
 }
 
-void QuickReport::Start() { show(Clock::now().date()); }
+void QuickReport::Start() {
+    show(Clock::now().date());
+}
 
-void QuickReport::OnDestroy() { storeNote(); }
+void QuickReport::OnDestroy() {
+    storeNote();
+}
 
 QString QuickReport::dayText() const {
-    return m_report.day.isValid() ? QLocale().toString(m_report.day, QStringLiteral("dddd, dd MMMM yyyy")) : QString();
+    return m_report.day.isValid() ? QLocale().toString(m_report.day, QStringLiteral("dddd, dd MMMM yyyy"))
+                                  : QString();
 }
 
 QVariantList QuickReport::todos() const {
     QVariantList out;
     for (const auto &t : m_report.todos)
-        out.push_back(QVariantMap{{QStringLiteral("id"), t.id},
-                                  {QStringLiteral("time"), QLocale().toString(t.time.time(), QStringLiteral("HH:mm"))},
-                                  {QStringLiteral("title"), t.title}});
+        out.push_back(
+            QVariantMap{{QStringLiteral("id"), t.id},
+                        {QStringLiteral("time"), QLocale().toString(t.time.time(), QStringLiteral("HH:mm"))},
+                        {QStringLiteral("title"), t.title}});
     return out;
 }
 
-QVariantList QuickReport::done() const { return lines(m_report.done, kShownItems); }
-QVariantList QuickReport::open() const { return lines(m_report.open, kShownItems); }
+QVariantList QuickReport::done() const {
+    return lines(m_report.done, kShownItems);
+}
+QVariantList QuickReport::open() const {
+    return lines(m_report.open, kShownItems);
+}
 
 void QuickReport::pickDay(int year, int month, int day) {
     const QDate picked(year, month, day);
     if (!picked.isValid()) {
-        toolkit::Log::warning(QStringLiteral("Quick report: no such day %1-%2-%3").arg(year).arg(month).arg(day));
+        toolkit::Log::warning(
+            QStringLiteral("Quick report: no such day %1-%2-%3").arg(year).arg(month).arg(day));
         return;
     }
     storeNote();
     show(picked);
 }
 
-void QuickReport::refresh() { show(m_report.day.isValid() ? m_report.day : Clock::now().date()); }
+void QuickReport::refresh() {
+    show(m_report.day.isValid() ? m_report.day : Clock::now().date());
+}
 
 void QuickReport::show(const QDate &day) {
     m_report = DayReport::load(day);
@@ -74,7 +87,8 @@ void QuickReport::storeNote() {
         return;
     const bool stored = text.isEmpty() ? p->prefs().deleteKey(key) : p->prefs().setString(key, text);
     if (!stored)
-        toolkit::Log::warning(QStringLiteral("Quick report: the note of %1 could not be stored").arg(m_report.day.toString(Qt::ISODate)));
+        toolkit::Log::warning(QStringLiteral("Quick report: the note of %1 could not be stored")
+                                  .arg(m_report.day.toString(Qt::ISODate)));
 }
 
 QString QuickReport::documentTitle() const {

@@ -18,14 +18,15 @@ QByteArray ReportPdf::render(const ReportPage &page) {
         writer.setTitle(page.title);
         writer.setCreator(QStringLiteral("Vextorn"));
         writer.setResolution(300); // dots an inch: the pictures' own pixels show at print size
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                         QPageLayout::Millimeter));
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
         QPainter painter(&writer);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF target(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
         if (page.size.width() > 0 && page.size.height() > 0) {
-            const qreal scale = std::min(target.width() / page.size.width(), target.height() / page.size.height());
+            const qreal scale =
+                std::min(target.width() / page.size.width(), target.height() / page.size.height());
             painter.translate((target.width() - page.size.width() * scale) / 2, 0);
             painter.scale(scale, scale);
         }
@@ -44,8 +45,10 @@ QByteArray ReportPdf::render(const ReportPage &page) {
                 clip.addRoundedRect(picture.rect, picture.radius, picture.radius);
                 painter.setClipPath(clip);
             }
-            const QSizeF fitted = QSizeF(picture.image.size()).scaled(picture.rect.size(), Qt::KeepAspectRatio);
-            const QRectF rect(picture.rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
+            const QSizeF fitted =
+                QSizeF(picture.image.size()).scaled(picture.rect.size(), Qt::KeepAspectRatio);
+            const QRectF rect(picture.rect.center() - QPointF(fitted.width() / 2, fitted.height() / 2),
+                              fitted);
             painter.drawImage(rect, picture.image);
             painter.restore();
         }

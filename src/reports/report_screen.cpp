@@ -30,7 +30,9 @@ QString cacheFolder() {
     return p ? p->folders().temporaryCachePath : QDir::tempPath();
 }
 
-QString text(const QVariant &v) { return v.toString(); }
+QString text(const QVariant &v) {
+    return v.toString();
+}
 } // namespace
 
 void ReportScreen::setStatus(const QString &message) {
@@ -75,7 +77,8 @@ toolkit::Task ReportScreen::TakeScreenshotAndSave() {
     const QString permission = platform::Media::gallery().saveImageToGallery(
         image, QString::fromLatin1(ReportNames::kAlbum), name, ReportNames::galleryExtension(isPhone()),
         [this](const platform::GallerySaveResult &r) {
-            Log::info(QStringLiteral("Media save result: %1 %2").arg(r.success ? QStringLiteral("True") : QStringLiteral("False"), r.path));
+            Log::info(QStringLiteral("Media save result: %1 %2")
+                          .arg(r.success ? QStringLiteral("True") : QStringLiteral("False"), r.path));
             if (r.success) {
                 setStatus(tr("Saved to %1").arg(QDir::toNativeSeparators(r.path)));
                 return;
@@ -112,16 +115,15 @@ toolkit::Task ReportScreen::TakeScreenshotAndShare() {
         co_return;
     }
     QPointer<ReportScreen> self(this);
-    platform::Media::share().share(path, QString::fromLatin1(ReportNames::kShareSubject),
-                                   ReportNames::shareText(Clock::now().date()),
-                                   [self](const platform::ShareResult &r) {
-                                       Log::info(QStringLiteral("Share result: %1, selected app: %2").arg(r.name, r.target));
-                                       if (!self)
-                                           return;
-                                       self->setStatus(r.name == QLatin1String("Shared")
-                                                           ? tr("Handed to %1").arg(r.target)
-                                                           : tr("The report was not shared"));
-                                   });
+    platform::Media::share().share(
+        path, QString::fromLatin1(ReportNames::kShareSubject), ReportNames::shareText(Clock::now().date()),
+        [self](const platform::ShareResult &r) {
+            Log::info(QStringLiteral("Share result: %1, selected app: %2").arg(r.name, r.target));
+            if (!self)
+                return;
+            self->setStatus(r.name == QLatin1String("Shared") ? tr("Handed to %1").arg(r.target)
+                                                              : tr("The report was not shared"));
+        });
     setControlsShown(true);
 }
 
@@ -134,7 +136,8 @@ void ReportScreen::savemypdf() {
     platform::Media::gallery().saveFile(
         pdf, QString::fromLatin1(ReportNames::kAlbum), ReportNames::galleryName(Clock::now().date()),
         QStringLiteral(".pdf"), [this](const platform::GallerySaveResult &r) {
-            Log::info(QStringLiteral("PDF save result: %1 %2").arg(r.success ? QStringLiteral("True") : QStringLiteral("False"), r.path));
+            Log::info(QStringLiteral("PDF save result: %1 %2")
+                          .arg(r.success ? QStringLiteral("True") : QStringLiteral("False"), r.path));
             if (r.success) {
                 setStatus(tr("PDF saved to %1").arg(QDir::toNativeSeparators(r.path)));
                 return;

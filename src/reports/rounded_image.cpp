@@ -57,8 +57,9 @@ void RoundedImage::paint(QPainter *painter) {
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF box = boundingRect();
     painter->setClipPath(roundedPath(box, cornerRadii()));
-    const QSizeF size = QSizeF(m_image.size()).scaled(box.size(), m_crop ? Qt::KeepAspectRatioByExpanding
-                                                                          : Qt::KeepAspectRatio);
+    const QSizeF size =
+        QSizeF(m_image.size())
+            .scaled(box.size(), m_crop ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     painter->drawImage(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), m_image);
 }
 

@@ -82,7 +82,8 @@ public:
 class MediaScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        gallery = std::make_unique<platform::FolderGallery>(QDir(h.dataDir()).filePath(QStringLiteral("Pictures")));
+        gallery =
+            std::make_unique<platform::FolderGallery>(QDir(h.dataDir()).filePath(QStringLiteral("Pictures")));
         platform::Media::installGallery(gallery.get());
         platform::Media::installShare(&share);
         platform::Media::installPickers(&pickers);

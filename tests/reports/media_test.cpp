@@ -42,12 +42,13 @@ TEST_F(Pictures, LoadingScalesToTheLongestSide) {
         int maxSide;
         QSize expected;
     };
-    for (const Case &c : {Case{photo, 2048, {2048, 1536}}, Case{photo, 1024, {1024, 768}},
-                          Case{portrait, 2048, {1024, 2048}}, Case{small, 1024, {300, 200}},
-                          Case{photo, 0, {4000, 3000}}}) {
+    for (const Case &c :
+         {Case{photo, 2048, {2048, 1536}}, Case{photo, 1024, {1024, 768}}, Case{portrait, 2048, {1024, 2048}},
+          Case{small, 1024, {300, 200}}, Case{photo, 0, {4000, 3000}}}) {
         QString error;
         const QImage image = ImageLoader::load(c.file, c.maxSide, &error);
-        EXPECT_EQ(image.size(), c.expected) << c.file.toStdString() << " at " << c.maxSide << ": " << error.toStdString();
+        EXPECT_EQ(image.size(), c.expected)
+            << c.file.toStdString() << " at " << c.maxSide << ": " << error.toStdString();
     }
 }
 
@@ -91,8 +92,9 @@ TEST_F(Pictures, TheGalleryNeverOverwritesAndNumbersTheNextSaves) {
     Saved saved;
     std::vector<QString> paths;
     for (const char *content : {"first", "second", "third"}) {
-        EXPECT_EQ(gallery.saveFile(content, QStringLiteral("My Report"), QStringLiteral("MyReport.png09 March 2024"),
-                                   QStringLiteral(".png"), saved.done()),
+        EXPECT_EQ(gallery.saveFile(content, QStringLiteral("My Report"),
+                                   QStringLiteral("MyReport.png09 March 2024"), QStringLiteral(".png"),
+                                   saved.done()),
                   QStringLiteral("Granted"));
         ASSERT_TRUE(saved.last.success) << saved.last.error.toStdString();
         paths.push_back(saved.last.path);
@@ -113,8 +115,8 @@ TEST_F(Pictures, ASaveIntoAnUnwritablePlaceFailsWithTheReasonAndLeavesNoFile) {
     ASSERT_TRUE(reports_test::writeFile(path("plain"), "x"));
     FolderGallery gallery(path("plain") + QStringLiteral("/Pictures"));
     Saved saved;
-    gallery.saveImageToGallery(reports_test::gradient(10, 10), QStringLiteral("My Report"), QStringLiteral("R"),
-                               QStringLiteral(".png"), saved.done());
+    gallery.saveImageToGallery(reports_test::gradient(10, 10), QStringLiteral("My Report"),
+                               QStringLiteral("R"), QStringLiteral(".png"), saved.done());
     ASSERT_EQ(saved.calls, 1);
     EXPECT_FALSE(saved.last.success);
     EXPECT_FALSE(saved.last.error.isEmpty());
@@ -142,8 +144,8 @@ TEST_F(Pictures, TheDefaultGalleryIsTheXdgPicturesFolder) {
 TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
     const QString file = QStringLiteral("/tmp/cache/shared img.png");
     const QStringList mailArgs{QStringLiteral("--subject"), QStringLiteral("Subject goes here"),
-                               QStringLiteral("--body"), QStringLiteral("My Report!09 March 2024"),
-                               QStringLiteral("--attach"), file};
+                               QStringLiteral("--body"),    QStringLiteral("My Report!09 March 2024"),
+                               QStringLiteral("--attach"),  file};
     const QStringList openArgs{QStringLiteral("file:///tmp/cache")};
     struct Case {
         std::map<QString, int> installed;
@@ -153,7 +155,10 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
     const QString mail = QStringLiteral("xdg-email"), open = QStringLiteral("xdg-open");
     for (const Case &c : {
              Case{{{mail, 0}, {open, 0}}, {mail}, QStringLiteral("Shared"), mail},
-             Case{{{mail, 3}, {open, 0}}, {mail, open}, QStringLiteral("Shared"), QStringLiteral("file manager")},
+             Case{{{mail, 3}, {open, 0}},
+                  {mail, open},
+                  QStringLiteral("Shared"),
+                  QStringLiteral("file manager")},
              Case{{{open, 0}}, {open}, QStringLiteral("Shared"), QStringLiteral("file manager")},
              Case{{{open, 4}}, {open}, QStringLiteral("NotShared"), QStringLiteral("file manager")},
              Case{{}, {}, QStringLiteral("NotShared"), QString()},
@@ -179,7 +184,8 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
 TEST(ProcessRunner, ReportsTheExitStatusFromTheEventLoop) {
     platform::ProcessRunner runner;
     for (auto [program, expected] : {std::pair{"true", 0}, std::pair{"false", 1}, std::pair{"", -1}}) {
-        const QString path = *program ? runner.find(QString::fromLatin1(program)) : QStringLiteral("/no/such/program");
+        const QString path =
+            *program ? runner.find(QString::fromLatin1(program)) : QStringLiteral("/no/such/program");
         ASSERT_FALSE(path.isEmpty()) << program;
         int code = -2;
         QEventLoop loop;
@@ -203,7 +209,8 @@ public:
         lastOutput = outputPath;
         opened.push_back(std::move(done));
     }
-    void openFileDialog(const QString &, const QStringList &filters, platform::MediaPickers::PathDone done) override {
+    void openFileDialog(const QString &, const QStringList &filters,
+                        platform::MediaPickers::PathDone done) override {
         lastFilters = filters;
         opened.push_back(std::move(done));
     }
@@ -226,7 +233,8 @@ TEST(DesktopPickers, TheCameraIsBusyUntilItsScreenAnswersAndASecondCaptureIsCanc
     EXPECT_EQ(answers.back(), QStringLiteral("/tmp/photo.jpg"));
     EXPECT_TRUE(QFileInfo(screens.lastOutput).fileName().startsWith(QStringLiteral("photo-")));
 
-    pickers.pickImage(QStringLiteral("Select a PNG image"), QStringLiteral("image/png"), [](const QString &) {});
+    pickers.pickImage(QStringLiteral("Select a PNG image"), QStringLiteral("image/png"),
+                      [](const QString &) {});
     EXPECT_EQ(screens.lastFilters, QStringList{QStringLiteral("PNG images (*.png)")});
     EXPECT_FALSE(pickers.isCameraBusy()); // the gallery is no camera
 }

@@ -24,7 +24,9 @@ protected:
         photo = reports_test::writePicture(h.dataDir() + QStringLiteral("/photo.png"), 4000, 3000);
         ASSERT_FALSE(photo.isEmpty());
     }
-    reports::CameraNative *camera() { return h.component<reports::CameraNative>(QStringLiteral("ReportActions")); }
+    reports::CameraNative *camera() {
+        return h.component<reports::CameraNative>(QStringLiteral("ReportActions"));
+    }
     QSize slotSize(const char *slot) { return h.property(QLatin1String(slot), "imageSize").toSize(); }
     QString writeBroken(const char *name, const QByteArray &bytes) {
         const QString path = h.dataDir() + QLatin1Char('/') + QLatin1String(name);
@@ -45,9 +47,24 @@ TEST_F(Pickers, APickedPictureFillsItsSlotAtItsBoundAndHidesItsButtons) {
         std::string call;
     };
     for (const Case &c : {
-             Case{"PhotoButton", "PhotoSlot", {2048, 1536}, {"PhotoButton", "VideoButton"}, {"LogoButton", "PictureButton"}, "takePicture 2048"},
-             Case{"LogoButton", "LogoSlot", {1024, 768}, {"LogoButton"}, {"PhotoButton", "PictureButton"}, "pickImage"},
-             Case{"PictureButton", "PictureSlot", {2048, 1536}, {"PictureButton", "PhotoButton", "VideoButton"}, {"LogoButton"}, "pickImage"},
+             Case{"PhotoButton",
+                  "PhotoSlot",
+                  {2048, 1536},
+                  {"PhotoButton", "VideoButton"},
+                  {"LogoButton", "PictureButton"},
+                  "takePicture 2048"},
+             Case{"LogoButton",
+                  "LogoSlot",
+                  {1024, 768},
+                  {"LogoButton"},
+                  {"PhotoButton", "PictureButton"},
+                  "pickImage"},
+             Case{"PictureButton",
+                  "PictureSlot",
+                  {2048, 1536},
+                  {"PictureButton", "PhotoButton", "VideoButton"},
+                  {"LogoButton"},
+                  "pickImage"},
          }) {
         ASSERT_TRUE(h.load(QStringLiteral("MYReport")));
         h.step(2);

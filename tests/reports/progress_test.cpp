@@ -9,7 +9,9 @@ using reports_test::MediaScene;
 
 namespace {
 
-QDateTime at(int day, int h, int m = 0) { return QDateTime(QDate(2024, 3, day), QTime(h, m)); }
+QDateTime at(int day, int h, int m = 0) {
+    return QDateTime(QDate(2024, 3, day), QTime(h, m));
+}
 
 QStringList texts(QQuickItem *root, const char *name) {
     QStringList out;
@@ -32,9 +34,10 @@ TEST_F(MediaScene, ProgressShowsItemsPerTypeAndTagTheToDosDueAndTheLastNights) {
     reports_test::storeTodo(2, at(9, 16), QStringLiteral("Sign off pit"));  // today, later
     reports_test::storeTodo(3, at(12, 9), QStringLiteral("Next week"));     // Tuesday after: neither
     reports_test::storeTodo(4, at(1, 9), QStringLiteral("Old memo"), true); // a memo: neither
-    ASSERT_TRUE(reports_test::storeWorkItems({reports_test::workItem("Dig", "OpenTrench", "Engineer", true),
-                                              reports_test::workItem("Shore", "OpenTrench", "Engineer", false),
-                                              reports_test::workItem("Bore", "Tunnel", "Surveyor", false)}));
+    ASSERT_TRUE(
+        reports_test::storeWorkItems({reports_test::workItem("Dig", "OpenTrench", "Engineer", true),
+                                      reports_test::workItem("Shore", "OpenTrench", "Engineer", false),
+                                      reports_test::workItem("Bore", "Tunnel", "Surveyor", false)}));
     reports_test::storeSleep(at(8, 23), at(9, 6, 30));
     const QLocale old;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
@@ -49,8 +52,10 @@ TEST_F(MediaScene, ProgressShowsItemsPerTypeAndTagTheToDosDueAndTheLastNights) {
               (QStringList{QStringLiteral("1 / 2"), QStringLiteral("0 / 1")}));
     EXPECT_EQ(texts(h.find(QStringLiteral("ByTag")), "CountName"),
               (QStringList{QStringLiteral("Engineer"), QStringLiteral("Surveyor")}));
-    EXPECT_EQ(texts(h.find(QStringLiteral("Overdue")), "TodoTitle"), QStringList{QStringLiteral("Order gravel")});
-    EXPECT_EQ(texts(h.find(QStringLiteral("DueThisWeek")), "TodoTitle"), QStringList{QStringLiteral("Sign off pit")});
+    EXPECT_EQ(texts(h.find(QStringLiteral("Overdue")), "TodoTitle"),
+              QStringList{QStringLiteral("Order gravel")});
+    EXPECT_EQ(texts(h.find(QStringLiteral("DueThisWeek")), "TodoTitle"),
+              QStringList{QStringLiteral("Sign off pit")});
 
     QList<QQuickItem *> bars;
     std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {

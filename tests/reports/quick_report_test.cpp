@@ -12,7 +12,9 @@ using reports_test::MediaScene;
 
 namespace {
 
-QDateTime at(int day, int h, int m = 0) { return QDateTime(QDate(2024, 3, day), QTime(h, m)); }
+QDateTime at(int day, int h, int m = 0) {
+    return QDateTime(QDate(2024, 3, day), QTime(h, m));
+}
 
 class QuickReportScreen : public MediaScene {
 protected:
@@ -22,15 +24,18 @@ protected:
         reports_test::storeTodo(2, at(9, 8, 0), QStringLiteral("Crew briefing"));
         reports_test::storeTodo(3, at(9, 9, 0), QStringLiteral("A memo"), true);
         reports_test::storeTodo(4, at(10, 7, 45), QStringLiteral("Sunday check"));
-        ASSERT_TRUE(reports_test::storeWorkItems({reports_test::workItem("Dig pit", "OpenTrench", "Engineer", true),
-                                                  reports_test::workItem("Survey line", "Tunnel", "Surveyor", false)}));
+        ASSERT_TRUE(reports_test::storeWorkItems(
+            {reports_test::workItem("Dig pit", "OpenTrench", "Engineer", true),
+             reports_test::workItem("Survey line", "Tunnel", "Surveyor", false)}));
         open();
     }
     void open() {
         ASSERT_TRUE(h.load(QStringLiteral("Scene1")));
         h.step(2);
     }
-    reports::QuickReport *quick() { return h.component<reports::QuickReport>(QStringLiteral("QuickReportActions")); }
+    reports::QuickReport *quick() {
+        return h.component<reports::QuickReport>(QStringLiteral("QuickReportActions"));
+    }
 
     // "08:00 Crew briefing" per shown to-do row, top to bottom.
     QStringList todoRows() {
@@ -55,7 +60,8 @@ private:
             if (c->objectName() == QLatin1String("QuickTodoRow") && c->isVisible()) {
                 QQuickItem *time = toolkit::Objects::findBelow(c, QStringLiteral("QuickTodoTime"));
                 QQuickItem *title = toolkit::Objects::findBelow(c, QStringLiteral("QuickTodoTitle"));
-                out << time->property("text").toString() + QLatin1Char(' ') + title->property("text").toString();
+                out << time->property("text").toString() + QLatin1Char(' ') +
+                           title->property("text").toString();
             } else {
                 collect(c, out);
             }
@@ -66,14 +72,17 @@ private:
 } // namespace
 
 TEST_F(QuickReportScreen, ListsTheDaysToDosWithTheirTimesAndTheWorkItemsDoneAndOpen) {
-    EXPECT_EQ(h.property(QStringLiteral("QuickReportDay"), "text").toString(), QStringLiteral("Saturday, 09 March 2024"));
-    EXPECT_EQ(todoRows(), (QStringList{QStringLiteral("08:00 Crew briefing"), QStringLiteral("14:30 Site visit")}));
+    EXPECT_EQ(h.property(QStringLiteral("QuickReportDay"), "text").toString(),
+              QStringLiteral("Saturday, 09 March 2024"));
+    EXPECT_EQ(todoRows(),
+              (QStringList{QStringLiteral("08:00 Crew briefing"), QStringLiteral("14:30 Site visit")}));
     EXPECT_EQ(labels("QuickDone"), QStringList{QStringLiteral("Dig pit — OpenTrench · Engineer")});
     EXPECT_EQ(labels("QuickOpen"), QStringList{QStringLiteral("Survey line — Tunnel · Surveyor")});
 
     quick()->pickDay(2024, 3, 10);
     h.step();
-    EXPECT_EQ(h.property(QStringLiteral("QuickReportDay"), "text").toString(), QStringLiteral("Sunday, 10 March 2024"));
+    EXPECT_EQ(h.property(QStringLiteral("QuickReportDay"), "text").toString(),
+              QStringLiteral("Sunday, 10 March 2024"));
     EXPECT_EQ(todoRows(), QStringList{QStringLiteral("07:45 Sunday check")});
 }
 

@@ -42,7 +42,9 @@ protected:
         ASSERT_TRUE(h.load(QStringLiteral("MYReport")));
         h.step(2);
     }
-    reports::ControlReport *report() { return h.component<reports::ControlReport>(QStringLiteral("ReportActions")); }
+    reports::ControlReport *report() {
+        return h.component<reports::ControlReport>(QStringLiteral("ReportActions"));
+    }
 
     // Types into a field and ends the edit with Enter, as a user does.
     void typeAndEnter(const char *field, const QString &text) {
@@ -90,7 +92,8 @@ TEST_F(ReportScreen, TheCaptureHidesTheControlsForItsFrameOnly) {
     const QString path = album() + QStringLiteral("/MyReport.png09 March 2024.png");
     EXPECT_EQ(log.count(QStringLiteral("Media save result: True ") + path), 1);
     EXPECT_EQ(log.count(QStringLiteral("Permission result: Granted")), 1);
-    EXPECT_TRUE(text("ReportStatus").contains(QStringLiteral("My Report"))) << text("ReportStatus").toStdString();
+    EXPECT_TRUE(text("ReportStatus").contains(QStringLiteral("My Report")))
+        << text("ReportStatus").toStdString();
 }
 
 // A title typed but not yet ended (no Enter, still focused) is on the picture too.
@@ -108,13 +111,18 @@ TEST_F(ReportScreen, SavesOnOneDayKeepEveryFileInEveryLanguage) {
         QStringList files;
     };
     const QLocale old;
-    for (const Case &c :
-         {Case{QLocale::English, false,
-               {QStringLiteral("MyReport.png09 March 2024 (2).png"), QStringLiteral("MyReport.png09 March 2024.png")}},
-          Case{QLocale::German, false,
-               {QStringLiteral("MyReport.png09 März 2024 (2).png"), QStringLiteral("MyReport.png09 März 2024.png")}},
-          Case{QLocale::English, true,
-               {QStringLiteral("MyReport.png09 March 2024"), QStringLiteral("MyReport.png09 March 2024 (2)")}}}) {
+    for (const Case &c : {Case{QLocale::English,
+                               false,
+                               {QStringLiteral("MyReport.png09 March 2024 (2).png"),
+                                QStringLiteral("MyReport.png09 March 2024.png")}},
+                          Case{QLocale::German,
+                               false,
+                               {QStringLiteral("MyReport.png09 März 2024 (2).png"),
+                                QStringLiteral("MyReport.png09 März 2024.png")}},
+                          Case{QLocale::English,
+                               true,
+                               {QStringLiteral("MyReport.png09 March 2024"),
+                                QStringLiteral("MyReport.png09 March 2024 (2)")}}}) {
         QDir(album()).removeRecursively();
         QLocale::setDefault(QLocale(c.language));
         h.platform().setPhone(c.phone);
@@ -132,7 +140,8 @@ TEST_F(ReportScreen, AFailedSaveIsLoggedWithItsReasonShownAndTheControlsComeBack
     platform::Media::installGallery(&blocked);
     LogRecorder log;
     ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
-    const QString path = h.dataDir() + QStringLiteral("/plain/Pictures/My Report/MyReport.png09 March 2024.png");
+    const QString path =
+        h.dataDir() + QStringLiteral("/plain/Pictures/My Report/MyReport.png09 March 2024.png");
     const auto &lines = log.lines();
     const auto it = std::find_if(lines.begin(), lines.end(), [&](const auto &l) {
         return l.message == QStringLiteral("Media save result: False ") + path;
@@ -140,7 +149,8 @@ TEST_F(ReportScreen, AFailedSaveIsLoggedWithItsReasonShownAndTheControlsComeBack
     ASSERT_NE(it, lines.end());
     ASSERT_NE(it + 1, lines.end());
     EXPECT_FALSE((it + 1)->message.isEmpty()); // the reason, on a line of its own
-    EXPECT_TRUE(text("ReportStatus").startsWith(QStringLiteral("Couldn't save"))) << text("ReportStatus").toStdString();
+    EXPECT_TRUE(text("ReportStatus").startsWith(QStringLiteral("Couldn't save")))
+        << text("ReportStatus").toStdString();
     EXPECT_TRUE(shown("UIDrawCanvas"));
 }
 
@@ -181,7 +191,8 @@ TEST_F(ReportScreen, TheControlsComeBackWithoutWaitingForTheHandOver) {
     ASSERT_TRUE(h.tap(QStringLiteral("ShareButton")));
     EXPECT_TRUE(shown("UIDrawCanvas"));
     ASSERT_EQ(runner->runs.size(), 1u);
-    EXPECT_TRUE(runner->runs[0].arguments.contains(h.platform().folders().temporaryCachePath + QStringLiteral("/shared img.png")));
+    EXPECT_TRUE(runner->runs[0].arguments.contains(h.platform().folders().temporaryCachePath +
+                                                   QStringLiteral("/shared img.png")));
     EXPECT_FALSE(log.contains(QStringLiteral("Share result: ")));
     runner->pending.at(0)();
     EXPECT_EQ(log.count(QStringLiteral("Share result: Shared, selected app: xdg-email")), 1);
@@ -195,7 +206,8 @@ TEST_F(ReportScreen, ASharedFileThatCannotBeWrittenHandsNothingOver) {
     ASSERT_TRUE(h.tap(QStringLiteral("ShareButton")));
     EXPECT_TRUE(share.calls.empty());
     EXPECT_TRUE(log.contains(QStringLiteral("Couldn't write ")));
-    EXPECT_TRUE(text("ReportStatus").startsWith(QStringLiteral("Couldn't share"))) << text("ReportStatus").toStdString();
+    EXPECT_TRUE(text("ReportStatus").startsWith(QStringLiteral("Couldn't share")))
+        << text("ReportStatus").toStdString();
     EXPECT_TRUE(shown("UIDrawCanvas"));
 }
 
@@ -228,7 +240,8 @@ TEST_F(ReportScreen, SaveAsPdfWritesOnePageWithTheTitleBesideThePictures) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const reports_test::PdfText content(pdf.readAll());
     EXPECT_EQ(content.pages(), 1);
-    EXPECT_TRUE(content.text().simplified().contains(QStringLiteral("Culvert survey"))) << content.text().toStdString();
+    EXPECT_TRUE(content.text().simplified().contains(QStringLiteral("Culvert survey")))
+        << content.text().toStdString();
     EXPECT_TRUE(content.text().simplified().contains(QStringLiteral("09 March 2024")));
     EXPECT_FALSE(content.text().contains(QStringLiteral("Save"))); // no control went into it
     EXPECT_EQ(log.count(QStringLiteral("PDF save result: True ")), 2);

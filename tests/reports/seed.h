@@ -30,10 +30,10 @@ inline workitems::ItemList workItem(const char *name, const char *type, const ch
 }
 
 inline bool storeWorkItems(const std::vector<workitems::ItemList> &items) {
-    const QString path =
-        QDir(platform::Platform::instance()->folders().persistentDataPath).filePath(QStringLiteral("Data.txt"));
-    return workitems::DataManager().SerializeData(path, items, {QStringLiteral("OpenTrench"), QStringLiteral("Tunnel")},
-                                                  {QStringLiteral("Engineer")});
+    const QString path = QDir(platform::Platform::instance()->folders().persistentDataPath)
+                             .filePath(QStringLiteral("Data.txt"));
+    return workitems::DataManager().SerializeData(
+        path, items, {QStringLiteral("OpenTrench"), QStringLiteral("Tunnel")}, {QStringLiteral("Engineer")});
 }
 
 inline void storeSleep(const QDateTime &start, const QDateTime &end) {

@@ -27,7 +27,9 @@ workitems::ItemList item(const char *name, const char *type, const char *tag, bo
     return i;
 }
 
-QDateTime at(int d, int h, int m = 0) { return QDateTime(QDate(2024, 3, d), QTime(h, m)); }
+QDateTime at(int d, int h, int m = 0) {
+    return QDateTime(QDate(2024, 3, d), QTime(h, m));
+}
 
 std::vector<QString> titles(const std::vector<reports::TodoLine> &lines) {
     std::vector<QString> out;
@@ -48,7 +50,8 @@ TEST(DayReport, ListsTheDaysToDosByTimeWithoutMemosAndSplitsItemsByDone) {
                                                  item("Survey", "Tunnel", "", false),
                                                  item("Shore", "", "", false)};
     const DayReport r = DayReport::build(QDate(2024, 3, 9), todos, items);
-    EXPECT_EQ(titles(r.todos), (std::vector<QString>{QStringLiteral("Briefing"), QStringLiteral("Site visit")}));
+    EXPECT_EQ(titles(r.todos),
+              (std::vector<QString>{QStringLiteral("Briefing"), QStringLiteral("Site visit")}));
     ASSERT_EQ(r.done.size(), 1u);
     EXPECT_EQ(r.done[0].name, QStringLiteral("Dig"));
     EXPECT_EQ(r.done[0].caption, QStringLiteral("OpenTrench · Engineer"));
@@ -61,7 +64,8 @@ TEST(ProgressSummary, CountsItemsPerWorkTypeAndTagInFileOrder) {
     const std::vector<workitems::ItemList> items{
         item("a", "Tunnel", "Engineer", true), item("b", "OpenTrench", "Engineer", false),
         item("c", "Tunnel", "Surveyor", false), item("d", "Tunnel", "", true)};
-    const auto s = ProgressSummary::build(at(9, 12), {}, items, {}, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const auto s =
+        ProgressSummary::build(at(9, 12), {}, items, {}, QLocale(QLocale::English, QLocale::UnitedKingdom));
     EXPECT_EQ(s.itemsDone, 2);
     EXPECT_EQ(s.itemsOpen, 2);
     ASSERT_EQ(s.byWorkType.size(), 2u);
@@ -79,20 +83,22 @@ TEST(ProgressSummary, CountsItemsPerWorkTypeAndTagInFileOrder) {
 TEST(ProgressSummary, OverdueAndDueThisWeekFollowTheLocalesWeek) {
     // Saturday 9 March 2024, noon.
     const QDateTime now = at(9, 12);
-    const todo::TodoList todos{todoAt(1, at(9, 11, 59), QStringLiteral("late")),
-                               todoAt(2, at(9, 12), QStringLiteral("now")),
-                               todoAt(3, at(10, 23, 59), QStringLiteral("sunday")),
-                               todoAt(4, at(11, 0), QStringLiteral("monday")),
-                               todoAt(5, at(1, 9), QStringLiteral("old memo"), true),
-                               todoAt(6, at(2, 9), QStringLiteral("older"))};
-    const auto gb = ProgressSummary::build(now, todos, {}, {}, QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const todo::TodoList todos{
+        todoAt(1, at(9, 11, 59), QStringLiteral("late")),      todoAt(2, at(9, 12), QStringLiteral("now")),
+        todoAt(3, at(10, 23, 59), QStringLiteral("sunday")),   todoAt(4, at(11, 0), QStringLiteral("monday")),
+        todoAt(5, at(1, 9), QStringLiteral("old memo"), true), todoAt(6, at(2, 9), QStringLiteral("older"))};
+    const auto gb =
+        ProgressSummary::build(now, todos, {}, {}, QLocale(QLocale::English, QLocale::UnitedKingdom));
     EXPECT_EQ(titles(gb.overdue), (std::vector<QString>{QStringLiteral("older"), QStringLiteral("late")}));
-    EXPECT_EQ(titles(gb.dueThisWeek), (std::vector<QString>{QStringLiteral("now"), QStringLiteral("sunday")}));
+    EXPECT_EQ(titles(gb.dueThisWeek),
+              (std::vector<QString>{QStringLiteral("now"), QStringLiteral("sunday")}));
 
-    const auto us = ProgressSummary::build(now, todos, {}, {}, QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto us =
+        ProgressSummary::build(now, todos, {}, {}, QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_EQ(titles(us.dueThisWeek), (std::vector<QString>{QStringLiteral("now")}));
     // On the week's first day the week runs a whole seven days.
-    EXPECT_EQ(ProgressSummary::endOfWeek(at(11, 0), QLocale(QLocale::English, QLocale::UnitedKingdom)), at(18, 0));
+    EXPECT_EQ(ProgressSummary::endOfWeek(at(11, 0), QLocale(QLocale::English, QLocale::UnitedKingdom)),
+              at(18, 0));
 }
 
 TEST(ProgressSummary, TheLastFourteenNightsSumEachMorningsSleepAndLeaveEmptyNightsAtZero) {

@@ -34,13 +34,14 @@ QString FolderGallery::albumFolder(const QString &album) const {
     return QDir(root()).filePath(album);
 }
 
-QString FolderGallery::reserveUniquePath(const QString &folder, const QString &fileName, const QString &extension,
-                                         QString *error) {
+QString FolderGallery::reserveUniquePath(const QString &folder, const QString &fileName,
+                                         const QString &extension, QString *error) {
     const QDir dir(folder);
     // Far more than any day's reports; the bound only stops a loop on a folder that refuses all.
     constexpr int kMaxTries = 10000;
     for (int n = 1; n <= kMaxTries; ++n) {
-        const QString name = n == 1 ? fileName + extension : QStringLiteral("%1 (%2)%3").arg(fileName).arg(n).arg(extension);
+        const QString name =
+            n == 1 ? fileName + extension : QStringLiteral("%1 (%2)%3").arg(fileName).arg(n).arg(extension);
         const QString path = dir.filePath(name);
         if (QFileInfo::exists(path))
             continue;

@@ -32,7 +32,8 @@ QImage ImageLoader::load(const QString &path, int maxSide, QString *error) {
     if (!info.isFile())
         return fail(error, QStringLiteral("no such file"));
     if (info.size() > kMaxFileBytes)
-        return fail(error, QStringLiteral("file of %1 bytes is larger than %2").arg(info.size()).arg(kMaxFileBytes));
+        return fail(error,
+                    QStringLiteral("file of %1 bytes is larger than %2").arg(info.size()).arg(kMaxFileBytes));
 
     QImageReader reader(path);
     reader.setAutoTransform(true);
@@ -42,7 +43,10 @@ QImage ImageLoader::load(const QString &path, int maxSide, QString *error) {
     if (!size.isValid() || size.isEmpty())
         return fail(error, reader.errorString());
     if (qint64(size.width()) * size.height() > kMaxPixels)
-        return fail(error, QStringLiteral("%1 x %2 pixels is more than %3").arg(size.width()).arg(size.height()).arg(kMaxPixels));
+        return fail(error, QStringLiteral("%1 x %2 pixels is more than %3")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(kMaxPixels));
     if (maxSide > 0 && std::max(size.width(), size.height()) > maxSide)
         reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio));
 

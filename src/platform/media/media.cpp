@@ -31,9 +31,17 @@ MediaPickers &Media::pickers() {
     return s_pickers ? *s_pickers : desktopPickers();
 }
 
-void Media::installGallery(Gallery *gallery) { s_gallery = gallery; }
-void Media::installShare(ShareSheet *share) { s_share = share; }
-void Media::installPickers(MediaPickers *pickers) { s_pickers = pickers; }
-void Media::setPickerScreens(PickerScreens *screens) { desktopPickers().setScreens(screens); }
+void Media::installGallery(Gallery *gallery) {
+    s_gallery = gallery;
+}
+void Media::installShare(ShareSheet *share) {
+    s_share = share;
+}
+void Media::installPickers(MediaPickers *pickers) {
+    s_pickers = pickers;
+}
+void Media::setPickerScreens(PickerScreens *screens) {
+    desktopPickers().setScreens(screens);
+}
 
 } // namespace platform

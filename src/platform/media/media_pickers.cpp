@@ -24,11 +24,13 @@ QString DesktopPickers::openCamera(PickerScreens::Capture kind, const QString &o
 }
 
 QString DesktopPickers::takePicture(int, PathDone done) {
-    return openCamera(PickerScreens::Capture::Photo, cameraOutputPath(QStringLiteral("photo")), std::move(done));
+    return openCamera(PickerScreens::Capture::Photo, cameraOutputPath(QStringLiteral("photo")),
+                      std::move(done));
 }
 
 QString DesktopPickers::recordVideo(PathDone done) {
-    return openCamera(PickerScreens::Capture::Video, cameraOutputPath(QStringLiteral("video")), std::move(done));
+    return openCamera(PickerScreens::Capture::Video, cameraOutputPath(QStringLiteral("video")),
+                      std::move(done));
 }
 
 QString DesktopPickers::pickImage(const QString &title, const QString &mimeType, PathDone done) {

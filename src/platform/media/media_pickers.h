@@ -39,7 +39,8 @@ public:
     // The camera's preview with a shutter; the result is written to outputPath (a photo gets
     // ".jpg" when it has no extension). done("") when cancelled or there is no camera.
     virtual void openCamera(Capture kind, const QString &outputPath, MediaPickers::PathDone done) = 0;
-    virtual void openFileDialog(const QString &title, const QStringList &nameFilters, MediaPickers::PathDone done) = 0;
+    virtual void openFileDialog(const QString &title, const QStringList &nameFilters,
+                                MediaPickers::PathDone done) = 0;
     virtual void playVideo(const QUrl &url) = 0;
 };
 

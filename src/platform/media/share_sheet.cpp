@@ -20,20 +20,22 @@ void ProcessRunner::run(const QString &program, const QStringList &arguments, Fi
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
     auto done = std::make_shared<Finished>(std::move(finished));
-    QObject::connect(process, &QProcess::finished, process, [process, done](int code, QProcess::ExitStatus status) {
-        if (*done)
-            (*done)(status == QProcess::NormalExit ? code : -1);
-        *done = nullptr;
-        process->deleteLater();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, done](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        if (*done)
-            (*done)(-1);
-        *done = nullptr;
-        process->deleteLater();
-    });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, done](int code, QProcess::ExitStatus status) {
+                         if (*done)
+                             (*done)(status == QProcess::NormalExit ? code : -1);
+                         *done = nullptr;
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         if (*done)
+                             (*done)(-1);
+                         *done = nullptr;
+                         process->deleteLater();
+                     });
     process->start();
 }
 
@@ -47,7 +49,7 @@ void DesktopShare::share(const QString &filePath, const QString &subject, const 
         return;
     }
     const QStringList args{QStringLiteral("--subject"), subject, QStringLiteral("--body"), text,
-                           QStringLiteral("--attach"), filePath};
+                           QStringLiteral("--attach"),  filePath};
     m_runner->run(mail, args, [runner = m_runner, filePath, done](int code) {
         if (code == 0) {
             if (done)

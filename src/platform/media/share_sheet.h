@@ -59,7 +59,8 @@ public:
     void share(const QString &filePath, const QString &subject, const QString &text, Done done) override;
 
 private:
-    static void openFolder(const std::shared_ptr<ProgramRunner> &runner, const QString &filePath, const Done &done);
+    static void openFolder(const std::shared_ptr<ProgramRunner> &runner, const QString &filePath,
+                           const Done &done);
     std::shared_ptr<ProgramRunner> m_runner;
 };
 
