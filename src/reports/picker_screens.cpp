@@ -3,6 +3,7 @@
 #include <QCameraDevice>
 #include <QMediaDevices>
 #include <QQuickItem>
+#include <QStandardPaths>
 
 #include "platform/media/media.h"
 #include "shell/scene_scripts.h"
@@ -66,6 +67,10 @@ void QuickPickerScreens::playVideo(const QUrl &url) {
 
 PickerScreen::~PickerScreen() {
     answer({});
+}
+
+QUrl PickerScreen::startFolder() {
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 bool PickerScreen::hasCamera() {

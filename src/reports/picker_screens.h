@@ -43,6 +43,8 @@ class PickerScreen : public toolkit::Behaviour {
     Q_PROPERTY(QStringList nameFilters MEMBER nameFilters NOTIFY changed)
     Q_PROPERTY(QUrl url MEMBER url NOTIFY changed)
     Q_PROPERTY(bool hasCamera READ hasCamera CONSTANT)
+    // Where the file dialog opens: the user's pictures folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
     QML_ELEMENT
 
 public:
@@ -57,6 +59,7 @@ public:
     platform::MediaPickers::PathDone done;
 
     QUrl outputUrl() const { return QUrl::fromLocalFile(outputPath); }
+    static QUrl startFolder();
     // Whether the device has a camera (QtMultimedia's list of video inputs).
     static bool hasCamera();
 

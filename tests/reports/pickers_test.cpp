@@ -229,3 +229,27 @@ TEST_F(Pickers, ANegativeRadiusInTheSceneBecomesZeroAndTheCornersAreCut) {
     EXPECT_EQ(modifier->Radius(), QVector4D(-5, 1, 2, 3));
     EXPECT_EQ(image->cornerRadii(), QVector4D(0, 1, 2, 3));
 }
+
+// On the desktop the gallery is a file dialog for PNG pictures; closing it is a cancel.
+TEST_F(Pickers, TheDesktopGalleryPickerIsAFileDialogForPngPictures) {
+    platform::Media::installPickers(nullptr);
+    ASSERT_TRUE(h.tap(QStringLiteral("LogoButton")));
+    h.step(2);
+    auto *picker = h.component<reports::PickerScreen>(QStringLiteral("ImagePicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->title, QStringLiteral("Select a PNG image"));
+    EXPECT_EQ(picker->nameFilters, QStringList{QStringLiteral("PNG images (*.png)")});
+    QObject *dialog = nullptr;
+    for (QObject *child : h.find(QStringLiteral("ImagePicker"))->children())
+        if (child->metaObject()->indexOfProperty("nameFilters") >= 0 && child != picker)
+            dialog = child;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("title").toString(), QStringLiteral("Select a PNG image"));
+    EXPECT_FALSE(shown("LogoButton"));
+
+    // The user picks a file: the dialog answers with its URL.
+    picker->finish(QUrl::fromLocalFile(photo));
+    h.step();
+    EXPECT_EQ(h.property(QStringLiteral("LogoSlot"), "imageSize").toSize(), QSize(1024, 768));
+    EXPECT_EQ(h.find(QStringLiteral("ImagePicker")), nullptr);
+}

@@ -16,7 +16,7 @@ Item {
         title: screen.title
         nameFilters: screen.nameFilters
         fileMode: FileDialog.OpenFile
-        currentFolder: StandardPaths.writableLocation(StandardPaths.PicturesLocation)
+        currentFolder: screen.startFolder
         onAccepted: screen.finish(selectedFile)
         onRejected: screen.cancel()
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Reports
@@ -59,6 +60,7 @@ Rectangle {
                         }
                         ProgressBar {
                             Layout.fillWidth: true
+                            Material.accent: Shell.AppTheme.success
                             value: board.itemsDone + board.itemsOpen > 0 ? board.itemsDone / (board.itemsDone + board.itemsOpen) : 0
                         }
                         Repeater {
