@@ -54,8 +54,9 @@ class Shots : public MediaScene {
 protected:
     void save(const char *name) {
         const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
-        if (!dir.isEmpty())
+        if (!dir.isEmpty()) {
             EXPECT_TRUE(h.grab().save(QDir(dir).filePath(QLatin1String(name))));
+        }
     }
     QString write(const char *name, const QImage &image) {
         const QString path = h.dataDir() + QLatin1Char('/') + QLatin1String(name);
