@@ -9,6 +9,7 @@
 #include "pdf_text.h"
 #include "pictures.h"
 #include "reports/control_report.h"
+#include "reports/picker_screens.h"
 #include "toolkit/scene_manager.h"
 
 using reports_test::MediaScene;
@@ -254,4 +255,41 @@ TEST_F(ReportScreen, ANewReportStartsFromAnEmptyPage) {
     EXPECT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("MYReport"));
     EXPECT_EQ(text("TitleLabel"), QString());
     EXPECT_TRUE(shown("TitleField"));
+}
+
+// From the start menu: a title, a note and a picture from a file, saved as PNG and PDF into the
+// pictures folder; a second save keeps both pictures.
+TEST_F(MediaScene, FromTheStartMenuAReportWithAPictureEndsUpInThePicturesFolder) {
+    platform::Media::installPickers(nullptr); // the desktop's own file dialog
+    const QString picture = reports_test::writePicture(h.dataDir() + QStringLiteral("/site.png"), 3000, 2000);
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("IntroPanel")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("MenuReport")));
+    h.step(2);
+    ASSERT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("MYReport"));
+
+    ASSERT_TRUE(h.type(QStringLiteral("TitleField"), QStringLiteral("Pump station")));
+    QTest::keyClick(&h.window(), Qt::Key_Return);
+    ASSERT_TRUE(h.type(QStringLiteral("NoteField"), QStringLiteral("Inlet cleared.")));
+    ASSERT_TRUE(h.tap(QStringLiteral("PictureButton")));
+    h.step();
+    auto *dialog = h.component<reports::PickerScreen>(QStringLiteral("ImagePicker"));
+    ASSERT_NE(dialog, nullptr);
+    dialog->finish(QUrl::fromLocalFile(picture));
+    h.step();
+    EXPECT_EQ(h.property(QStringLiteral("PictureSlot"), "imageSize").toSize(), QSize(2048, 1365));
+
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    ASSERT_TRUE(h.tap(QStringLiteral("PdfButton")));
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    EXPECT_EQ(albumFiles(), (QStringList{QStringLiteral("MyReport.png09 March 2024 (2).png"),
+                                         QStringLiteral("MyReport.png09 March 2024.pdf"),
+                                         QStringLiteral("MyReport.png09 March 2024.png")}));
+    QFile pdf(album() + QStringLiteral("/MyReport.png09 March 2024.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const reports_test::PdfText content(pdf.readAll());
+    EXPECT_EQ(content.images(), 1);
+    EXPECT_TRUE(content.text().simplified().contains(QStringLiteral("Inlet cleared.")));
 }

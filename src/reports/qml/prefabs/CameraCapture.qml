@@ -32,6 +32,7 @@ Rectangle {
                 imageCapture: ImageCapture {
                     id: imageCapture
 
+                    fileFormat: ImageCapture.JPEG
                     onImageSaved: (requestId, path) => screen.finish(path)
                     onErrorOccurred: (requestId, error, message) => { errorLabel.text = message }
                 }
