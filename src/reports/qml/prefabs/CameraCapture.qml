@@ -27,12 +27,12 @@ Rectangle {
             property alias imageCapture: imageCapture
             property alias recorder: recorder
 
+            // The image capture saves JPEG, its default format (read-only from QML).
             CaptureSession {
                 camera: Camera { active: true }
                 imageCapture: ImageCapture {
                     id: imageCapture
 
-                    fileFormat: ImageCapture.JPEG
                     onImageSaved: (requestId, path) => screen.finish(path)
                     onErrorOccurred: (requestId, error, message) => { errorLabel.text = message }
                 }
