@@ -19,6 +19,9 @@ class QuickReport : public ReportScreen {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *noteField MEMBER noteField NOTIFY noteFieldChanged)
     Q_PROPERTY(QString dayText READ dayText NOTIFY reportChanged)
+    // The day shown, for the date picker to open on (month 1-12).
+    Q_PROPERTY(int dayYear READ dayYear NOTIFY reportChanged)
+    Q_PROPERTY(int dayMonth READ dayMonth NOTIFY reportChanged)
     Q_PROPERTY(QVariantList todos READ todos NOTIFY reportChanged)
     Q_PROPERTY(QVariantList done READ done NOTIFY reportChanged)
     Q_PROPERTY(QVariantList open READ open NOTIFY reportChanged)
@@ -37,6 +40,8 @@ public:
 
     QDate day() const { return m_report.day; }
     QString dayText() const;
+    int dayYear() const { return m_report.day.year(); }
+    int dayMonth() const { return m_report.day.month(); }
     QVariantList todos() const;
     QVariantList done() const;
     QVariantList open() const;

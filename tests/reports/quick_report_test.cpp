@@ -86,10 +86,19 @@ TEST_F(QuickReportScreen, ListsTheDaysToDosWithTheirTimesAndTheWorkItemsDoneAndO
     EXPECT_EQ(todoRows(), QStringList{QStringLiteral("07:45 Sunday check")});
 }
 
-TEST_F(QuickReportScreen, PickADayOpensTheCalendar) {
+// The picker opens on the month shown (not the device's), and a tapped day is the day shown.
+TEST_F(QuickReportScreen, PickADayChangesTheDayShown) {
+    now = QDateTime(QDate(2024, 2, 27), QTime(9, 0));
+    open();
     EXPECT_FALSE(shown("CalendarPanel"));
+    quick()->pickDay(2024, 3, 9);
     ASSERT_TRUE(h.tap(QStringLiteral("PickDayButton")));
     EXPECT_TRUE(shown("CalendarPanel"));
+    ASSERT_TRUE(h.tap(QStringLiteral("Day10")));
+    EXPECT_FALSE(shown("CalendarPanel"));
+    EXPECT_EQ(h.property(QStringLiteral("QuickReportDay"), "text").toString(),
+              QStringLiteral("Sunday, 10 March 2024"));
+    EXPECT_EQ(todoRows(), QStringList{QStringLiteral("07:45 Sunday check")});
 }
 
 // The note is the day's own: kept when another day is picked or the screen is left, and back with

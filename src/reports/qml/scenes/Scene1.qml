@@ -215,6 +215,9 @@ Rectangle {
         visible: false
         color: Qt.rgba(0, 0, 0, 0.5)
 
+        // The picker opens on the month of the day shown.
+        onVisibleChanged: if (visible) calendarColumn.shown = new Date(quick.dayYear, quick.dayMonth - 1, 1)
+
         MouseArea { anchors.fill: parent }
 
         Shell.Card {
@@ -267,6 +270,7 @@ Rectangle {
                     delegate: Label {
                         required property var model
 
+                        objectName: model.month === grid.month ? "Day" + model.day : ""
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         height: 40
