@@ -130,7 +130,11 @@ toolkit::Task ReportScreen::TakeScreenshotAndShare() {
 void ReportScreen::savemypdf() {
     commitEdits();
     QQuickItem *page = reportPage ? reportPage.data() : item();
+    // The page as a capture sees it (fields give way to the labels showing their text), read at
+    // once; no frame is drawn in between.
+    setControlsShown(false);
     ReportPage description = describePage(page, uidrawcanvas);
+    setControlsShown(true);
     description.title = documentTitle();
     const QByteArray pdf = ReportPdf::render(description);
     platform::Media::gallery().saveFile(

@@ -62,7 +62,8 @@ public:
     int pages() const { return m_pages; }
     int images() const { return m_images; }
 
-    // The characters every text object shows, in the order drawn.
+    // The characters every text object shows, in the order drawn; ligatures (the font's "fi") are
+    // given back as their letters.
     QString text() const {
         QString out;
         static const QRegularExpression token(QStringLiteral("/(F\\d+)\\s+[\\d.]+\\s+Tf|<([0-9A-Fa-f]+)>"));
@@ -84,7 +85,7 @@ public:
                         out += c->second;
             }
         }
-        return out;
+        return out.normalized(QString::NormalizationForm_KC);
     }
 
 private:

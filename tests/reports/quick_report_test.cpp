@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "media_doubles.h"
+#include "pdf_text.h"
 #include "reports/quick_report.h"
 #include "seed.h"
 #include "toolkit/objects.h"
@@ -124,6 +125,7 @@ TEST_F(QuickReportScreen, TheNoteIsKeptPerDayAcrossDaysAndVisits) {
 }
 
 TEST_F(QuickReportScreen, SavesAndSharesLikeTheReportScreen) {
+    setNote(QStringLiteral("Dry morning"));
     ASSERT_TRUE(h.tap(QStringLiteral("QuickSaveButton")));
     ASSERT_TRUE(h.tap(QStringLiteral("QuickShareButton")));
     ASSERT_TRUE(h.tap(QStringLiteral("QuickPdfButton")));
@@ -134,4 +136,12 @@ TEST_F(QuickReportScreen, SavesAndSharesLikeTheReportScreen) {
     ASSERT_EQ(share.calls.size(), 1u);
     EXPECT_EQ(QImage::fromData(share.calls[0].content, "PNG").size(), picture.size());
     EXPECT_TRUE(shown("QuickReportControls"));
+
+    QFile pdf(album() + QStringLiteral("/MyReport.png09 March 2024.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QString pdfText = reports_test::PdfText(pdf.readAll()).text().simplified();
+    for (const char *expected :
+         {"Saturday, 09 March 2024", "08:00", "Crew briefing", "Dig pit", "Dry morning"})
+        EXPECT_TRUE(pdfText.contains(QString::fromUtf8(expected)))
+            << expected << " in " << pdfText.toStdString();
 }
