@@ -168,7 +168,8 @@ void describe(QQuickItem *page, QQuickItem *item, QQuickItem *leaveOut, ReportPa
             t.text = text(item->property("text"));
             t.font = item->property("font").value<QFont>();
             t.color = item->property("color").value<QColor>();
-            const int h = item->property("horizontalAlignment").toInt();
+            // The alignment as drawn: a right-to-left text left to its default sits on the right.
+            const int h = item->property("effectiveHorizontalAlignment").toInt();
             const int v = item->property("verticalAlignment").toInt();
             t.flags = (h ? h : int(Qt::AlignLeft)) | (v ? v : int(Qt::AlignTop));
             if (item->property("wrapMode").toInt() != 0)
