@@ -37,12 +37,15 @@ const QString &photoFile(const char *format) {
 // whole decode (no bound) that scaling afterwards would need.
 void BM_LoadPhoto(benchmark::State &state, const char *format, int maxSide) {
     const QString &path = photoFile(format);
+    qsizetype bytes = 0;
     for (auto _ : state) {
         QImage image = platform::ImageLoader::load(path, maxSide);
         if (image.isNull())
             state.SkipWithError("not loaded");
+        bytes = image.sizeInBytes();
         benchmark::DoNotOptimize(image.bits());
     }
+    state.counters["image_MiB"] = double(bytes) / (1024 * 1024); // what the slot keeps
 }
 BENCHMARK_CAPTURE(BM_LoadPhoto, jpeg_2048, "JPG", 2048)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPhoto, jpeg_whole, "JPG", 0)->Unit(benchmark::kMillisecond);

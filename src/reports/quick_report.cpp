@@ -38,11 +38,13 @@ QString QuickReport::dayText() const {
 
 QVariantList QuickReport::todos() const {
     QVariantList out;
-    for (const auto &t : m_report.todos)
+    for (std::size_t i = 0; i < m_report.todos.size() && i < std::size_t(kShownTodos); ++i) {
+        const TodoLine &t = m_report.todos[i];
         out.push_back(
             QVariantMap{{QStringLiteral("id"), t.id},
                         {QStringLiteral("time"), QLocale().toString(t.time.time(), QStringLiteral("HH:mm"))},
                         {QStringLiteral("title"), t.title}});
+    }
     return out;
 }
 

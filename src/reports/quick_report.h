@@ -27,12 +27,15 @@ class QuickReport : public ReportScreen {
     Q_PROPERTY(QVariantList open READ open NOTIFY reportChanged)
     Q_PROPERTY(int moreDone READ moreDone NOTIFY reportChanged)
     Q_PROPERTY(int moreOpen READ moreOpen NOTIFY reportChanged)
+    Q_PROPERTY(int moreTodos READ moreTodos NOTIFY reportChanged)
     QML_ELEMENT
 
 public:
     static constexpr const char *kNoteKeyPrefix = "QuickReport_Note_";
     // Rows per work item list on the page; the rest are counted ("+ 3 more").
     static constexpr int kShownItems = 10;
+    // To-do rows on the page; a busier day says how many more it has.
+    static constexpr int kShownTodos = 12;
 
     using ReportScreen::ReportScreen;
 
@@ -47,6 +50,7 @@ public:
     QVariantList open() const;
     int moreDone() const { return std::max(0, int(m_report.done.size()) - kShownItems); }
     int moreOpen() const { return std::max(0, int(m_report.open.size()) - kShownItems); }
+    int moreTodos() const { return std::max(0, int(m_report.todos.size()) - kShownTodos); }
 
     // month 1-12.
     Q_INVOKABLE void pickDay(int year, int month, int day);

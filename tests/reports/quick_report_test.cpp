@@ -87,6 +87,25 @@ TEST_F(QuickReportScreen, ListsTheDaysToDosWithTheirTimesAndTheWorkItemsDoneAndO
     EXPECT_EQ(todoRows(), QStringList{QStringLiteral("07:45 Sunday check")});
 }
 
+// A busy day fills the page's rows and counts the rest, the work item lists likewise.
+TEST_F(QuickReportScreen, ABusyDayShowsTheFirstRowsAndCountsTheRest) {
+    for (int i = 0; i < 20; ++i)
+        reports_test::storeTodo(100 + i, at(11, 6, i * 2), QStringLiteral("Task %1").arg(i));
+    std::vector<workitems::ItemList> items;
+    for (int i = 0; i < 25; ++i)
+        items.push_back(reports_test::workItem("Item", "Tunnel", "", i % 5 == 0));
+    ASSERT_TRUE(reports_test::storeWorkItems(items));
+    quick()->pickDay(2024, 3, 11);
+    h.step();
+    const QStringList rows = todoRows();
+    ASSERT_EQ(rows.size(), reports::QuickReport::kShownTodos);
+    EXPECT_EQ(rows.front(), QStringLiteral("06:00 Task 0"));
+    EXPECT_EQ(text("QuickMoreTodos"), QStringLiteral("+ 8 more"));
+    EXPECT_EQ(labels("QuickDone").size(), 5);
+    EXPECT_EQ(labels("QuickOpen").size(), reports::QuickReport::kShownItems);
+    EXPECT_EQ(quick()->moreOpen(), 10);
+}
+
 // The picker opens on the month shown (not the device's), and a tapped day is the day shown.
 TEST_F(QuickReportScreen, PickADayChangesTheDayShown) {
     now = QDateTime(QDate(2024, 2, 27), QTime(9, 0));

@@ -81,6 +81,13 @@ Rectangle {
                 }
             }
         }
+        Label {
+            objectName: "QuickMoreTodos"
+            visible: quick.moreTodos > 0
+            text: qsTr("+ %1 more").arg(quick.moreTodos)
+            color: Shell.AppTheme.textSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
+        }
 
         RowLayout {
             Layout.fillWidth: true
