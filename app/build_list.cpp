@@ -22,10 +22,10 @@ void registerScenes() {
     toolkit::SceneManager::setBuildList({
         {QStringLiteral("Splash"), scene("Shell", "Splash")},
         {QStringLiteral("Start"), scene("Shell", "Start")},
-        {QStringLiteral("MYReport"), scene("Shell", "MYReport")},
+        {QStringLiteral("MYReport"), scene("Reports", "MYReport")},
         {QStringLiteral("Compass"), compassScene()},
-        {QStringLiteral("Scene1"), scene("Shell", "Scene1")},
-        {QStringLiteral("Progress"), scene("Shell", "Progress")},
+        {QStringLiteral("Scene1"), scene("Reports", "Scene1")},
+        {QStringLiteral("Progress"), scene("Reports", "Progress")},
         {QStringLiteral("WorkItems"), scene("Workitems", "WorkItems")},
         {QStringLiteral("Tracking"), scene("Tracking", "Tracking")},
         {QStringLiteral("Location"), scene("Location", "Location")},

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+// Loads picture files for the screens with bounds a hostile or damaged file cannot get past: the
+// header's size is checked before anything is decoded, a picture larger than the asked longest side
+// is decoded straight at the reduced size (the reader scales while decoding, so a 48-megapixel photo
+// never sits in memory whole), and the decoder's allocation is capped.
+class ImageLoader {
+public:
+    // Pictures whose header promises more pixels than this are refused (a decompression bomb).
+    static constexpr qint64 kMaxPixels = 100'000'000; // 100 megapixels
+    // Files larger than this are refused without being opened by a decoder.
+    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024; // 256 MiB
+
+    // The picture at path with its longest side at most maxSide pixels (aspect kept; maxSide <= 0
+    // means no bound), or a null image with error saying why.
+    static QImage load(const QString &path, int maxSide, QString *error = nullptr);
+};
+
+} // namespace platform

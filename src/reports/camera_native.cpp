@@ -1,0 +1,139 @@
+#include "reports/camera_native.h"
+
+#include <QUrl>
+
+#include "platform/media/image_loader.h"
+#include "platform/media/media.h"
+#include "platform/media/media_pickers.h"
+#include "reports/picker_screens.h"
+#include "reports/rounded_image.h"
+#include "toolkit/log.h"
+#include "toolkit/objects.h"
+
+using toolkit::Log;
+using toolkit::Objects;
+
+namespace reports {
+
+std::vector<CameraNative::Hidden> CameraNative::hide(std::initializer_list<QQuickItem *> buttons) {
+    std::vector<Hidden> hidden;
+    for (QQuickItem *b : buttons) {
+        if (!b)
+            continue;
+        hidden.push_back({b, Objects::activeSelf(b)});
+        Objects::setActive(b, false);
+    }
+    return hidden;
+}
+
+void CameraNative::restore(const std::vector<Hidden> &hidden) {
+    for (const auto &h : hidden)
+        if (h.item && h.wasShown)
+            Objects::setActive(h.item, true);
+}
+
+QImage CameraNative::load(const QString &path, int maxSize) {
+    QString error;
+    QImage picture = platform::ImageLoader::load(path, maxSize, &error);
+    if (picture.isNull()) {
+        Log::info(QStringLiteral("Couldn't load texture from ") + path);
+        Log::warning(error);
+    }
+    return picture;
+}
+
+void CameraNative::Awake() {
+    // The desktop pickers draw their screens with this module's templates.
+    QuickPickerScreens::install();
+}
+
+void CameraNative::SelectCamera() {
+    if (platform::Media::pickers().isCameraBusy())
+        return;
+    TakePicture(kPhotoMaxSize);
+}
+
+void CameraNative::TakePicture(int maxSize) {
+    QPointer<CameraNative> self(this);
+    const QString permission =
+        platform::Media::pickers().takePicture(maxSize, [self, maxSize](const QString &path) {
+            Log::info(QStringLiteral("Image path: ") + path);
+            if (!self || path.isEmpty())
+                return;
+            const QImage picture = load(path, maxSize);
+            if (picture.isNull())
+                return;
+            Objects::setActive(self->image, true);
+            if (self->image)
+                self->image->setImage(picture);
+            Objects::setActive(self->mycamera, false);
+            Objects::setActive(self->mypic, false);
+        });
+    Log::info(QStringLiteral("Permission result: ") + permission);
+}
+
+void CameraNative::SelectImage() {
+    // The button goes at once, before the user has chosen; the answer brings it back if need be.
+    m_pendingLogo = hide({LogoButtom});
+    loadpictureLogo(kLogoMaxSize);
+}
+
+void CameraNative::loadpictureLogo(int maxsize) {
+    QPointer<CameraNative> self(this);
+    const QString permission = platform::Media::pickers().pickImage(
+        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
+        [self, maxsize](const QString &path) {
+            Log::info(QStringLiteral("Image path: ") + path);
+            if (!self)
+                return;
+            const auto pending = std::exchange(self->m_pendingLogo, {});
+            const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize);
+            if (picture.isNull()) {
+                restore(pending);
+                return;
+            }
+            Objects::setActive(self->logoImage, true);
+            Objects::setActive(self->LogoButtom, false);
+            if (self->logoImage)
+                self->logoImage->setImage(picture);
+        });
+    Log::info(QStringLiteral("Permission result: ") + permission);
+}
+
+void CameraNative::SelectImagecamera() {
+    m_pendingPicture = hide({imageselect, mycamera});
+    loadpictureImage(kPictureMaxSize);
+}
+
+void CameraNative::loadpictureImage(int maxsize) {
+    QPointer<CameraNative> self(this);
+    const QString permission = platform::Media::pickers().pickImage(
+        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
+        [self, maxsize](const QString &path) {
+            Log::info(QStringLiteral("Image path: ") + path);
+            if (!self)
+                return;
+            const auto pending = std::exchange(self->m_pendingPicture, {});
+            const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize);
+            if (picture.isNull()) {
+                restore(pending);
+                return;
+            }
+            if (self->Imageselect)
+                self->Imageselect->setImage(picture);
+            Objects::setActive(self->mycamera, false);
+            Objects::setActive(self->mypic, false);
+        });
+    Log::info(QStringLiteral("Permission result: ") + permission);
+}
+
+void CameraNative::RecordVideo() {
+    const QString permission = platform::Media::pickers().recordVideo([](const QString &path) {
+        Log::info(QStringLiteral("Video path: ") + path);
+        if (!path.isEmpty())
+            platform::Media::pickers().playFullScreen(QUrl::fromLocalFile(path));
+    });
+    Log::info(QStringLiteral("Permission result: ") + permission);
+}
+
+} // namespace reports

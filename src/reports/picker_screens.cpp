@@ -1,0 +1,97 @@
+#include "reports/picker_screens.h"
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+#include <QQuickItem>
+#include <QStandardPaths>
+
+#include "platform/media/media.h"
+#include "shell/scene_scripts.h"
+#include "toolkit/log.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
+#include "toolkit/templates.h"
+
+namespace reports {
+
+void QuickPickerScreens::install() {
+    static QuickPickerScreens screens;
+    platform::Media::setPickerScreens(&screens);
+}
+
+QQuickItem *QuickPickerScreens::open(const char *templateName) {
+    QQuickItem *root = toolkit::SceneManager::activeSceneRoot();
+    if (!root)
+        return nullptr;
+    QQuickItem *screen = toolkit::Templates::instantiate(QString::fromLatin1(templateName), root);
+    if (screen)
+        screen->setZ(1000); // over everything else of the scene
+    return screen;
+}
+
+void QuickPickerScreens::openCamera(Capture kind, const QString &outputPath,
+                                    platform::MediaPickers::PathDone done) {
+    QQuickItem *screen = open(kCameraTemplate);
+    auto *behaviour = toolkit::getComponent<PickerScreen>(screen);
+    if (!behaviour) {
+        if (done)
+            done({});
+        return;
+    }
+    behaviour->video = kind == Capture::Video;
+    behaviour->outputPath = outputPath;
+    behaviour->done = std::move(done);
+    emit behaviour->changed();
+}
+
+void QuickPickerScreens::openFileDialog(const QString &title, const QStringList &nameFilters,
+                                        platform::MediaPickers::PathDone done) {
+    auto *behaviour = toolkit::getComponent<PickerScreen>(open(kPickerTemplate));
+    if (!behaviour) {
+        if (done)
+            done({});
+        return;
+    }
+    behaviour->title = title;
+    behaviour->nameFilters = nameFilters;
+    behaviour->done = std::move(done);
+    emit behaviour->changed();
+}
+
+void QuickPickerScreens::playVideo(const QUrl &url) {
+    if (auto *behaviour = toolkit::getComponent<PickerScreen>(open(kVideoTemplate))) {
+        behaviour->url = url;
+        emit behaviour->changed();
+    }
+}
+
+PickerScreen::~PickerScreen() {
+    answer({});
+}
+
+QUrl PickerScreen::startFolder() {
+    return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+}
+
+bool PickerScreen::hasCamera() {
+    return !QMediaDevices::videoInputs().isEmpty();
+}
+
+void PickerScreen::finish(const QVariant &file) {
+    QString path = file.toString();
+    if (const QUrl url = file.toUrl(); url.isLocalFile())
+        path = url.toLocalFile();
+    answer(path);
+    shell::DestroySoon(item());
+}
+
+void PickerScreen::OnDestroy() {
+    answer({});
+}
+
+void PickerScreen::answer(const QString &path) {
+    if (auto d = std::exchange(done, nullptr))
+        d(path);
+}
+
+} // namespace reports
