@@ -84,7 +84,7 @@ QString Description(int wmoCode) {
     return r ? QString::fromLatin1(r->description) : QString();
 }
 
-QString PathAndQuery(double latitude, double longitude) {
+QString PathAndQuery(float latitude, float longitude) {
     return QStringLiteral("/v1/forecast?latitude=%1&longitude=%2"
                           "&current=temperature_2m,apparent_temperature,relative_humidity_2m,surface_pressure,"
                           "weather_code,wind_speed_10m,wind_direction_10m"

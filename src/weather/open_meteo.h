@@ -18,9 +18,9 @@ QString Group(int wmoCode);
 // A short English description of the code ("overcast", "light drizzle", …); empty when unknown.
 QString Description(int wmoCode);
 
-// The path and query of the request (degrees, the service's own defaults for everything else
+// The path and query of the request (degrees, written as floats, the service's own defaults for everything else
 // except wind in metres per second and one day of daily extremes).
-QString PathAndQuery(double latitude, double longitude);
+QString PathAndQuery(float latitude, float longitude);
 
 // Fills info: temperatures in Kelvin (the service sends Celsius), wind in m/s, the condition entry
 // from "current"."weather_code" (none for an unknown code). False when the body is not a JSON object.

@@ -1,8 +1,15 @@
 #include "weather/readout_text.h"
 
+#include <cmath>
+
 namespace Gravelmoor {
 
-QString CelsiusText(double kelvin) { return QString::number(kelvin - 273.15, 'g', 15); }
+QString CelsiusText(double kelvin) {
+    // Rounded to 1e-9 K first: a reading such as 272.55 K minus 273.15 leaves a binary remainder
+    // (-0.6000000000000227) that 15 significant digits would still show.
+    const double celsius = std::round((kelvin - 273.15) * 1e9) / 1e9;
+    return QString::number(celsius == 0 ? 0.0 : celsius, 'g', 15);
+}
 
 ReadoutLines MakeReadoutLines(const WeatherInfo &info) {
     ReadoutLines l;

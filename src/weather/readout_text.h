@@ -16,7 +16,7 @@ struct ReadoutLines {
 ReadoutLines MakeReadoutLines(const WeatherInfo &info);
 
 // A Kelvin reading as degrees Celsius in the general format of a double (up to 15 significant
-// digits): 300 → "26.85", 273.15 → "0".
+// digits) after rounding to a billionth of a degree: 300 → "26.85", 273.15 → "0", 272.55 → "-0.6".
 QString CelsiusText(double kelvin);
 
 } // namespace Gravelmoor

@@ -58,7 +58,7 @@ toolkit::Task WeatherData::GetWeatherInfo() {
     const WeatherSettings settings = WeatherSettings::Load(platform::Platform::instance()->prefs());
     const bool openMeteo = keyless();
     const QUrl url = openMeteo ? settings.url(settings.openMeteoHost,
-                                                OpenMeteo::PathAndQuery(double(latitude), double(longitude)))
+                                                OpenMeteo::PathAndQuery(latitude, longitude))
                                : settings.url(settings.openWeatherMapHost,
                                                 QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&appid=%3")
                                                     .arg(ShortestText(latitude), ShortestText(longitude), API_key));

@@ -72,7 +72,10 @@ AirQualityReading ReadAirQuality(const QByteArray &jsonText) {
         return r;
     r.parsed = true;
     const json *status = member(doc, "status");
-    QString text = status ? QString::fromStdString(status->dump()) : QString();
+    // A string's JSON text form is its value in quotes; quotes inside the value ("\"ok\"") go too.
+    QString text;
+    if (status)
+        text = QString::fromStdString(status->is_string() ? status->get<std::string>() : status->dump());
     while (text.startsWith(QLatin1Char('"')))
         text.remove(0, 1);
     while (text.endsWith(QLatin1Char('"')))

@@ -18,8 +18,10 @@ ColumnLayout {
     signal commit(string text)
 
     function commitNow() {
-        if (input.text !== field.value)
-            field.commit(input.text)
+        if (input.text === field.value)
+            return
+        field.commit(input.text)
+        input.text = field.value // what was stored, or the old value when it was refused
     }
 
     spacing: 2
