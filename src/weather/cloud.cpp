@@ -14,7 +14,9 @@ void Cloud::Start() {
     emit changed();
 }
 
-void Cloud::Update() { Step(toolkit::Time::deltaTime()); }
+void Cloud::Update() {
+    Step(toolkit::Time::deltaTime());
+}
 
 void Cloud::Step(double dt) {
     QQuickItem *cloud = item();

@@ -18,11 +18,16 @@ EffectOp OperationFor(const QString &c) {
 ExitOrder ExitsOf(Effect spawned) {
     using E = Effect;
     switch (spawned) {
-    case E::Rain: return {{E::Snow, E::Cloudy, E::Sunny}, 3};
-    case E::Snow: return {{E::Rain, E::Cloudy, E::Sunny}, 3};
-    case E::Cloudy: return {{E::Snow, E::Rain, E::Sunny}, 3};
-    case E::Sunny: return {{E::Snow, E::Cloudy, E::Rain}, 3};
-    case E::Dust: return {{E::Rain, E::Cloudy, E::Sunny, E::Snow}, 4};
+    case E::Rain:
+        return {{E::Snow, E::Cloudy, E::Sunny}, 3};
+    case E::Snow:
+        return {{E::Rain, E::Cloudy, E::Sunny}, 3};
+    case E::Cloudy:
+        return {{E::Snow, E::Rain, E::Sunny}, 3};
+    case E::Sunny:
+        return {{E::Snow, E::Cloudy, E::Rain}, 3};
+    case E::Dust:
+        return {{E::Rain, E::Cloudy, E::Sunny, E::Snow}, 4};
     }
     return {{}, 0};
 }

@@ -18,8 +18,8 @@ QString Group(int wmoCode);
 // A short English description of the code ("overcast", "light drizzle", …); empty when unknown.
 QString Description(int wmoCode);
 
-// The path and query of the request (degrees, written as floats, the service's own defaults for everything else
-// except wind in metres per second and one day of daily extremes).
+// The path and query of the request (degrees, written as floats, the service's own defaults for everything
+// else except wind in metres per second and one day of daily extremes).
 QString PathAndQuery(float latitude, float longitude);
 
 // Fills info: temperatures in Kelvin (the service sends Celsius), wind in m/s, the condition entry

@@ -9,7 +9,9 @@
 
 namespace Gravelmoor {
 
-void Player::Start() { anim = toolkit::getComponent<toolkit::Animator>(item()); }
+void Player::Start() {
+    anim = toolkit::getComponent<toolkit::Animator>(item());
+}
 
 void Player::Update() {
     if (!item())

@@ -25,7 +25,8 @@ ReadoutLines MakeReadoutLines(const WeatherInfo &info) {
     if (info.hasSys)
         l.country = QStringLiteral(" Country : ") + QString::fromStdString(info.sys.country);
     if (info.hasWind)
-        l.wind = QStringLiteral(" Wind : ") + QString::number(info.wind.speed, 'g', 15) + QStringLiteral("m/s");
+        l.wind =
+            QStringLiteral(" Wind : ") + QString::number(info.wind.speed, 'g', 15) + QStringLiteral("m/s");
     return l;
 }
 

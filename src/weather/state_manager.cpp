@@ -20,32 +20,52 @@ void StateManager::Apply(const QString &condition) {
         emit effectsChanged();
     }
     switch (OperationFor(condition)) {
-    case EffectOp::SpawnRain: SpawnRain(); break;
-    case EffectOp::SpawnSnow: SpawnSnow(); break;
-    case EffectOp::SpawnCloudy: SpawnCloudy(); break;
-    case EffectOp::SpawnSunny: SpawnSunny(); break;
-    case EffectOp::None: None(); break;
+    case EffectOp::SpawnRain:
+        SpawnRain();
+        break;
+    case EffectOp::SpawnSnow:
+        SpawnSnow();
+        break;
+    case EffectOp::SpawnCloudy:
+        SpawnCloudy();
+        break;
+    case EffectOp::SpawnSunny:
+        SpawnSunny();
+        break;
+    case EffectOp::None:
+        None();
+        break;
     }
 }
 
 bool &StateManager::flag(Effect e) {
     switch (e) {
-    case Effect::Rain: return rain;
-    case Effect::Snow: return snow;
-    case Effect::Cloudy: return clouds;
-    case Effect::Sunny: return sunny;
-    case Effect::Dust: return dust;
+    case Effect::Rain:
+        return rain;
+    case Effect::Snow:
+        return snow;
+    case Effect::Cloudy:
+        return clouds;
+    case Effect::Sunny:
+        return sunny;
+    case Effect::Dust:
+        return dust;
     }
     return dust;
 }
 
 QQuickItem *StateManager::object(Effect e) const {
     switch (e) {
-    case Effect::Rain: return rainObject;
-    case Effect::Snow: return snowObject;
-    case Effect::Cloudy: return cloudyObject;
-    case Effect::Sunny: return sunnyObject;
-    case Effect::Dust: return dustObject;
+    case Effect::Rain:
+        return rainObject;
+    case Effect::Snow:
+        return snowObject;
+    case Effect::Cloudy:
+        return cloudyObject;
+    case Effect::Sunny:
+        return sunnyObject;
+    case Effect::Dust:
+        return dustObject;
     }
     return nullptr;
 }
@@ -79,11 +99,21 @@ void StateManager::spawn(Effect e) {
         emit effectsChanged();
 }
 
-void StateManager::SpawnRain() { spawn(Effect::Rain); }
-void StateManager::SpawnSnow() { spawn(Effect::Snow); }
-void StateManager::SpawnCloudy() { spawn(Effect::Cloudy); }
-void StateManager::SpawnSunny() { spawn(Effect::Sunny); }
-void StateManager::SpawnDust() { spawn(Effect::Dust); }
+void StateManager::SpawnRain() {
+    spawn(Effect::Rain);
+}
+void StateManager::SpawnSnow() {
+    spawn(Effect::Snow);
+}
+void StateManager::SpawnCloudy() {
+    spawn(Effect::Cloudy);
+}
+void StateManager::SpawnSunny() {
+    spawn(Effect::Sunny);
+}
+void StateManager::SpawnDust() {
+    spawn(Effect::Dust);
+}
 
 void StateManager::None() {
     const ExitOrder order = ExitsOfNone();
@@ -96,11 +126,21 @@ void StateManager::None() {
 
 void StateManager::startExit(Effect e) {
     switch (e) {
-    case Effect::Rain: StartCoroutine(DisableRain()); break;
-    case Effect::Snow: StartCoroutine(DisableSnow()); break;
-    case Effect::Cloudy: StartCoroutine(DisableCloudy()); break;
-    case Effect::Sunny: StartCoroutine(DisableSunny()); break;
-    case Effect::Dust: StartCoroutine(DisableDust()); break;
+    case Effect::Rain:
+        StartCoroutine(DisableRain());
+        break;
+    case Effect::Snow:
+        StartCoroutine(DisableSnow());
+        break;
+    case Effect::Cloudy:
+        StartCoroutine(DisableCloudy());
+        break;
+    case Effect::Sunny:
+        StartCoroutine(DisableSunny());
+        break;
+    case Effect::Dust:
+        StartCoroutine(DisableDust());
+        break;
     }
 }
 

@@ -10,8 +10,6 @@
 
 namespace Gravelmoor {
 
-
-
 // Switches the weather scene's effects by the readout's condition text, every frame. Each effect
 // object is shown at once and, when another takes over, faded out by its exit: the emitter stops
 // (rain, snow, dust), the animator jumps to "<effect>_exit" (rain, snow, cloudy, sunny), and after

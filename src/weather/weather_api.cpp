@@ -9,7 +9,9 @@ using toolkit::Log;
 
 namespace Gravelmoor {
 
-WeatherApi::WeatherApi(QObject *parent) : BehaviourBase(parent) { reloadSettings(); }
+WeatherApi::WeatherApi(QObject *parent) : BehaviourBase(parent) {
+    reloadSettings();
+}
 
 void WeatherApi::reloadSettings() {
     if (auto *p = platform::Platform::instance())
@@ -78,7 +80,9 @@ void WeatherApi::UpdateForceWeather(double latitude, double longitude, OnComplet
     m_OnComplete = std::move(onComplete);
 }
 
-QString WeatherApi::redact(const QString &text) const { return Redacted(text, {APP_ID, API_TOKEN}); }
+QString WeatherApi::redact(const QString &text) const {
+    return Redacted(text, {APP_ID, API_TOKEN});
+}
 
 void WeatherApi::requestStarted() {
     if (m_pending++ == 0)
@@ -91,14 +95,14 @@ void WeatherApi::requestEnded() {
 }
 
 toolkit::Task WeatherApi::UpdateAirQuality() {
-    co_await askAirQuality(m_settings.url(m_settings.airQualityHost,
-                                          QStringLiteral("/feed/here/?token=%1").arg(API_TOKEN)));
+    co_await askAirQuality(
+        m_settings.url(m_settings.airQualityHost, QStringLiteral("/feed/here/?token=%1").arg(API_TOKEN)));
 }
 
 toolkit::Task WeatherApi::UpdateAirQuality(double latitude, double longitude) {
-    co_await askAirQuality(m_settings.url(m_settings.airQualityHost,
-                                          QStringLiteral("/feed/geo:%1;%2/?token=%3")
-                                              .arg(ShortestText(latitude), ShortestText(longitude), API_TOKEN)));
+    co_await askAirQuality(m_settings.url(
+        m_settings.airQualityHost, QStringLiteral("/feed/geo:%1;%2/?token=%3")
+                                       .arg(ShortestText(latitude), ShortestText(longitude), API_TOKEN)));
 }
 
 toolkit::Task WeatherApi::askAirQuality(QUrl url) {
@@ -114,8 +118,8 @@ toolkit::Task WeatherApi::askAirQuality(QUrl url) {
 
 toolkit::Task WeatherApi::UpdateWeatherInfo() {
     requestStarted();
-    const platform::HttpResponse r =
-        co_await platform::Platform::instance()->http().get(m_settings.url(m_settings.geolocationHost, QStringLiteral("/json/")));
+    const platform::HttpResponse r = co_await platform::Platform::instance()->http().get(
+        m_settings.url(m_settings.geolocationHost, QStringLiteral("/json/")));
     requestEnded();
     if (r.networkError) {
         Log::error(redact(r.error));
@@ -163,12 +167,14 @@ void WeatherApi::VerifyWeatherInfo(const QByteArray &jsonText) {
 }
 
 void WeatherApi::UpdateApiState(int airQualityPM25, int weatherCode, int temperature) {
-    setState(WeatherRules::Classify(m_WeatherState, airQualityPM25, weatherCode, temperature, m_TempHotLimit));
+    setState(
+        WeatherRules::Classify(m_WeatherState, airQualityPM25, weatherCode, temperature, m_TempHotLimit));
 }
 
 void WeatherApi::UpdateApiDate() {
     if (auto *p = platform::Platform::instance())
-        p->prefs().setString(QLatin1String(UpdateDateKey), WeatherRules::FormatStamp(QDateTime::currentDateTime()));
+        p->prefs().setString(QLatin1String(UpdateDateKey),
+                             WeatherRules::FormatStamp(QDateTime::currentDateTime()));
 }
 
 void WeatherApi::FixedUpdate() {

@@ -40,8 +40,8 @@ public:
     QString APP_ID = QLatin1String(WeatherSettings::kAppIdPlaceholder);
     QString API_TOKEN = QLatin1String(WeatherSettings::kTokenPlaceholder);
     int m_UpdateHourLimit = 3;
-    int m_TempHotLimit = 35;  // tenths of a Kelvin reading: 35 means 350 K
-    int m_TempColdLimit = 0;  // held; no rule reads it
+    int m_TempHotLimit = 35;   // tenths of a Kelvin reading: 35 means 350 K
+    int m_TempColdLimit = 0;   // held; no rule reads it
     double m_CheckTimeout = 3; // seconds for both answers
 
     eWeatherState Current() const { return m_WeatherState; }

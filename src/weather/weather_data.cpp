@@ -57,11 +57,11 @@ void WeatherData::setText(QQuickItem *item, const std::optional<QString> &text) 
 toolkit::Task WeatherData::GetWeatherInfo() {
     const WeatherSettings settings = WeatherSettings::Load(platform::Platform::instance()->prefs());
     const bool openMeteo = keyless();
-    const QUrl url = openMeteo ? settings.url(settings.openMeteoHost,
-                                                OpenMeteo::PathAndQuery(latitude, longitude))
-                               : settings.url(settings.openWeatherMapHost,
-                                                QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&appid=%3")
-                                                    .arg(ShortestText(latitude), ShortestText(longitude), API_key));
+    const QUrl url = openMeteo
+                         ? settings.url(settings.openMeteoHost, OpenMeteo::PathAndQuery(latitude, longitude))
+                         : settings.url(settings.openWeatherMapHost,
+                                        QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&appid=%3")
+                                            .arg(ShortestText(latitude), ShortestText(longitude), API_key));
     if (m_pending++ == 0)
         emit busyChanged();
     const platform::HttpResponse r = co_await platform::Platform::instance()->http().get(url);
@@ -71,7 +71,8 @@ toolkit::Task WeatherData::GetWeatherInfo() {
         co_return; // silent: the previous texts and Info stay
     WeatherInfo info;
     QString error;
-    const bool read = openMeteo ? OpenMeteo::Read(r.body, info, &error) : ReadWeatherInfo(r.body, info, &error);
+    const bool read =
+        openMeteo ? OpenMeteo::Read(r.body, info, &error) : ReadWeatherInfo(r.body, info, &error);
     if (!read) {
         Log::warning(QStringLiteral("WeatherData: %1; keeping the last readout").arg(error));
         co_return;

@@ -30,7 +30,9 @@ void WeatherPreferences::Awake() {
     });
 }
 
-QString WeatherPreferences::whereKeysAre() const { return platform::SecretStore::shared().whereText(); }
+QString WeatherPreferences::whereKeysAre() const {
+    return platform::SecretStore::shared().whereText();
+}
 
 void WeatherPreferences::reload() {
     m_s = WeatherSettings::Load(platform::Platform::instance()->prefs());
@@ -45,7 +47,8 @@ bool WeatherPreferences::setValue(const QString &name, const QString &raw) {
         emit keysChanged();
         platform::SecretStore::shared().write(QLatin1String(secretName), stored, [secretName](bool ok) {
             if (!ok)
-                Log::warning(QStringLiteral("Weather settings: %1 could not be stored").arg(QLatin1String(secretName)));
+                Log::warning(QStringLiteral("Weather settings: %1 could not be stored")
+                                 .arg(QLatin1String(secretName)));
         });
         return true;
     };
@@ -78,22 +81,29 @@ bool WeatherPreferences::setValue(const QString &name, const QString &raw) {
             const double v = QLocale::c().toDouble(value, &ok);
             if (!ok || v < f.min || v > f.max) {
                 Log::warning(QStringLiteral("Weather settings: %1 takes a number from %2 to %3, not \"%4\"")
-                                 .arg(QLatin1String(f.property)).arg(f.min).arg(f.max).arg(value));
+                                 .arg(QLatin1String(f.property))
+                                 .arg(f.min)
+                                 .arg(f.max)
+                                 .arg(value));
                 emit valuesChanged(); // the field shows the stored value again
                 return false;
             }
         } else if (name == QLatin1String("scheme")) {
             stored = value.toLower();
             if (stored != QLatin1String("https") && stored != QLatin1String("http")) {
-                Log::warning(QStringLiteral("Weather settings: the scheme is https or http, not \"%1\"").arg(value));
+                Log::warning(
+                    QStringLiteral("Weather settings: the scheme is https or http, not \"%1\"").arg(value));
                 emit valuesChanged();
                 return false;
             }
         } else if (name == QLatin1String("reduceMotion")) {
-            stored = (value == QLatin1String("True") || value == QLatin1String("true")) ? QStringLiteral("True")
-                                                                                       : QStringLiteral("False");
+            stored = (value == QLatin1String("True") || value == QLatin1String("true"))
+                         ? QStringLiteral("True")
+                         : QStringLiteral("False");
         } else if (stored.contains(QLatin1Char('/')) || stored.contains(QLatin1Char(' '))) {
-            Log::warning(QStringLiteral("Weather settings: a host is a name with an optional :port, not \"%1\"").arg(value));
+            Log::warning(
+                QStringLiteral("Weather settings: a host is a name with an optional :port, not \"%1\"")
+                    .arg(value));
             emit valuesChanged();
             return false;
         }

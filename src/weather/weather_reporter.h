@@ -8,8 +8,6 @@
 
 namespace Gravelmoor {
 
-
-
 // Shows the classifier's state name ("Sunny") in its text widget `current`, asked once before the
 // first frame and on every UpdateWeather(). While the key or token is still a placeholder it says
 // so in that text instead of asking.

@@ -9,13 +9,20 @@ namespace Gravelmoor {
 
 QString stateName(eWeatherState state) {
     switch (state) {
-    case eWeatherState::None: return QStringLiteral("None");
-    case eWeatherState::Sunny: return QStringLiteral("Sunny");
-    case eWeatherState::Rainy: return QStringLiteral("Rainy");
-    case eWeatherState::Snowy: return QStringLiteral("Snowy");
-    case eWeatherState::Dusty: return QStringLiteral("Dusty");
-    case eWeatherState::TooHot: return QStringLiteral("TooHot");
-    case eWeatherState::TooCold: return QStringLiteral("TooCold");
+    case eWeatherState::None:
+        return QStringLiteral("None");
+    case eWeatherState::Sunny:
+        return QStringLiteral("Sunny");
+    case eWeatherState::Rainy:
+        return QStringLiteral("Rainy");
+    case eWeatherState::Snowy:
+        return QStringLiteral("Snowy");
+    case eWeatherState::Dusty:
+        return QStringLiteral("Dusty");
+    case eWeatherState::TooHot:
+        return QStringLiteral("TooHot");
+    case eWeatherState::TooCold:
+        return QStringLiteral("TooCold");
     }
     return QString::number(int(state));
 }
@@ -25,7 +32,9 @@ namespace {
 
 using nlohmann::json;
 
-json parse(const QByteArray &text) { return json::parse(text.constBegin(), text.constEnd(), nullptr, false); }
+json parse(const QByteArray &text) {
+    return json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+}
 
 // A JSON number truncated toward zero, clamped to int; 0 for anything else.
 int truncated(const json *v) {

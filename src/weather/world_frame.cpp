@@ -4,7 +4,9 @@
 
 namespace Gravelmoor {
 
-static const QQuickItem *frameOf(const QQuickItem *item) { return item->parentItem() ? item->parentItem() : item; }
+static const QQuickItem *frameOf(const QQuickItem *item) {
+    return item->parentItem() ? item->parentItem() : item;
+}
 
 double WorldFrame::unitPixels(const QQuickItem *item) {
     const double w = frameOf(item)->width();

@@ -24,7 +24,8 @@ public:
             if (!s)
                 continue;
             s->readAll();
-            s->write("HTTP/1.1 " + QByteArray::number(status) + " OK\r\nContent-Type: application/json\r\nContent-Length: " +
+            s->write("HTTP/1.1 " + QByteArray::number(status) +
+                     " OK\r\nContent-Type: application/json\r\nContent-Length: " +
                      QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
             s->flush();
             s->disconnectFromHost();

@@ -14,13 +14,27 @@ TEST(OpenMeteo, WmoCodesMapOntoTheSceneGroups) {
         EffectOp op;
     };
     const Case cases[] = {
-        {0, "Clear", EffectOp::SpawnSunny},  {1, "Clear", EffectOp::SpawnSunny},  {2, "Clouds", EffectOp::SpawnCloudy},
-        {3, "Clouds", EffectOp::SpawnCloudy}, {45, "fog", EffectOp::SpawnCloudy},   {48, "fog", EffectOp::SpawnCloudy},
-        {51, "Rain", EffectOp::SpawnRain},   {57, "Rain", EffectOp::SpawnRain},    {61, "Rain", EffectOp::SpawnRain},
-        {67, "Rain", EffectOp::SpawnRain},   {71, "snow", EffectOp::SpawnSnow},    {77, "snow", EffectOp::SpawnSnow},
-        {80, "Rain", EffectOp::SpawnRain},   {82, "Rain", EffectOp::SpawnRain},    {85, "snow", EffectOp::SpawnSnow},
-        {86, "snow", EffectOp::SpawnSnow},   {95, "Rain", EffectOp::SpawnRain},    {99, "Rain", EffectOp::SpawnRain},
-        {4, "", EffectOp::None},             {100, "", EffectOp::None},            {-1, "", EffectOp::None},
+        {0, "Clear", EffectOp::SpawnSunny},
+        {1, "Clear", EffectOp::SpawnSunny},
+        {2, "Clouds", EffectOp::SpawnCloudy},
+        {3, "Clouds", EffectOp::SpawnCloudy},
+        {45, "fog", EffectOp::SpawnCloudy},
+        {48, "fog", EffectOp::SpawnCloudy},
+        {51, "Rain", EffectOp::SpawnRain},
+        {57, "Rain", EffectOp::SpawnRain},
+        {61, "Rain", EffectOp::SpawnRain},
+        {67, "Rain", EffectOp::SpawnRain},
+        {71, "snow", EffectOp::SpawnSnow},
+        {77, "snow", EffectOp::SpawnSnow},
+        {80, "Rain", EffectOp::SpawnRain},
+        {82, "Rain", EffectOp::SpawnRain},
+        {85, "snow", EffectOp::SpawnSnow},
+        {86, "snow", EffectOp::SpawnSnow},
+        {95, "Rain", EffectOp::SpawnRain},
+        {99, "Rain", EffectOp::SpawnRain},
+        {4, "", EffectOp::None},
+        {100, "", EffectOp::None},
+        {-1, "", EffectOp::None},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(OpenMeteo::Group(c.code), QString::fromLatin1(c.group)) << c.code;
@@ -59,7 +73,8 @@ TEST(OpenMeteo, AnUnknownCodeGivesNoConditionEntry) {
 
 TEST(OpenMeteo, RequestNamesTheUnitsTheRecordNeeds) {
     const QString q = OpenMeteo::PathAndQuery(52.52, -0.1278);
-    EXPECT_TRUE(q.startsWith(QStringLiteral("/v1/forecast?latitude=52.52&longitude=-0.1278&"))) << q.toStdString();
+    EXPECT_TRUE(q.startsWith(QStringLiteral("/v1/forecast?latitude=52.52&longitude=-0.1278&")))
+        << q.toStdString();
     EXPECT_TRUE(q.contains(QStringLiteral("wind_speed_unit=ms")));
     EXPECT_TRUE(q.contains(QStringLiteral("weather_code")));
 }

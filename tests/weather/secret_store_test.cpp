@@ -19,7 +19,8 @@ TEST(SecretStore, FallbackKeepsEntriesInThePreferenceStoreAcrossARestart) {
         secrets.read(QStringLiteral("Weather_APP_ID"), [&](std::optional<QString> v) { got = v; });
         EXPECT_FALSE(got.has_value()); // nothing stored yet
         bool stored = false;
-        secrets.write(QStringLiteral("Weather_APP_ID"), QStringLiteral("abc123"), [&](bool ok) { stored = ok; });
+        secrets.write(QStringLiteral("Weather_APP_ID"), QStringLiteral("abc123"),
+                      [&](bool ok) { stored = ok; });
         EXPECT_TRUE(stored);
     }
     PreferenceStore prefs(file);

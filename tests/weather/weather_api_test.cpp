@@ -19,7 +19,9 @@ QByteArray owm(int code, double kelvin) {
         .arg(kelvin)
         .toUtf8();
 }
-QByteArray aqi(int value) { return QStringLiteral(R"({"status":"ok","data":{"aqi":%1}})").arg(value).toUtf8(); }
+QByteArray aqi(int value) {
+    return QStringLiteral(R"({"status":"ok","data":{"aqi":%1}})").arg(value).toUtf8();
+}
 
 struct Call {
     bool success;
@@ -109,8 +111,9 @@ TEST_F(WeatherApiTest, FreshStampAnswersFromMemoryWithoutARequest) {
     api->UpdateWeather(recorder());
     ASSERT_TRUE(pump([&] { return !calls.empty(); }, 2.9));
     const std::size_t asked = server.requests().size();
-    h.platform().prefs().setString(QLatin1String(WeatherApi::UpdateDateKey),
-                                   WeatherRules::FormatStamp(QDateTime::currentDateTime().addSecs(-2 * 3600)));
+    h.platform().prefs().setString(
+        QLatin1String(WeatherApi::UpdateDateKey),
+        WeatherRules::FormatStamp(QDateTime::currentDateTime().addSecs(-2 * 3600)));
     calls.clear();
     api->UpdateWeather(52.5, 13.4, recorder());
     ASSERT_EQ(calls.size(), 1u); // at once, before any frame

@@ -68,14 +68,15 @@ TEST_F(WeatherDataTest, FirstAnswerFillsTheEightTextsWithTheLowerCaseKeyName) {
     server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
     data->Begin();
     ASSERT_TRUE(pump([&] { return data->Info.has_value(); }, 2));
-    const QStringList expected{QStringLiteral("Now: Clouds"),      QStringLiteral(" Temp : 12.15C"),
-                               QStringLiteral(" Feels : 11.4C"),    QStringLiteral(" Max : 13.33C"),
-                               QStringLiteral("Min : 11.11C"),      QStringLiteral(" City : Berlin"),
-                               QStringLiteral(" Country : DE"),     QStringLiteral(" Wind : 3.6m/s")};
+    const QStringList expected{QStringLiteral("Now: Clouds"),    QStringLiteral(" Temp : 12.15C"),
+                               QStringLiteral(" Feels : 11.4C"), QStringLiteral(" Max : 13.33C"),
+                               QStringLiteral("Min : 11.11C"),   QStringLiteral(" City : Berlin"),
+                               QStringLiteral(" Country : DE"),  QStringLiteral(" Wind : 3.6m/s")};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(text(i), expected[i]) << i;
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].target, QByteArray("/data/2.5/weather?lat=52.52&lon=13.405&appid=k3y-0f-the-w3ather"));
+    EXPECT_EQ(server.requests()[0].target,
+              QByteArray("/data/2.5/weather?lat=52.52&lon=13.405&appid=k3y-0f-the-w3ather"));
     EXPECT_EQ(data->condition(), QStringLiteral("Clouds"));
 }
 
@@ -102,9 +103,12 @@ TEST_F(WeatherDataTest, FailuresAndBrokenBodiesKeepTheLastReadout) {
     int answer = 0;
     server.setHandler([&](const LoopbackHttpServer::Request &) {
         switch (answer++) {
-        case 0: return LoopbackHttpServer::Answer{200, recordedAnswer("owm_current.json")};
-        case 1: return LoopbackHttpServer::Answer{500, R"({"weather":[{"main":"Rain"}],"main":{"temp":1}})"};
-        default: return LoopbackHttpServer::Answer{200, "<html>proxy error</html>", "text/html"};
+        case 0:
+            return LoopbackHttpServer::Answer{200, recordedAnswer("owm_current.json")};
+        case 1:
+            return LoopbackHttpServer::Answer{500, R"({"weather":[{"main":"Rain"}],"main":{"temp":1}})"};
+        default:
+            return LoopbackHttpServer::Answer{200, "<html>proxy error</html>", "text/html"};
         }
     });
     data->minutesBetweenUpdate = 0.1; // one request a second
@@ -150,7 +154,8 @@ TEST_F(WeatherDataTest, WithoutAKeyTheKeylessServiceIsAsked) {
 TEST_F(WeatherDataTest, KeyAppearsInNoLogLine) {
     LoopbackHttpServer echo; // echoes the query back in its body, as some proxies do
     echo.setHandler([](const LoopbackHttpServer::Request &r) {
-        return LoopbackHttpServer::Answer{200, "{\"name\":\"" + r.target + "\",\"weather\":[{\"main\":\"Clear\"}]}"};
+        return LoopbackHttpServer::Answer{200, "{\"name\":\"" + r.target +
+                                                   "\",\"weather\":[{\"main\":\"Clear\"}]}"};
     });
     pointAt(echo.url().authority());
     data->Begin();

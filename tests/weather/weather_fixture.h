@@ -23,15 +23,19 @@ protected:
         setPref(Gravelmoor::WeatherSettings::kScheme, "http");
         pointAt(server.url().authority());
     }
-    void setPref(const char *key, const QString &value) { h.platform().prefs().setString(QLatin1String(key), value); }
+    void setPref(const char *key, const QString &value) {
+        h.platform().prefs().setString(QLatin1String(key), value);
+    }
     void pointAt(const QString &host) {
         using S = Gravelmoor::WeatherSettings;
-        for (const char *k : {S::kOpenWeatherMapHost, S::kAirQualityHost, S::kGeolocationHost, S::kOpenMeteoHost})
+        for (const char *k :
+             {S::kOpenWeatherMapHost, S::kAirQualityHost, S::kGeolocationHost, S::kOpenMeteoHost})
             setPref(k, host);
     }
     // Steps frames of 1/60 s, giving the loopback a few milliseconds each, until done() or until
     // seconds of manual time have passed. Returns done().
-    bool pump(const std::function<bool()> &done, double seconds, double dt = testing_support::SceneHarness::kFrame) {
+    bool pump(const std::function<bool()> &done, double seconds,
+              double dt = testing_support::SceneHarness::kFrame) {
         const double end = toolkit::Time::unscaledTime() + seconds - 1e-9;
         while (!done() && toolkit::Time::unscaledTime() < end) {
             QTest::qWait(3);

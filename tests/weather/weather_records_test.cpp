@@ -30,8 +30,9 @@ TEST(WeatherRecords, RecordedAnswerFillsEveryMemberDespiteTheNumericTimezone) {
 
 TEST(WeatherRecords, MembersOfTheWrongTypeOrAbsentKeepTheirDefaults) {
     WeatherInfo info;
-    ASSERT_TRUE(ReadWeatherInfo(R"({"name":7,"main":{"temp":"hot","humidity":50},"wind":[],"weather":[{"main":3},"x"],"extra":{"a":1}})",
-                                info));
+    ASSERT_TRUE(ReadWeatherInfo(
+        R"({"name":7,"main":{"temp":"hot","humidity":50},"wind":[],"weather":[{"main":3},"x"],"extra":{"a":1}})",
+        info));
     EXPECT_EQ(info.name, "");
     EXPECT_TRUE(info.hasMain);
     EXPECT_DOUBLE_EQ(info.main.temp, 0);
@@ -74,7 +75,8 @@ TEST(ReadoutText, CelsiusInTheGeneralFormat) {
         double kelvin;
         const char *text;
     };
-    const Case cases[] = {{300, "26.85"}, {273.15, "0"}, {0, "-273.15"}, {263.15, "-10"}, {285.3, "12.15"}, {272.55, "-0.6"}, {273.1500000001, "0"}};
+    const Case cases[] = {{300, "26.85"},   {273.15, "0"},    {0, "-273.15"},       {263.15, "-10"},
+                          {285.3, "12.15"}, {272.55, "-0.6"}, {273.1500000001, "0"}};
     for (const Case &c : cases)
         EXPECT_EQ(CelsiusText(c.kelvin), QString::fromLatin1(c.text)) << c.kelvin;
 }

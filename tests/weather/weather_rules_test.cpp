@@ -16,17 +16,17 @@ TEST(WeatherRules, ClassifierTableFirstMatchingRowWins) {
         S before, expected;
     };
     const Case cases[] = {
-        {101, 800, 30, S::None, S::Dusty},  // dust beats a clear sky
-        {100, 800, 30, S::None, S::Sunny},  // 100 is not over the limit
-        {101, 611, 40, S::None, S::Dusty},  // dust beats snow and heat
-        {0, 741, 40, S::None, S::Rainy},    // fog counts as rain, heat never tested there
-        {0, 200, 0, S::None, S::Rainy},     {0, 399, 0, S::None, S::Rainy},   {0, 400, 0, S::Sunny, S::Sunny},
-        {0, 599, 0, S::None, S::Rainy},     {0, 611, 50, S::None, S::Snowy},  {0, 804, 0, S::None, S::Sunny},
-        {0, 809, 0, S::None, S::Sunny},     {0, 810, 0, S::None, S::None},    // unchanged: None after a reset
-        {0, 810, 0, S::Rainy, S::Rainy},    // unchanged keeps what was held
-        {0, 800, 36, S::None, S::TooHot},   {0, 800, 35, S::None, S::Sunny},  // over 35 only
-        {0, 0, 36, S::Snowy, S::TooHot},    // an error body's code 0 still reaches the heat test
-        {0, 800, -300, S::None, S::Sunny},  // TooCold is never produced
+        {101, 800, 30, S::None, S::Dusty}, // dust beats a clear sky
+        {100, 800, 30, S::None, S::Sunny}, // 100 is not over the limit
+        {101, 611, 40, S::None, S::Dusty}, // dust beats snow and heat
+        {0, 741, 40, S::None, S::Rainy},   // fog counts as rain, heat never tested there
+        {0, 200, 0, S::None, S::Rainy},    {0, 399, 0, S::None, S::Rainy},  {0, 400, 0, S::Sunny, S::Sunny},
+        {0, 599, 0, S::None, S::Rainy},    {0, 611, 50, S::None, S::Snowy}, {0, 804, 0, S::None, S::Sunny},
+        {0, 809, 0, S::None, S::Sunny},    {0, 810, 0, S::None, S::None},   // unchanged: None after a reset
+        {0, 810, 0, S::Rainy, S::Rainy},                                    // unchanged keeps what was held
+        {0, 800, 36, S::None, S::TooHot},  {0, 800, 35, S::None, S::Sunny}, // over 35 only
+        {0, 0, 36, S::Snowy, S::TooHot},   // an error body's code 0 still reaches the heat test
+        {0, 800, -300, S::None, S::Sunny}, // TooCold is never produced
     };
     for (const Case &c : cases)
         EXPECT_EQ(WeatherRules::Classify(c.before, c.aqi, c.code, c.temperature, 35), c.expected)
@@ -62,7 +62,8 @@ TEST(WeatherRules, WeatherTemperatureIsTenthsOfTheTruncatedKelvinReading) {
     const auto r = WeatherRules::ReadWeather(recordedAnswer("owm_current.json"));
     EXPECT_EQ(r.code, 803);
     EXPECT_EQ(r.temperature, 28); // int(285.3) / 10
-    EXPECT_EQ(WeatherRules::ReadWeather(R"({"weather":[{"id":800}],"main":{"temp":359.99}})").temperature, 35);
+    EXPECT_EQ(WeatherRules::ReadWeather(R"({"weather":[{"id":800}],"main":{"temp":359.99}})").temperature,
+              35);
     EXPECT_EQ(WeatherRules::ReadWeather(R"({"weather":[{"id":800}],"main":{"temp":360.0}})").temperature, 36);
     const auto error = WeatherRules::ReadWeather(recordedAnswer("owm_unauthorized.json"));
     EXPECT_TRUE(error.parsed);
@@ -109,7 +110,8 @@ TEST(WeatherRules, RedactionRemovesKeysFromUrlsAndErrorTexts) {
         const char *in, *out;
     };
     const Case cases[] = {
-        {"Error transferring https://h/data/2.5/weather?lat=1&lon=2&APPID=s3cr3t+key - server replied: Not Found",
+        {"Error transferring https://h/data/2.5/weather?lat=1&lon=2&APPID=s3cr3t+key - server replied: Not "
+         "Found",
          "Error transferring https://h/data/2.5/weather?lat=1&lon=2&APPID=*** - server replied: Not Found"},
         {"https://h/feed/here/?token=tok%2Fen", "https://h/feed/here/?token=***"},
         {"appid=abc&x=1", "appid=***&x=1"},

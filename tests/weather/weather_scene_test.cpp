@@ -78,10 +78,18 @@ TEST_F(WeatherSceneTest, ConditionTextsMatchExactlyAndUnknownOnesTurnEverythingO
         const char *shows; // nullptr: nothing stays on
     };
     const Case cases[] = {
-        {"snow", "SnowObject"},       {"sleet", "SnowObject"},          {"Clouds", "CloudyObject"},
-        {"fog", "CloudyObject"},      {"partly-cloudy-night", "CloudyObject"}, {"clear-night", "SunnyObject"},
-        {"wind", "SunnyObject"},      {"Snow", nullptr},                {"Drizzle", nullptr},
-        {"Thunderstorm", nullptr},    {"Mist", nullptr},                {"rain", nullptr},
+        {"snow", "SnowObject"},
+        {"sleet", "SnowObject"},
+        {"Clouds", "CloudyObject"},
+        {"fog", "CloudyObject"},
+        {"partly-cloudy-night", "CloudyObject"},
+        {"clear-night", "SunnyObject"},
+        {"wind", "SunnyObject"},
+        {"Snow", nullptr},
+        {"Drizzle", nullptr},
+        {"Thunderstorm", nullptr},
+        {"Mist", nullptr},
+        {"rain", nullptr},
     };
     open();
     for (const Case &c : cases) {
@@ -134,8 +142,10 @@ TEST_F(WeatherSceneTest, TheReadoutsAnswerDrivesTheSceneAndItsLines) {
     open();
     ASSERT_TRUE(pump([&] { return effects->snow; }, 2));
     EXPECT_TRUE(shown("SnowObject"));
-    EXPECT_EQ(h.property(QStringLiteral("CurrentWeatherText"), "text").toString(), QStringLiteral("Now: snow"));
-    EXPECT_EQ(h.property(QStringLiteral("CurrentTempratureText"), "text").toString(), QStringLiteral(" Temp : 2.5C"));
+    EXPECT_EQ(h.property(QStringLiteral("CurrentWeatherText"), "text").toString(),
+              QStringLiteral("Now: snow"));
+    EXPECT_EQ(h.property(QStringLiteral("CurrentTempratureText"), "text").toString(),
+              QStringLiteral(" Temp : 2.5C"));
     EXPECT_EQ(h.property(QStringLiteral("WindSpeed"), "text").toString(), QStringLiteral(" Wind : 4.2m/s"));
     // No keys yet: the classifier's line says so instead of failing silently.
     EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
@@ -144,12 +154,14 @@ TEST_F(WeatherSceneTest, TheReadoutsAnswerDrivesTheSceneAndItsLines) {
 
 TEST_F(WeatherSceneTest, WithKeysTheStateNameIsShownOverTheReadout) {
     platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kAppIdSecret), QLatin1String(kKey));
-    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kTokenSecret), QLatin1String(kToken));
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kTokenSecret),
+                                          QLatin1String(kToken));
     server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":30}})"});
     server.answer("/json/", {200, recordedAnswer("ipapi.json")});
     server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
     open();
-    ASSERT_TRUE(pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9));
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9));
     ASSERT_TRUE(pump([&] { return effects->clouds; }, 2));
     EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
     EXPECT_FALSE(allLog().contains(QLatin1String(kKey)));
@@ -189,7 +201,10 @@ TEST_F(WeatherSceneTest, PlayerStandsWithinTheDeadZoneAndWalksBeyondIt) {
         float turn, labelTurn;
     };
     const Case cases[] = {
-        {0.3, false, 0, 0, 0}, {0.31, true, 0.5, 0, 0}, {-0.3, false, 0, 0, 0}, {-0.31, true, -0.5, 180, -180},
+        {0.3, false, 0, 0, 0},
+        {0.31, true, 0.5, 0, 0},
+        {-0.3, false, 0, 0, 0},
+        {-0.31, true, -0.5, 180, -180},
     };
     for (const Case &c : cases) {
         WorldFrame::setWorldX(body, 0);
@@ -200,9 +215,11 @@ TEST_F(WeatherSceneTest, PlayerStandsWithinTheDeadZoneAndWalksBeyondIt) {
         EXPECT_NEAR(WorldFrame::worldX(body), c.moved, 1e-9) << c.offset;
         if (c.walks) {
             EXPECT_EQ(p->eulerAngles().y(), c.turn) << c.offset;
-            EXPECT_EQ(p->labelAngles(), c.turn ? QVector3D(-180, -180, -180) : QVector3D(0, 0, 0)) << c.offset;
+            EXPECT_EQ(p->labelAngles(), c.turn ? QVector3D(-180, -180, -180) : QVector3D(0, 0, 0))
+                << c.offset;
         }
-        EXPECT_NEAR(WorldFrame::worldX(h.find(QStringLiteral("PlayerLabel"))), WorldFrame::worldX(body), 1e-9);
+        EXPECT_NEAR(WorldFrame::worldX(h.find(QStringLiteral("PlayerLabel"))), WorldFrame::worldX(body),
+                    1e-9);
     }
     // Standing keeps the way it faces, label upright.
     WorldFrame::setWorldX(body, 0);
@@ -249,8 +266,10 @@ TEST_F(WeatherSceneTest, SettingsFieldsStoreOnFocusLossAndRefuseNonsense) {
     ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
     ASSERT_TRUE(h.find(QStringLiteral("WeatherSettingsPanel"))->isVisible());
     ASSERT_TRUE(h.type(QStringLiteral("WeatherAppIdInput"), QStringLiteral("abc")));
-    ASSERT_TRUE(h.type(QStringLiteral("WeatherPeriodInput"), QStringLiteral("x"))); // the key field lost focus
-    EXPECT_EQ(h.platform().prefs().getString(platform::SecretStore::preferenceKey(QLatin1String(WeatherSettings::kAppIdSecret))),
+    ASSERT_TRUE(
+        h.type(QStringLiteral("WeatherPeriodInput"), QStringLiteral("x"))); // the key field lost focus
+    EXPECT_EQ(h.platform().prefs().getString(
+                  platform::SecretStore::preferenceKey(QLatin1String(WeatherSettings::kAppIdSecret))),
               QStringLiteral("abc"));
     ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsClose")));
     EXPECT_FALSE(h.find(QStringLiteral("WeatherSettingsPanel"))->isVisible());

@@ -74,8 +74,9 @@ void SecretStore::read(const QString &name, std::function<void(std::optional<QSt
             return;
         }
         if (r->error() != QKeychain::EntryNotFound)
-            toolkit::Log::warning(QStringLiteral("Keyring: cannot read %1 (%2); using the app's settings file.")
-                                      .arg(name, r->errorString()));
+            toolkit::Log::warning(
+                QStringLiteral("Keyring: cannot read %1 (%2); using the app's settings file.")
+                    .arg(name, r->errorString()));
         done(readPreference(name)); // a value kept there before a keyring appeared
     });
     job->start();
@@ -101,12 +102,14 @@ void SecretStore::write(const QString &name, const QString &value, std::function
     }
     job->setAutoDelete(true);
     QObject::connect(job, &QKeychain::Job::finished, [this, name, value, done](QKeychain::Job *j) {
-        bool ok = j->error() == QKeychain::NoError || (value.isEmpty() && j->error() == QKeychain::EntryNotFound);
+        bool ok =
+            j->error() == QKeychain::NoError || (value.isEmpty() && j->error() == QKeychain::EntryNotFound);
         if (ok) {
             writePreference(name, QString()); // no copy left behind in the settings file
         } else {
-            toolkit::Log::warning(QStringLiteral("Keyring: cannot store %1 (%2); keeping it in the app's settings file.")
-                                      .arg(name, j->errorString()));
+            toolkit::Log::warning(
+                QStringLiteral("Keyring: cannot store %1 (%2); keeping it in the app's settings file.")
+                    .arg(name, j->errorString()));
             ok = writePreference(name, value);
         }
         if (done)
