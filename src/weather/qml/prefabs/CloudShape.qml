@@ -1,15 +1,17 @@
 import QtQuick
 import Vextorn.Weather
 
-// A drawn cloud: three overlapping puffs on a flat base.
+// A drawn cloud: two puffs on a rounded base with a soft shadow; sizes follow its width.
 Item {
     id: shape
 
-    width: 150
-    height: 64
+    property real size: 1 // relative to 150 x 64 pixels
 
-    Rectangle { x: 0; y: 26; width: parent.width; height: 38; radius: 19; color: WeatherTheme.cloud }
-    Rectangle { x: parent.width * 0.14; y: 8; width: parent.width * 0.42; height: width; radius: width / 2; color: WeatherTheme.cloud }
+    width: 150 * size
+    height: 64 * size
+
+    Rectangle { x: 2; y: parent.height * 0.45; width: parent.width - 4; height: parent.height * 0.55; radius: height / 2; color: WeatherTheme.cloudShade }
+    Rectangle { x: parent.width * 0.14; y: parent.height * 0.12; width: parent.width * 0.42; height: width; radius: width / 2; color: WeatherTheme.cloud }
     Rectangle { x: parent.width * 0.44; y: 0; width: parent.width * 0.38; height: width; radius: width / 2; color: WeatherTheme.cloud }
-    Rectangle { x: 10; y: 52; width: parent.width - 20; height: 10; radius: 5; color: WeatherTheme.cloudShade }
+    Rectangle { x: 0; y: parent.height * 0.4; width: parent.width; height: parent.height * 0.52; radius: height / 2; color: WeatherTheme.cloud }
 }

@@ -164,7 +164,7 @@ Rectangle {
                         objectName: "Cloud" + index
                         x: modelData[0] * world.width
                         y: modelData[1]
-                        scale: modelData[2]
+                        size: modelData[2]
                         Cloud {
                             minSpeed: -0.6
                             maxSpeed: -0.2
@@ -205,6 +205,15 @@ Rectangle {
                     enabled: false
                 }
                 Toolkit.ParticleEmitter { emitter: rainEmitter }
+                Repeater { // drawn still when motion is reduced
+                    model: screen.reduceMotion ? 48 : 0
+                    Rectangle {
+                        x: (index * 89) % Math.max(1, rainObject.width)
+                        y: (index * 151) % Math.max(1, rainObject.height)
+                        width: 2; height: 16; radius: 1; rotation: 8
+                        color: WeatherTheme.rain
+                    }
+                }
                 Toolkit.Animator {
                     clips: [
                         NumberAnimation { objectName: "rain_exit"; target: rainObject; property: "opacity"; to: 0; duration: 2000 }
@@ -237,6 +246,15 @@ Rectangle {
                     enabled: false
                 }
                 Toolkit.ParticleEmitter { emitter: snowEmitter }
+                Repeater { // drawn still when motion is reduced
+                    model: screen.reduceMotion ? 48 : 0
+                    Rectangle {
+                        x: (index * 89) % Math.max(1, snowObject.width)
+                        y: (index * 151) % Math.max(1, snowObject.height)
+                        width: 7; height: 7; radius: 3.5; rotation: 0
+                        color: WeatherTheme.snow
+                    }
+                }
                 Toolkit.Animator {
                     clips: [
                         NumberAnimation { objectName: "snow_exit"; target: snowObject; property: "opacity"; to: 0; duration: 2500 }
@@ -270,6 +288,15 @@ Rectangle {
                     enabled: false
                 }
                 Toolkit.ParticleEmitter { emitter: dustEmitter }
+                Repeater { // drawn still when motion is reduced
+                    model: screen.reduceMotion ? 48 : 0
+                    Rectangle {
+                        x: (index * 89) % Math.max(1, dustObject.width)
+                        y: (index * 151) % Math.max(1, dustObject.height)
+                        width: 4; height: 4; radius: 2; rotation: 0
+                        color: WeatherTheme.dust
+                    }
+                }
             }
 
             Rectangle { // the ground the character walks on
