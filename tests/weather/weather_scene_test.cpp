@@ -5,6 +5,7 @@
 #include "platform/secrets/secret_store.h"
 
 #include "answers.h"
+#include "held_server.h"
 #include "toolkit/animator.h"
 #include "toolkit/input.h"
 #include "toolkit/objects.h"
@@ -308,4 +309,30 @@ TEST_F(WeatherSceneTest, StartMenuTileOpensTheScene) {
     QMetaObject::invokeMethod(tile, "clicked");
     h.step(2);
     EXPECT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("Weather"));
+}
+
+TEST_F(WeatherSceneTest, KeysTypedInThePanelAskTheClassifierAtOnce) {
+    server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":130}})"});
+    server.answer("/json/", {200, recordedAnswer("ipapi.json")});
+    server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
+              QStringLiteral("Set the weather keys in weather settings"));
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("appId"), QLatin1String(kKey)));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("apiToken"), QLatin1String(kToken)));
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Dusty"; }, 2.9));
+    EXPECT_EQ(requestsTo("/data/2.5/weather?lat=52.5244&lon=13.4105&APPID=k3y-0f-the-w3ather"), 1);
+}
+
+TEST_F(WeatherSceneTest, BusyWhileARequestIsOut) {
+    HeldServer held;
+    pointAt(held.host());
+    open();
+    ASSERT_TRUE(pump([&] { return held.held() == 1; }, 1));
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherBusy"), "visible").toBool());
+    held.releaseAll(forecast(0));
+    ASSERT_TRUE(pump([&] { return effects->sunny; }, 2));
+    EXPECT_FALSE(h.property(QStringLiteral("WeatherBusy"), "visible").toBool());
 }

@@ -39,7 +39,8 @@ Rectangle {
         WeatherPreferences {
             id: prefs
 
-            onKeysLoadedChanged: if (keysLoaded) reporter.KeysReady()
+            // New keys: ask the classifier again (later, once the bindings below carry them).
+            onKeysChanged: if (keysLoaded) Qt.callLater(reporter.KeysReady)
         }
         WeatherApi { id: api }
         // Names that start with a capital letter read as attached properties in QML: bound here.
@@ -422,8 +423,15 @@ Rectangle {
                             objectName: "WeatherBusy"
                             Layout.preferredWidth: 36
                             Layout.preferredHeight: 36
-                            running: readout.busy || api.busy
+                            running: (readout.busy || api.busy) && !screen.reduceMotion
                             visible: running
+                        }
+                        Label { // the busy indicator's still form
+                            objectName: "WeatherBusyText"
+                            visible: (readout.busy || api.busy) && screen.reduceMotion
+                            text: qsTr("Updating…")
+                            color: WeatherTheme.cardSubtle
+                            font.pixelSize: Shell.AppTheme.fontCaption
                         }
                     }
                     Label {
