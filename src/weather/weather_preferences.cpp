@@ -35,7 +35,7 @@ QString WeatherPreferences::whereKeysAre() const {
 }
 
 void WeatherPreferences::reload() {
-    m_s = WeatherSettings::Load(platform::Platform::instance()->prefs());
+    m_s = WeatherSettings::Load(platform::Platform::instance()->prefs(), false);
     emit valuesChanged();
 }
 

@@ -18,6 +18,8 @@ class WeatherPreferences : public toolkit::Behaviour {
     Q_PROPERTY(QString apiToken READ apiToken NOTIFY keysChanged)
     Q_PROPERTY(bool keysLoaded READ keysLoaded NOTIFY keysChanged)
     Q_PROPERTY(QString whereKeysAre READ whereKeysAre CONSTANT)
+    // The VEXTORN_WEATHER_HOST override in force, "" without one.
+    Q_PROPERTY(QString hostOverride READ hostOverride CONSTANT)
     Q_PROPERTY(QString scheme READ scheme NOTIFY valuesChanged)
     Q_PROPERTY(QString openWeatherMapHost READ openWeatherMapHost NOTIFY valuesChanged)
     Q_PROPERTY(QString airQualityHost READ airQualityHost NOTIFY valuesChanged)
@@ -36,6 +38,7 @@ public:
     QString apiToken() const { return m_apiToken; }
     bool keysLoaded() const { return m_keysLoaded == 2; }
     QString whereKeysAre() const;
+    QString hostOverride() const { return qEnvironmentVariable("VEXTORN_WEATHER_HOST").trimmed(); }
     QString scheme() const { return m_s.scheme; }
     QString openWeatherMapHost() const { return m_s.openWeatherMapHost; }
     QString airQualityHost() const { return m_s.airQualityHost; }

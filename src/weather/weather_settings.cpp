@@ -11,7 +11,7 @@ bool WeatherSettings::IsPlaceholder(const QString &value) {
     return v.isEmpty() || v == QLatin1String(kAppIdPlaceholder) || v == QLatin1String(kTokenPlaceholder);
 }
 
-WeatherSettings WeatherSettings::Load(const platform::PreferenceStore &prefs) {
+WeatherSettings WeatherSettings::Load(const platform::PreferenceStore &prefs, bool withEnvironment) {
     WeatherSettings s;
     auto text = [&](const char *key, QString &out) {
         const QString v = prefs.getString(QLatin1String(key)).trimmed();
@@ -36,7 +36,8 @@ WeatherSettings WeatherSettings::Load(const platform::PreferenceStore &prefs) {
     number(kLatitude, s.latitude, -90, 90);
     number(kLongitude, s.longitude, -180, 180);
     s.reduceMotion = prefs.getString(QLatin1String(kReduceMotion)) == QLatin1String("True");
-    s.applyEnvironment();
+    if (withEnvironment)
+        s.applyEnvironment();
     return s;
 }
 

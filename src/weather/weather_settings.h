@@ -44,8 +44,9 @@ struct WeatherSettings {
     bool reduceMotion = false;
     double latitude = 51.4779, longitude = -0.0015; // degrees; used until a position source reports
 
-    // The stored values over the defaults, then the environment override.
-    static WeatherSettings Load(const platform::PreferenceStore &prefs);
+    // The stored values over the defaults, then (unless told not to, as the settings panel does,
+    // which shows what is stored) the environment override.
+    static WeatherSettings Load(const platform::PreferenceStore &prefs, bool withEnvironment = true);
     // Applies VEXTORN_WEATHER_HOST when it is set.
     void applyEnvironment();
 

@@ -124,6 +124,15 @@ Rectangle {
                     checked: panel.prefs ? panel.prefs.reduceMotion : false
                     onToggled: panel.prefs.setValue("reduceMotion", checked ? "True" : "False")
                 }
+                Label {
+                    objectName: "WeatherHostOverride"
+                    Layout.fillWidth: true
+                    visible: panel.prefs && panel.prefs.hostOverride !== ""
+                    wrapMode: Text.WordWrap
+                    text: panel.prefs ? qsTr("VEXTORN_WEATHER_HOST=%1 is set: every service is asked there, whatever the fields below hold.").arg(panel.prefs.hostOverride) : ""
+                    color: Shell.AppTheme.danger
+                    font.pixelSize: Shell.AppTheme.fontCaption
+                }
                 SettingField {
                     id: schemeField
 
