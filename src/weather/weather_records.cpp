@@ -1,5 +1,8 @@
 #include "weather/weather_records.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace Gravelmoor {
@@ -14,8 +17,12 @@ void take(const json &o, const char *key, double &out) {
         out = it->get<double>();
 }
 void take(const json &o, const char *key, int &out) {
-    if (auto it = o.find(key); it != o.end() && it->is_number())
-        out = static_cast<int>(it->get<double>());
+    auto it = o.find(key);
+    if (it == o.end() || !it->is_number())
+        return;
+    const double v = std::trunc(it->get<double>());
+    if (v >= double(std::numeric_limits<int>::min()) && v <= double(std::numeric_limits<int>::max()))
+        out = static_cast<int>(v); // a number past int's range keeps the default too
 }
 void take(const json &o, const char *key, std::string &out) {
     if (auto it = o.find(key); it != o.end() && it->is_string())

@@ -38,7 +38,7 @@ protected:
               double dt = testing_support::SceneHarness::kFrame) {
         const double end = toolkit::Time::unscaledTime() + seconds - 1e-9;
         while (!done() && toolkit::Time::unscaledTime() < end) {
-            QTest::qWait(3);
+            QTest::qWait(5);
             h.step(1, dt);
         }
         return done();

@@ -31,9 +31,10 @@ TEST(WeatherRecords, RecordedAnswerFillsEveryMemberDespiteTheNumericTimezone) {
 TEST(WeatherRecords, MembersOfTheWrongTypeOrAbsentKeepTheirDefaults) {
     WeatherInfo info;
     ASSERT_TRUE(ReadWeatherInfo(
-        R"({"name":7,"main":{"temp":"hot","humidity":50},"wind":[],"weather":[{"main":3},"x"],"extra":{"a":1}})",
+        R"({"name":7,"offset":1e300,"main":{"temp":"hot","humidity":50},"wind":[],"weather":[{"main":3},"x"],"extra":{"a":1}})",
         info));
     EXPECT_EQ(info.name, "");
+    EXPECT_EQ(info.offset, 0);
     EXPECT_TRUE(info.hasMain);
     EXPECT_DOUBLE_EQ(info.main.temp, 0);
     EXPECT_EQ(info.main.humidity, 50);
