@@ -59,7 +59,7 @@ protected:
 
 TEST_F(WeatherDataTest, NothingIsAskedBeforeBegin) {
     server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
-    pump([] { return false; }, 600, 2); // ten minutes on screen
+    pump([] { return false; }, 180, 0.5); // three minutes on screen: three periods
     EXPECT_EQ(server.requests().size(), 0u);
     EXPECT_FALSE(data->Info);
 }
