@@ -50,7 +50,8 @@ static void BM_ClassifierAnswers(benchmark::State &state) {
     for (auto _ : state) {
         const auto w = WeatherRules::ReadWeather(weather);
         const auto a = WeatherRules::ReadAirQuality(air);
-        benchmark::DoNotOptimize(WeatherRules::Classify(eWeatherState::None, a.aqi, w.code, w.temperature, 35));
+        benchmark::DoNotOptimize(
+            WeatherRules::Classify(eWeatherState::None, a.aqi, w.code, w.temperature, 35));
     }
 }
 BENCHMARK(BM_ClassifierAnswers);
