@@ -271,6 +271,16 @@ Rectangle {
                             tint: Shell.AppTheme.tintSleep
                             onClicked: actions.openTracking()
                         }
+                        Shell.MenuTile {
+                            objectName: "MenuWeather"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: grid.tileHeight
+                            text: qsTr("Weather")
+                            subtitle: qsTr("Sky, readout, air")
+                            iconKind: "weather"
+                            tint: Shell.AppTheme.accent
+                            onClicked: actions.openWeather()
+                        }
                     }
 
                     Label {
