@@ -5,11 +5,13 @@ import QtQuick.Particles
 import Vextorn.Shell as Shell
 import Vextorn.Toolkit as Toolkit
 import Vextorn.Weather
+import Vextorn.Location as Location
 
 // The weather scene: an animated sky (rain, snow, dust, clouds, sun) chosen by the readout's
 // condition, a character that walks to the touch, the readout's eight lines and the classifier's
-// state name. The readout's position comes from the settings (FixedPosition) until a GPS or IP
-// position source is placed here as its getgps / getLocation.
+// state name. The readout's position is the device's (the GPS source on "Location_Source") once it
+// has a fix; until then, and on a desktop without any source, the position set in the weather
+// settings (FixedPosition).
 Rectangle {
     id: screen
 
@@ -57,6 +59,8 @@ Rectangle {
             id: readout
 
             minutesBetweenUpdate: prefs.updateMinutes
+            // Bound only after a good reading, so the source's zeros are never asked for.
+            getgps: gpsSource.readings > 0 ? gpsSource : null
             getLocation: fixedPosition
             currentWeatherText: nowLine
             currentTempratureText: tempLine
@@ -66,6 +70,11 @@ Rectangle {
             cityname: cityLine
             country: countryLine
             windspeed: windLine
+        }
+        Location.GetGpsweather {
+            id: gpsSource
+
+            weatherData: readout
         }
         FixedPosition {
             id: fixedPosition
