@@ -59,6 +59,11 @@ public:
     void save();
 
     int count() const { return int(m_values.size()); }
+    // Calls f(key) for every stored key, in no particular order (one pass over the in-memory copy).
+    template <class F> void forEachKey(F &&f) const {
+        for (auto it = m_values.keyBegin(); it != m_values.keyEnd(); ++it)
+            f(*it);
+    }
 
 private:
     bool exec(const char *sql);

@@ -1,6 +1,7 @@
 #include "todo/todo_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include <QUrl>
@@ -26,16 +27,19 @@ QString load(const QString &key) {
     return s ? s->getString(key) : QString();
 }
 
-void save(const QString &key, const QString &value) {
+bool save(const QString &key, const QString &value) {
     if (auto *s = store())
-        s->setString(key, value);
-    else
-        Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
+        return s->setString(key, value);
+    Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
+    return false;
 }
 
-void remove(const QString &key) {
+// Several keys of one change, committed together or not at all.
+bool commit(const platform::PreferenceStore::Batch &batch) {
     if (auto *s = store())
-        s->deleteKey(key);
+        return s->commit(batch);
+    Log::error(QStringLiteral("No preference store: the change is not saved"));
+    return false;
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
@@ -140,15 +144,49 @@ private:
 
 } // namespace
 
+namespace {
+
+// The ids of every stored creation key "Todo_CreateTime_id<n>" with 1 <= n <= max, ascending: one
+// pass over the store's keys, so nothing is sized or scanned by the stored maximum. Only the
+// decimal form the store writes (no sign, no leading zero) names an id.
+std::vector<int> storedIds(int max) {
+    std::vector<int> ids;
+    auto *s = store();
+    if (!s || max <= 0)
+        return ids;
+    const QString prefix = TodoData::_get_data_key(TodoData::DataKeys::CreateTime, 0).chopped(1);
+    s->forEachKey([&](const QString &key) {
+        if (!key.startsWith(prefix))
+            return;
+        const QStringView digits = QStringView(key).mid(prefix.size());
+        if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
+            return;
+        qint64 n = 0;
+        for (const QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return;
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (n <= max)
+            ids.push_back(int(n));
+    });
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
 TodoList TodoData::LoadAll() {
     TodoList list;
     const int max = MaxId();
     if (max <= 0)
         return list;
-    list.reserve(std::size_t(max));
+    const std::vector<int> ids = storedIds(max);
+    list.reserve(ids.size());
     KeyBuffer createKey(Keys::CreateTime), todoKey(Keys::TodoTime), lookupKey(Keys::LookupTime),
         titleKey(Keys::Title), notifyKey(Keys::IsNotify), memoKey(Keys::IsMemo);
-    for (int i = 1; i <= max; ++i) {
+    for (const int i : ids) {
+        // An empty creation text counts as absent, as a look-up of a missing key gives "".
         if (load(createKey(i)).isEmpty())
             continue;
         const QString todoText = load(todoKey(i));
@@ -167,41 +205,58 @@ TodoList TodoData::LoadAll() {
 
 int TodoData::NewId(const TodoList &list) {
     const int m = MaxId();
-    std::vector<bool> used(std::size_t(m) + 1, false);
-    for (const TodoData &t : list) {
+    // The ids in use, ascending; the lowest free number is found by walking them, so nothing is
+    // sized by the stored maximum.
+    std::vector<int> used;
+    used.reserve(list.size());
+    for (const TodoData &t : list)
         if (t.id >= 1 && t.id <= m)
-            used[std::size_t(t.id)] = true;
-    }
+            used.push_back(t.id);
+    std::sort(used.begin(), used.end());
     // A free number must also be free in the store: the list should mirror it, but an id whose
     // to-do is still stored is never handed out again.
     auto stored = [](int i) { return !load(_get_data_key(Keys::CreateTime, i)).isEmpty(); };
+    auto next = used.cbegin();
     int i = 1;
     for (; i <= m; ++i) {
-        if (!used[std::size_t(i)] && !stored(i))
+        while (next != used.cend() && *next < i)
+            ++next;
+        if ((next == used.cend() || *next != i) && !stored(i))
             return i;
     }
-    while (stored(i))
+    while (i < std::numeric_limits<int>::max() && stored(i))
         ++i;
     return i;
 }
 
-void TodoData::SortByDate(TodoList &list) {
+std::vector<std::size_t> TodoData::SortOrder(const std::vector<const TodoData *> &list) {
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
     if (list.empty())
-        return;
-    const bool memo = list.front().IsMemo;
+        return order;
+    const bool memo = list.front()->IsMemo;
     // Local wall-clock date and time, to the millisecond, taken once per entry: working out a
     // local date-time's instant asks the time-zone data, which is costly on every comparison.
     std::vector<qint64> keys(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        keys[i] = wallClockMSecs(memo ? list[i].lookup_time : list[i].todo_time);
-    std::vector<std::size_t> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
+        keys[i] = wallClockMSecs(memo ? list[i]->lookup_time : list[i]->todo_time);
     if (memo)
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
     else
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+void TodoData::SortByDate(TodoList &list) {
+    if (list.empty())
+        return;
+    std::vector<const TodoData *> view;
+    view.reserve(list.size());
+    for (const TodoData &t : list)
+        view.push_back(&t);
+    const std::vector<std::size_t> order = SortOrder(view);
     TodoList sorted;
     sorted.reserve(list.size());
     for (std::size_t i : order)
@@ -213,16 +268,21 @@ bool TodoData::DeleteDataById(TodoList &todolist, int id) {
     auto it = std::find_if(todolist.begin(), todolist.end(), [id](const TodoData &t) { return t.id == id; });
     if (it == todolist.end())
         return false;
-    todolist.erase(it);
+    // The keys and the new maximum go in one commit: a crash leaves the to-do whole or gone.
+    platform::PreferenceStore::Batch batch;
     for (Keys key : {Keys::TodoTime, Keys::CreateTime, Keys::ModifiedTime, Keys::Title, Keys::LookupTime,
                      Keys::IsNotify, Keys::IsMemo})
-        remove(_get_data_key(key, id));
+        batch.remove(_get_data_key(key, id));
     if (id > 0 && id == MaxId()) {
         int highest = 0;
         for (const TodoData &t : todolist)
-            highest = std::max(highest, t.id);
-        save(_get_data_key(Keys::MaxId, 0), QString::number(highest));
+            if (t.id != id)
+                highest = std::max(highest, t.id);
+        batch.set(_get_data_key(Keys::MaxId, 0), QString::number(highest));
     }
+    if (!commit(batch))
+        return false; // still stored, so it stays listed
+    todolist.erase(it);
     return true;
 }
 
@@ -234,57 +294,86 @@ void TodoData::LogAll(const TodoList &todos) {
     Log::info(text);
 }
 
-void TodoData::UpdateTitle(const QString &new_title) {
+// Each update is one commit of its keys, in the order given; memory takes the new value only
+// once the commit is in, so what is shown is what a restart loads.
+bool TodoData::UpdateTitle(const QString &new_title) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::Title, id), new_title)
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     _title = new_title;
-    save(_get_data_key(Keys::Title, id), new_title);
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateTodoTime(const QDateTime &Dt) {
+bool TodoData::UpdateTodoTime(const QDateTime &Dt) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt))
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     todo_time = Dt;
-    save(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt));
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateCreate() {
-    save(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(TodoClock::Now()));
-    save(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
+bool TodoData::UpdateCreate() {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
     if (MaxId() < id)
-        save(_get_data_key(Keys::MaxId, id), QString::number(id));
-    UpdateLookupTime();
+        batch.set(_get_data_key(Keys::MaxId, id), QString::number(id));
+    batch.set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateLookupTime() {
-    UpdateLookupTime(TodoClock::Now());
+bool TodoData::UpdateLookupTime() {
+    return UpdateLookupTime(TodoClock::Now());
 }
 
-void TodoData::UpdateLookupTime(const QDateTime &dt) {
+bool TodoData::UpdateLookupTime(const QDateTime &dt) {
+    if (!save(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(dt)))
+        return false;
     lookup_time = dt;
-    save(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(dt));
+    return true;
 }
 
 bool TodoData::UpdateIsNotify(bool _IsNotify) {
     if (_IsNotify) {
         if (todo_time < TodoClock::Now() || IsMemo)
             return false;
+        if (!save(_get_data_key(Keys::IsNotify, id), BoolText(true)))
+            return false;
         IsNotify = true;
-        save(_get_data_key(Keys::IsNotify, id), BoolText(true));
         return true;
     }
     if (!IsNotify)
         return false;
+    if (!save(_get_data_key(Keys::IsNotify, id), BoolText(false)))
+        return false;
     IsNotify = false;
-    save(_get_data_key(Keys::IsNotify, id), BoolText(false));
     return true;
 }
 
 bool TodoData::UpdateIsMemo(bool isMemo) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::IsMemo, id), BoolText(isMemo))
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     IsMemo = isMemo;
-    save(_get_data_key(Keys::IsMemo, id), BoolText(isMemo));
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
     Log::info(QStringLiteral("Updateismemo") + BoolText(isMemo));
     return true;
 }
@@ -310,9 +399,38 @@ void to_json(nlohmann::ordered_json &j, const TodoData &t) {
     };
 }
 
+namespace {
+
+// A JSON number that is a whole number within the range of int; anything else (1e300, 2.5, a
+// string) is refused with an exception the reader turns into a warning, instead of a conversion
+// with undefined behaviour.
+int wholeInt(const nlohmann::ordered_json &j, const char *name) {
+    const auto it = j.find(name);
+    if (it == j.end())
+        return 0;
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v >= lo && v <= hi)
+            return int(v);
+    } else if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        if (v <= std::uint64_t(hi))
+            return int(v);
+    } else if (it->is_number_float()) {
+        const double v = it->get<double>();
+        if (v >= lo && v <= hi && v == double(std::int64_t(v)))
+            return int(v);
+    }
+    throw nlohmann::ordered_json::out_of_range::create(
+        406, std::string(name) + " is not a whole number within the range of int: " + it->dump(), &*it);
+}
+
+} // namespace
+
 void from_json(const nlohmann::ordered_json &j, TodoData &t) {
     auto text = [&j](const char *name) { return QString::fromStdString(j.value(name, std::string())); };
-    t.id = j.value("id", 0);
+    t.id = wholeInt(j, "id");
     t.todoTimeStr = text("todoTimeStr");
     t.lookupTimeStr = text("lookupTimeStr");
     t.notificationTimeStr = text("notificationTimeStr");
