@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -83,13 +84,27 @@ struct BoardScreen {
         h.step(1, kDt);
     }
 
-    // The listed rows, top to bottom.
+    // The list view of the rows.
+    QQuickItem *list() { return h.find(QStringLiteral("TodoContent")); }
+    // The rows in view (and the list's small margin), top to bottom.
     std::vector<todo::TodoField *> rows() {
         std::vector<todo::TodoField *> out;
-        for (QQuickItem *child : h.find(QStringLiteral("TodoContent"))->childItems())
-            if (auto *row = toolkit::getComponent<todo::TodoField>(child); row && row->Exists())
+        auto *content = list()->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *child : content->childItems())
+            if (auto *row = toolkit::getComponent<todo::TodoField>(child);
+                row && row->Exists() && child->isVisible())
                 out.push_back(row);
+        std::sort(out.begin(), out.end(),
+                  [](todo::TodoField *a, todo::TodoField *b) { return a->item()->y() < b->item()->y(); });
         return out;
+    }
+    // The number of to-dos listed (in view or not).
+    int listed() { return list()->property("count").toInt(); }
+    // Scrolls the list so that the entry at index is in view, and lets the rows follow.
+    void scrollTo(int index) {
+        QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, index),
+                                  Q_ARG(int, 1 /* Center */));
+        h.step(1, kDt);
     }
     QStringList titles() {
         QStringList out;
