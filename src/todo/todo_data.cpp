@@ -409,13 +409,14 @@ int wholeInt(const nlohmann::ordered_json &j, const char *name) {
     if (it == j.end())
         return 0;
     constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
-        if (v >= lo && v <= hi)
-            return int(v);
-    } else if (it->is_number_unsigned()) {
+    // Unsigned first: nlohmann counts an unsigned number as an integer too.
+    if (it->is_number_unsigned()) {
         const auto v = it->get<std::uint64_t>();
         if (v <= std::uint64_t(hi))
+            return int(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v >= lo && v <= hi)
             return int(v);
     } else if (it->is_number_float()) {
         const double v = it->get<double>();
