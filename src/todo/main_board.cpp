@@ -91,6 +91,13 @@ void Main::FinishEdits() {
     TodoField::parent->ForEachExists([](TodoField *row) { row->FinishEdit(); });
 }
 
+void Main::layoutList() {
+    // The list view applies model changes when it is next laid out (before drawing); lay it out
+    // now, so that the rows in view are the listed ones at once.
+    if (m_list)
+        QMetaObject::invokeMethod(m_list, "forceLayout");
+}
+
 void Main::scrollTop() {
     if (m_list)
         QMetaObject::invokeMethod(m_list, "positionViewAtBeginning");
@@ -113,6 +120,7 @@ void Main::Show(const IsContain &_eq) {
     m_listed = model.count();
     emit listed();
     scrollTop();
+    layoutList();
 }
 
 void Main::ShowMyDay(const QDateTime &dt) {
@@ -132,6 +140,8 @@ void Main::Reload() {
 }
 
 void Main::Restart() {
+    // Display mode again, with its add button (a row's date setting may have hidden it).
+    SetTodoAddImg(true);
     ApplySelectOpt();
     if (_mycalendar)
         SetDispCal(_mycalendar->MyDateTime());
@@ -193,7 +203,9 @@ Main::IsContain Main::GetEq(const QDateTime &eq_date) {
 }
 
 bool Main::DeleteDataById(int id) {
-    return model.Remove(id);
+    const bool removed = model.Remove(id);
+    layoutList();
+    return removed;
 }
 
 QList<int> Main::CalcTodoNumbers(const QDateTime &dt) const {
@@ -247,6 +259,7 @@ void Main::TodoAdd(const QDateTime &Dt, bool IsSet, bool IsMemo) {
             shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
         }
     }
+    layoutList();
     if (_mycalendar)
         SetDispCal(_mycalendar->MyDateTime());
 }

@@ -150,6 +150,7 @@ private:
     QQuickItem *findBelowBoard(const QString &name) const;
 
     void scrollTop();
+    void layoutList();
 
     static inline QPointer<Main> s_current;
     bool m_started = false;

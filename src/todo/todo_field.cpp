@@ -159,11 +159,16 @@ void TodoField::Reused(int id) {
     BindId(id);
 }
 
-void TodoField::TitleFocusChanged(bool focused) {
-    if (focused) {
-        m_editing = true;
-        return;
-    }
+void TodoField::OnTapRow() {
+    if (Main *b = board())
+        b->FinishEdits();
+}
+
+void TodoField::TitleEdited() {
+    m_editing = true;
+}
+
+void TodoField::TitleFocusLost() {
     Modified();
 }
 

@@ -104,8 +104,11 @@ public:
     // The list view put the row aside (scrolled out of view) / took it again for this id.
     Q_INVOKABLE void Pooled();
     Q_INVOKABLE void Reused(int id);
-    // The title input took or lost the focus; losing it ends the edit.
-    Q_INVOKABLE void TitleFocusChanged(bool focused);
+    // The user changed the title input's text / the input lost the focus, which ends the edit.
+    Q_INVOKABLE void TitleEdited();
+    // A tap on the row: ends the title edit of any row.
+    Q_INVOKABLE void OnTapRow();
+    Q_INVOKABLE void TitleFocusLost();
     bool isEditing() const { return m_editing; }
     // The row's to-do, or null when it was removed from the board's list.
     TodoData *todoData();
@@ -175,7 +178,7 @@ private:
     QColor m_paintedTime;
     int m_id = 0;
     bool m_memo = false;
-    bool m_editing = false; // the title input has had the focus since the last store
+    bool m_editing = false; // the user has typed in the title input since the last store
     bool m_adopted = false;
     TimeState m_timeState = TimeState::Unknown;
     // The to-do time of the last colour test: its wall-clock key and its instant (Unix ms).

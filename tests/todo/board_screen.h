@@ -14,6 +14,7 @@
 
 #include "platform/notifications/notification_service.h"
 #include "shell/dialog.h"
+#include "shell/pop_up.h"
 #include "shell/widgets.h"
 #include "support/scene_harness.h"
 #include "todo/calendar_cel.h"
@@ -177,6 +178,25 @@ struct BoardScreen {
         return h.platform().prefs().getString(todo::TodoData::_get_data_key(key, id));
     }
     QList<platform::ScheduledNotification> scheduled() { return notifications->scheduleStore().entries(); }
+
+    // The store's file, for RefusedWrites.
+    QString prefsFile() {
+        return h.platform().folders().persistentDataPath + QStringLiteral("/prefs.sqlite");
+    }
+    QString popUpText() const {
+        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title
+                                                                       : QString();
+    }
+    // Types into whatever has the focus, as a keyboard does.
+    void typeKeys(const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(&h.window(), &press);
+            QGuiApplication::sendEvent(&h.window(), &release);
+        }
+        h.step(1, kDt);
+    }
 
     shell::ToggleDialog *dialog() { return h.component<shell::ToggleDialog>(QStringLiteral("ToggleDialog")); }
     // A part of the to-do canvas's delete and memo dialog ("YesButton", "CancelButton", "Toggle1").

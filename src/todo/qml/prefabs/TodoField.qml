@@ -18,6 +18,7 @@ Item {
 
     onShownChanged: row.BindId(todoId)
     ListView.onPooled: row.Pooled()
+    ListView.onRemove: row.Pooled()
     ListView.onReused: row.Reused(todoId)
     Component.onCompleted: row.BindId(todoId)
 
@@ -54,7 +55,7 @@ Item {
 
         TapHandler {
             // A tap on the row ends a title edit anywhere in the list.
-            onTapped: card.forceActiveFocus()
+            onTapped: row.OnTapRow()
             onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
         }
     }
@@ -106,7 +107,8 @@ Item {
         Accessible.name: qsTr("Title")
 
         onEditingFinished: row.Modified()
-        onActiveFocusChanged: row.TitleFocusChanged(activeFocus)
+        onTextEdited: row.TitleEdited()
+        onActiveFocusChanged: if (!activeFocus) row.TitleFocusLost()
 
         Shell.TextObj {}
 
