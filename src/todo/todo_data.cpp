@@ -43,12 +43,12 @@ bool commit(const platform::PreferenceStore::Batch &batch) {
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(const QString &text, const QString &key) {
+QDateTime parseStored(const QString &text, TodoData::DataKeys field, int id) {
     if (auto dt = DateTimeText::Parse(text))
         return *dt;
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
-                     .arg(key, text));
+                     .arg(TodoData::_get_data_key(field, id), text));
     return DateTimeText::MinValue();
 }
 
@@ -121,84 +121,125 @@ int TodoData::MaxId() {
 
 namespace {
 
-// A key text followed by an id, rebuilt in place: the scan over every id makes no allocation.
-class KeyBuffer {
-public:
-    explicit KeyBuffer(TodoData::DataKeys key) : m_text(TodoData::_get_data_key(key, 0)) {
-        m_prefix = m_text.size() - 1; // without the "0"
+// The fields LoadAll reads, by their key texts (each followed by the id).
+enum Field { CreateField, TodoTimeField, LookupField, TitleField, NotifyField, MemoField, FieldCount };
+
+// The id after a key text: the decimal form the store writes (no sign, no leading zero), or 0.
+qint64 idAfter(QStringView key, qsizetype from) {
+    const QStringView digits = key.mid(from);
+    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
+        return 0;
+    qint64 n = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        n = n * 10 + (c.unicode() - u'0');
     }
-    const QString &operator()(int id) {
-        char16_t digits[12];
-        int n = 0;
-        for (unsigned v = unsigned(id); n == 0 || v != 0; v /= 10)
-            digits[11 - n++] = char16_t(u'0' + v % 10);
-        m_text.resize(m_prefix);
-        m_text.append(QStringView(digits + 12 - n, n));
-        return m_text;
-    }
-
-private:
-    QString m_text;
-    qsizetype m_prefix = 0;
-};
-
-} // namespace
-
-namespace {
-
-// The ids of every stored creation key "Todo_CreateTime_id<n>" with 1 <= n <= max, ascending: one
-// pass over the store's keys, so nothing is sized or scanned by the stored maximum. Only the
-// decimal form the store writes (no sign, no leading zero) names an id.
-std::vector<int> storedIds(int max) {
-    std::vector<int> ids;
-    auto *s = store();
-    if (!s || max <= 0)
-        return ids;
-    const QString prefix = TodoData::_get_data_key(TodoData::DataKeys::CreateTime, 0).chopped(1);
-    s->forEachKey([&](const QString &key) {
-        if (!key.startsWith(prefix))
-            return;
-        const QStringView digits = QStringView(key).mid(prefix.size());
-        if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
-            return;
-        qint64 n = 0;
-        for (const QChar c : digits) {
-            if (c < u'0' || c > u'9')
-                return;
-            n = n * 10 + (c.unicode() - u'0');
-        }
-        if (n <= max)
-            ids.push_back(int(n));
-    });
-    std::sort(ids.begin(), ids.end());
-    return ids;
+    return n;
 }
+
+// What one to-do's keys hold: the store's own texts, read in place (the store does not change
+// while LoadAll reads it), so no text is copied or reference-counted on the way.
+struct Stored {
+    int id = 0;
+    const QString *fields[FieldCount] = {};
+    const QString &operator[](int f) const {
+        static const QString none;
+        return fields[f] ? *fields[f] : none;
+    }
+};
 
 } // namespace
 
 TodoList TodoData::LoadAll() {
     TodoList list;
     const int max = MaxId();
-    if (max <= 0)
+    auto *s = store();
+    if (max <= 0 || !s)
         return list;
-    const std::vector<int> ids = storedIds(max);
-    list.reserve(ids.size());
-    KeyBuffer createKey(Keys::CreateTime), todoKey(Keys::TodoTime), lookupKey(Keys::LookupTime),
-        titleKey(Keys::Title), notifyKey(Keys::IsNotify), memoKey(Keys::IsMemo);
-    for (const int i : ids) {
-        // An empty creation text counts as absent, as a look-up of a missing key gives "".
-        if (load(createKey(i)).isEmpty())
-            continue;
-        const QString todoText = load(todoKey(i));
-        const QString lookupText = load(lookupKey(i));
-        TodoData &t = list.emplace_back(i);
-        t._title = load(titleKey(i));
-        t.IsNotify = ParseBool(load(notifyKey(i)));
-        t.IsMemo = ParseBool(load(memoKey(i)));
-        if (!todoText.isEmpty())
-            t.todo_time = parseStored(todoText, todoKey(i));
-        if (!lookupText.isEmpty())
-            t.lookup_time = parseStored(lookupText, lookupKey(i));
+    static const QString texts[FieldCount] = {
+        _get_data_key(Keys::CreateTime, 0).chopped(1), _get_data_key(Keys::TodoTime, 0).chopped(1),
+        _get_data_key(Keys::LookupTime, 0).chopped(1), _get_data_key(Keys::Title, 0).chopped(1),
+        _get_data_key(Keys::IsNotify, 0).chopped(1),   _get_data_key(Keys::IsMemo, 0).chopped(1),
+    };
+    // The field whose key text key starts with, or -1: told apart by a character or two, then
+    // checked whole (the key texts are ASCII).
+    auto fieldOf = [](const QString &key) -> int {
+        const QChar *k = key.constData();
+        if (key.size() < 12 || k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
+            return -1;
+        int f = -1;
+        switch (k[5].unicode()) {
+        case u'C':
+            f = CreateField;
+            break;
+        case u'T':
+            f = k[6] == u'o' ? TodoTimeField : TitleField;
+            break;
+        case u'L':
+            f = LookupField;
+            break;
+        case u'I':
+            f = k[7] == u'N' ? NotifyField : MemoField;
+            break;
+        default:
+            return -1;
+        }
+        const QString &text = texts[f];
+        const QChar *b = text.constData();
+        for (qsizetype i = 5; i < text.size(); ++i)
+            if (k[i] != b[i])
+                return -1;
+        return f;
+    };
+    // One pass over the store by prefix, with no look-up per key. Ids are mapped to their record
+    // through a table indexed by id while the ids are dense (the table is then no larger than the
+    // store), else through a hash: nothing is sized by the stored maximum alone.
+    const bool dense = qint64(max) <= 2 * qint64(s->count()) + 64;
+    std::vector<qint32> where(dense ? std::size_t(max) + 1 : 0, -1);
+    QHash<int, qint32> whereSparse;
+    std::vector<Stored> records;
+    s->forEach([&](const QString &key, const QString &value) {
+        const int f = fieldOf(key);
+        if (f < 0)
+            return;
+        const qint64 id = idAfter(key, texts[f].size());
+        if (id < 1 || id > max)
+            return;
+        qint32 *at = nullptr;
+        if (dense) {
+            at = &where[std::size_t(id)];
+        } else {
+            auto it = whereSparse.find(int(id));
+            if (it == whereSparse.end())
+                it = whereSparse.insert(int(id), -1);
+            at = &it.value();
+        }
+        if (*at < 0) {
+            *at = qint32(records.size());
+            records.emplace_back().id = int(id);
+        }
+        records[std::size_t(*at)].fields[f] = &value;
+    });
+    // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
+    std::vector<qint32> order;
+    order.reserve(records.size());
+    for (qint32 i = 0; i < qint32(records.size()); ++i)
+        if (!records[std::size_t(i)][CreateField].isEmpty())
+            order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](qint32 a, qint32 b) { return records[std::size_t(a)].id < records[std::size_t(b)].id; });
+    list.reserve(order.size());
+    for (const qint32 i : order) {
+        const Stored &r = records[std::size_t(i)];
+        TodoData &t = list.emplace_back(r.id);
+        t._title = r[TitleField];
+        t.IsNotify = ParseBool(r[NotifyField]);
+        t.IsMemo = ParseBool(r[MemoField]);
+        if (!r[TodoTimeField].isEmpty())
+            t.todo_time = parseStored(r[TodoTimeField], Keys::TodoTime, r.id);
+        if (!r[LookupField].isEmpty())
+            t.lookup_time = parseStored(r[LookupField], Keys::LookupTime, r.id);
     }
     return list;
 }

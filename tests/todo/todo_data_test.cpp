@@ -439,13 +439,13 @@ TEST_F(TodoDataTest, AnUpdateTheStoreRefusesChangesNeitherTheStoreNorTheToDo) {
         ASSERT_TRUE(t.UpdateTitle(QStringLiteral("old")));
         const TodoData before = t;
         std::map<QString, QString> storedBefore;
-        prefs().forEachKey([&](const QString &key) { storedBefore[key] = prefs().getString(key); });
+        prefs().forEach([&](const QString &key, const QString &value) { storedBefore[key] = value; });
         {
             todo_test::RefusedWrites refused(file);
             EXPECT_FALSE(c.update(t)) << c.name;
         }
         std::map<QString, QString> storedAfter;
-        prefs().forEachKey([&](const QString &key) { storedAfter[key] = prefs().getString(key); });
+        prefs().forEach([&](const QString &key, const QString &value) { storedAfter[key] = value; });
         EXPECT_EQ(storedAfter, storedBefore) << c.name;
         EXPECT_EQ(t._title, before._title) << c.name;
         EXPECT_EQ(t.todo_time, before.todo_time) << c.name;
