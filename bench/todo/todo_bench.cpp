@@ -124,9 +124,8 @@ void BM_StorePassOnly_100000(benchmark::State &state) {
     use(g_100k);
     for (auto _ : state) {
         qsizetype total = 0;
-        g_platform->prefs().forEach([&](const QString &key, const QString &value) {
-            total += key.front().unicode() + value.size();
-        });
+        g_platform->prefs().forEach(
+            [&](const QString &key, const QString &value) { total += key.front().unicode() + value.size(); });
         benchmark::DoNotOptimize(total);
     }
 }
