@@ -76,6 +76,8 @@ void Main::Start() {
 }
 
 void Main::OnDestroy() {
+    // Leaving the scene (by any path, the back key's too) ends the title edit in progress.
+    FinishEdits();
     if (s_current == this)
         s_current = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "board_screen.h"
 #include "refused_writes.h"
+#include "toolkit/scene_manager.h"
 
 using todo::TodoField;
 using Keys = todo::TodoData::DataKeys;
@@ -42,6 +43,11 @@ TEST(RowEdit, ATitleTypedWithoutEnterIsStoredWhenTheUserGoesOnElsewhere) {
         {"back to the start menu",
          [](BoardScreen &s) {
              ASSERT_TRUE(s.h.tap(QStringLiteral("GoStart")));
+             s.h.step(2, BoardScreen::kDt);
+         }},
+        {"the scene left by another path",
+         [](BoardScreen &s) {
+             toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
              s.h.step(2, BoardScreen::kDt);
          }},
         {"a re-list", [](BoardScreen &s) { s.pick(Opt::All); }},

@@ -19,6 +19,8 @@ Item {
     onShownChanged: row.BindId(todoId)
     ListView.onPooled: row.Pooled()
     ListView.onRemove: row.Pooled()
+    // A row the list view lets go for good leaves it before it is deleted.
+    onParentChanged: if (!parent) row.Pooled()
     ListView.onReused: row.Reused(todoId)
     Component.onCompleted: row.BindId(todoId)
 
