@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "board_screen.h"
 
 using todo::TodoField;
@@ -60,6 +62,9 @@ TEST(BoardScale, OnlyTheRowsInViewAreMadeAndThePoolTellsThem) {
     EXPECT_LT(TodoField::parent->poolSize(), 40);
     EXPECT_LT(TodoField::parent->Count(), 20);
     s.expectRowsRight("after scrolling");
+    const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) // for a look
+        EXPECT_TRUE(s.h.grab().save(QDir(dir).filePath(QStringLiteral("todo-board-scrolled.png"))));
 }
 
 TEST(BoardScale, TheLastToDoReachedByScrollingSwitchesEditsAndDeletes) {
