@@ -199,6 +199,8 @@ TodoList TodoData::LoadAll() {
     std::vector<qint32> where(dense ? std::size_t(max) + 1 : 0, -1);
     QHash<int, qint32> whereSparse;
     std::vector<Stored> records;
+    // A stored to-do has six or seven keys: room for that many without growing on the way.
+    records.reserve(std::size_t(s->count()) / 6 + 16);
     s->forEach([&](const QString &key, const QString &value) {
         const int f = fieldOf(key);
         if (f < 0)
