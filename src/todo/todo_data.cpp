@@ -1,6 +1,7 @@
 #include "todo/todo_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <numeric>
 
@@ -124,18 +125,69 @@ namespace {
 // The fields LoadAll reads, by their key texts (each followed by the id).
 enum Field { CreateField, TodoTimeField, LookupField, TitleField, NotifyField, MemoField, FieldCount };
 
-// The id after a key text: the decimal form the store writes (no sign, no leading zero), or 0.
-qint64 idAfter(QStringView key, qsizetype from) {
-    const QStringView digits = key.mid(from);
-    if (digits.isEmpty() || digits.size() > 10 || digits.front() == u'0')
-        return 0;
-    qint64 n = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return 0;
-        n = n * 10 + (c.unicode() - u'0');
-    }
+// The key texts of the fields LoadAll reads, as the store holds them (UTF-16), each followed by
+// the id; _get_data_key gives the same texts.
+struct KeyText {
+    const char16_t *text;
+    qsizetype size;
+};
+constexpr qsizetype length(const char16_t *text) {
+    qsizetype n = 0;
+    while (text[n])
+        ++n;
     return n;
+}
+constexpr KeyText keyText(const char16_t *text) {
+    return {text, length(text)};
+}
+constexpr KeyText kKeyTexts[FieldCount] = {
+    keyText(u"Todo_CreateTime_id"), keyText(u"Todo_TodoTime_id"), keyText(u"Todo_LookupTime_id"),
+    keyText(u"Todo_Title_id"),      keyText(u"Todo_IsNotify"),    keyText(u"Todo_IsMemo"),
+};
+
+// The id of a key of a field LoadAll reads, with that field; 0 for any other key. An id is the
+// decimal form the store writes (no sign, no leading zero). Told apart by a character or two, then
+// checked whole: this runs once for every key in the store.
+qint64 idOf(const QString &key, int &field) {
+    const qsizetype n = key.size();
+    if (n < 12)
+        return 0;
+    const auto *k = reinterpret_cast<const char16_t *>(key.constData());
+    if (k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
+        return 0;
+    int f = 0;
+    switch (k[5]) {
+    case u'C':
+        f = CreateField;
+        break;
+    case u'T':
+        f = k[6] == u'o' ? TodoTimeField : TitleField;
+        break;
+    case u'L':
+        f = LookupField;
+        break;
+    case u'I':
+        f = k[7] == u'N' ? NotifyField : MemoField;
+        break;
+    default:
+        return 0;
+    }
+    const KeyText &t = kKeyTexts[f];
+    const qsizetype digits = n - t.size;
+    if (digits <= 0 || digits > 10 || std::memcmp(k + 6, t.text + 6, std::size_t(t.size - 6) * 2) != 0)
+        return 0;
+    const char16_t *d = k + t.size;
+    if (d[0] == u'0')
+        return 0;
+    qint64 id = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        const unsigned c = unsigned(d[i]) - u'0';
+        if (c > 9)
+            return 0;
+        id = id * 10 + c;
+    }
+    field = f;
+    return id;
 }
 
 // What one to-do's keys hold: the store's own texts, read in place (the store does not change
@@ -157,41 +209,6 @@ TodoList TodoData::LoadAll() {
     auto *s = store();
     if (max <= 0 || !s)
         return list;
-    static const QString texts[FieldCount] = {
-        _get_data_key(Keys::CreateTime, 0).chopped(1), _get_data_key(Keys::TodoTime, 0).chopped(1),
-        _get_data_key(Keys::LookupTime, 0).chopped(1), _get_data_key(Keys::Title, 0).chopped(1),
-        _get_data_key(Keys::IsNotify, 0).chopped(1),   _get_data_key(Keys::IsMemo, 0).chopped(1),
-    };
-    // The field whose key text key starts with, or -1: told apart by a character or two, then
-    // checked whole (the key texts are ASCII).
-    auto fieldOf = [](const QString &key) -> int {
-        const QChar *k = key.constData();
-        if (key.size() < 12 || k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
-            return -1;
-        int f = -1;
-        switch (k[5].unicode()) {
-        case u'C':
-            f = CreateField;
-            break;
-        case u'T':
-            f = k[6] == u'o' ? TodoTimeField : TitleField;
-            break;
-        case u'L':
-            f = LookupField;
-            break;
-        case u'I':
-            f = k[7] == u'N' ? NotifyField : MemoField;
-            break;
-        default:
-            return -1;
-        }
-        const QString &text = texts[f];
-        const QChar *b = text.constData();
-        for (qsizetype i = 5; i < text.size(); ++i)
-            if (k[i] != b[i])
-                return -1;
-        return f;
-    };
     // One pass over the store by prefix, with no look-up per key. Ids are mapped to their record
     // through a table indexed by id while the ids are dense (the table is then no larger than the
     // store), else through a hash: nothing is sized by the stored maximum alone.
@@ -202,10 +219,8 @@ TodoList TodoData::LoadAll() {
     // A stored to-do has six or seven keys: room for that many without growing on the way.
     records.reserve(std::size_t(s->count()) / 6 + 16);
     s->forEach([&](const QString &key, const QString &value) {
-        const int f = fieldOf(key);
-        if (f < 0)
-            return;
-        const qint64 id = idAfter(key, texts[f].size());
+        int f = 0;
+        const qint64 id = idOf(key, f);
         if (id < 1 || id > max)
             return;
         qint32 *at = nullptr;
