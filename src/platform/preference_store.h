@@ -59,6 +59,12 @@ public:
     void save();
 
     int count() const { return int(m_values.size()); }
+    // Calls f(key, value) for every stored key, in no particular order: one pass over the
+    // in-memory copy, for readers that take many keys by prefix without a look-up per key.
+    template <class F> void forEach(F &&f) const {
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            f(it.key(), it.value());
+    }
 
 private:
     bool exec(const char *sql);
