@@ -50,7 +50,7 @@ void Input::clear() {
     s_pending.clear();
 }
 
-void Input::beginFrame() {
+bool Input::beginFrame() {
     s_now.down.clear();
     s_now.up.clear();
     // A taken press ends when its key is up at a frame's start.
@@ -89,9 +89,11 @@ void Input::beginFrame() {
         case Event::Touches: s_now.touches = std::move(e.touches); break;
         }
     }
+    const bool any = !s_pending.empty();
     s_pending.clear();
     s_now.held = s_now.pressed;
     s_now.held.unite(s_now.down);
+    return any;
 }
 
 } // namespace toolkit

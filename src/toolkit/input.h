@@ -53,8 +53,8 @@ public:
     static void feedTouches(std::vector<Touch> touches);
     static void clear();
 
-    // Called by the engine when a frame begins.
-    static void beginFrame();
+    // Called by the engine when a frame begins; true when any event was applied.
+    static bool beginFrame();
 
 private:
     struct Snapshot {

@@ -1,6 +1,7 @@
 #include "toolkit/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "toolkit/log.h"
 #include "toolkit/frame_time.h"
@@ -115,6 +116,30 @@ void Scheduler::resumeEndOfFrame() {
     }
     --m_depth;
     sweep();
+}
+
+bool Scheduler::wantsNextFrame() const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto &e) {
+        const auto &s = *e->state;
+        if (s.stopped || s.finished)
+            return false;
+        return s.wait == detail::WaitKind::NextFrame || s.wait == detail::WaitKind::EndOfFrame ||
+               s.wait == detail::WaitKind::Ready;
+    });
+}
+
+double Scheduler::untilTimedWait(double time, double realtime, double timeScale) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto &e : m_entries) {
+        const auto &s = *e->state;
+        if (s.stopped || s.finished)
+            continue;
+        if (s.wait == detail::WaitKind::RealUntil)
+            soonest = std::min(soonest, s.until - realtime);
+        else if (s.wait == detail::WaitKind::ScaledUntil && timeScale > 0)
+            soonest = std::min(soonest, (s.until - time) / timeScale);
+    }
+    return std::max(soonest, 0.0);
 }
 
 std::size_t Scheduler::count() const {
