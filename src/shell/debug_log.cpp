@@ -15,10 +15,12 @@ DebugLog::~DebugLog() {
 }
 
 void DebugLog::Awake() {
-    m_subscription =
-        toolkit::Log::subscribe([this](const QString &message, const QString &trace, toolkit::LogType type) {
+    // No trace is captured for an information message that would be dropped.
+    m_subscription = toolkit::Log::subscribe(
+        [this](const QString &message, const QString &trace, toolkit::LogType type) {
             LogCallback(message, trace, type);
-        });
+        },
+        [](toolkit::LogType type) { return type != toolkit::LogType::Log || NormalLog; });
 }
 
 void DebugLog::OnDestroy() {

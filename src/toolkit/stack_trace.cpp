@@ -1,0 +1,130 @@
+#include "toolkit/stack_trace.h"
+
+#include <backtrace.h>
+#include <cxxabi.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace toolkit {
+namespace {
+
+struct Frame {
+    QString function;
+    QString place; // "file.cpp:12", or empty
+};
+
+backtrace_state *state() {
+    // Read once, lazily: the program's own file, its symbol table and line tables.
+    static backtrace_state *s = backtrace_create_state(nullptr, /*threaded*/ 1, nullptr, nullptr);
+    return s;
+}
+
+QString demangled(const char *name) {
+    if (!name)
+        return {};
+    int status = 0;
+    char *text = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    if (status == 0 && text) {
+        QString result = QString::fromUtf8(text);
+        std::free(text);
+        return result;
+    }
+    return QString::fromUtf8(name);
+}
+
+// The base address of the program's own code (the executable; our libraries are linked into it).
+const void *ownBase() {
+    static const void *base = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<void *>(&state), &info) ? info.dli_fbase : nullptr;
+    }();
+    return base;
+}
+
+bool isOwn(uintptr_t pc) {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void *>(pc), &info) && info.dli_fbase == ownBase();
+}
+
+// Frames at one pc, innermost first: inlined calls come before the function they sit in.
+void framesAt(uintptr_t pc, std::vector<Frame> &out) {
+    const std::size_t before = out.size();
+    backtrace_pcinfo(
+        state(), pc,
+        [](void *data, uintptr_t, const char *file, int line, const char *function) -> int {
+            if (!function)
+                return 0;
+            Frame f{demangled(function), {}};
+            if (file) {
+                const char *slash = std::strrchr(file, '/');
+                f.place = QStringLiteral("%1:%2").arg(QString::fromUtf8(slash ? slash + 1 : file)).arg(line);
+            }
+            static_cast<std::vector<Frame> *>(data)->push_back(std::move(f));
+            return 0;
+        },
+        [](void *, const char *, int) {}, &out);
+    if (out.size() > before)
+        return;
+    backtrace_syminfo(
+        state(), pc,
+        [](void *data, uintptr_t, const char *symbol, uintptr_t, uintptr_t) {
+            if (symbol)
+                static_cast<std::vector<Frame> *>(data)->push_back({demangled(symbol), {}});
+        },
+        [](void *, const char *, int) {}, &out);
+}
+
+bool isPlumbing(const QString &function) {
+    return function.startsWith(QLatin1String("std::")) || function.startsWith(QLatin1String("void std::")) ||
+           function.startsWith(QLatin1String("QtPrivate::"));
+}
+
+} // namespace
+
+QString StackTrace::capture(const QString &from) {
+    std::vector<uintptr_t> pcs;
+    backtrace_simple(
+        state(), /*skip: this function*/ 1,
+        [](void *data, uintptr_t pc) -> int {
+            auto *list = static_cast<std::vector<uintptr_t> *>(data);
+            list->push_back(pc);
+            return list->size() < 64 ? 0 : 1;
+        },
+        [](void *, const char *, int) {}, &pcs);
+
+    std::vector<Frame> frames;
+    for (uintptr_t pc : pcs)
+        if (isOwn(pc))
+            framesAt(pc, frames);
+
+    std::size_t first = 0;
+    if (!from.isEmpty()) {
+        while (first < frames.size() && !frames[first].function.startsWith(from))
+            ++first;
+        if (first == frames.size())
+            first = 0; // not found (a program without symbols): everything
+        else
+            while (first + 1 < frames.size() && frames[first + 1].function.startsWith(from))
+                ++first;
+    }
+    QString text;
+    int kept = 0;
+    for (std::size_t i = first; i < frames.size() && kept < kMaxFrames; ++i) {
+        const Frame &f = frames[i];
+        if (i > first && isPlumbing(f.function))
+            continue;
+        text += f.function;
+        if (!f.place.isEmpty())
+            text += QStringLiteral(" (") + f.place + QLatin1Char(')');
+        text += QLatin1Char('\n');
+        ++kept;
+        if (f.function == QLatin1String("main"))
+            break;
+    }
+    return text;
+}
+
+} // namespace toolkit
