@@ -1,6 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <utility>
+
+#include <QRectF>
+#include <QSizeF>
 
 #include <QString>
 #include <QStringList>
@@ -27,13 +31,22 @@ public:
     ~DebugLog() override;
 
     void LogCallback(const QString &condition, const QString &stackTrace, toolkit::LogType type);
-    Q_INVOKABLE void DeleteLog() { logStack.clear(); }
+    // Bound to the box's "Clear" button.
+    Q_INVOKABLE void DeleteLog() {
+        logStack.clear();
+        m_heights.clear();
+    }
 
     // Oldest first.
     QStringList entries() const { return QStringList(logStack.begin(), logStack.end()); }
 
-    // Screen pixels from the top-left.
-    static QRectF BoxRect(bool phone);
+    // Window pixels from the top-left: 300 × 400 at (5, 30) on the desktop, 800 × 1600 at (5, 30)
+    // on the phone, cut to the window where it is smaller than that.
+    static QRectF BoxRect(bool phone, const QSizeF &screen);
+    // The "Clear" button in the box's top-right corner, and the part of the box below it where
+    // the entries are drawn.
+    static QRectF ClearButtonRect(const QRectF &box, int fontSize);
+    static QRectF EntriesRect(const QRectF &box, int fontSize);
 
 protected:
     void Awake() override;
@@ -43,6 +56,9 @@ protected:
 private:
     void unsubscribe();
     std::deque<QString> logStack;
+    // Drawn height of each entry at m_heightsFor (width, font size); measured once per entry.
+    std::deque<double> m_heights;
+    std::pair<double, int> m_heightsFor{0, 0};
     int m_subscription = -1;
 };
 

@@ -48,8 +48,8 @@ const char *typeName(LogType type) {
 
 QString Log::captureStackTrace(int skipFrames) {
     // The caller of this function is the first line.
-    QString trace = StackTrace::capture();
-    for (int i = 0; i < skipFrames; ++i) {
+    QString trace = StackTrace::capture(QStringLiteral("toolkit::Log::captureStackTrace("));
+    for (int i = 0; i < skipFrames + 1; ++i) {
         const qsizetype nl = trace.indexOf(QLatin1Char('\n'));
         trace = nl < 0 ? QString() : trace.mid(nl + 1);
     }

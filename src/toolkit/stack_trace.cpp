@@ -79,7 +79,17 @@ void framesAt(uintptr_t pc, std::vector<Frame> &out) {
 
 bool isPlumbing(const QString &function) {
     return function.startsWith(QLatin1String("std::")) || function.startsWith(QLatin1String("void std::")) ||
-           function.startsWith(QLatin1String("QtPrivate::"));
+           function.startsWith(QLatin1String("QtPrivate::")) || function.contains(QLatin1String("::qt_static_metacall(")) ||
+           function.contains(QLatin1String("::qt_metacall("));
+}
+
+// The engine's frame loop and task scheduler call every behaviour and task: what lies beyond them
+// is the same for every message.
+bool isFrameLoop(const QString &function) {
+    for (const char *loop : {"toolkit::Engine::", "toolkit::Scheduler::"})
+        if (function.startsWith(QLatin1String(loop)) || function.startsWith(QLatin1String("void ") + QLatin1String(loop)))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -112,10 +122,17 @@ QString StackTrace::capture(const QString &from) {
     }
     QString text;
     int kept = 0;
+    bool outsideLoop = false; // a frame kept after the first that is not the frame loop's own
     for (std::size_t i = first; i < frames.size() && kept < kMaxFrames; ++i) {
         const Frame &f = frames[i];
         if (i > first && isPlumbing(f.function))
             continue;
+        if (i > first) {
+            const bool loop = isFrameLoop(f.function);
+            if (loop && outsideLoop)
+                break;
+            outsideLoop = outsideLoop || !loop;
+        }
         text += f.function;
         if (!f.place.isEmpty())
             text += QStringLiteral(" (") + f.place + QLatin1Char(')');

@@ -7,7 +7,8 @@ namespace toolkit {
 // The call stack of the calling thread as text, one frame a line, innermost first. Frames are named
 // "function (file:line)" from the program's debug information, or by their symbol when there is
 // none. Only frames of the program itself are kept: frames of shared libraries (Qt, the C library)
-// and of the standard library's plumbing say nothing to a reader of the app's log.
+// and of the standard library's and Qt's plumbing say nothing to a reader of the app's log, and the
+// trace ends where the engine's frame loop or task scheduler called in.
 class StackTrace {
 public:
     static constexpr int kMaxFrames = 8; // the program's own frames kept, innermost first
