@@ -15,7 +15,7 @@ DebugLog::~DebugLog() {
 void DebugLog::Awake() {
     // No trace is captured for an information message that would be dropped.
     m_subscription = toolkit::Log::subscribe(
-        [this](const QString &message, const QString &trace, toolkit::LogType type) {
+        [this](const QString &message, const toolkit::StackTrace &trace, toolkit::LogType type) {
             LogCallback(message, trace, type);
         },
         [](toolkit::LogType type) { return type != toolkit::LogType::Log || NormalLog; });
@@ -31,40 +31,52 @@ void DebugLog::unsubscribe() {
     m_subscription = -1;
 }
 
-void DebugLog::LogCallback(const QString &condition, const QString &stackTrace, toolkit::LogType type) {
-    QString color;
-    bool wholeTrace = false;
+void DebugLog::LogCallback(const QString &condition, const toolkit::StackTrace &stackTrace, toolkit::LogType type) {
+    Entry entry{{}, condition, stackTrace, false, std::nullopt};
     switch (type) {
     case toolkit::LogType::Error:
     case toolkit::LogType::Assert:
-        color = QStringLiteral("red");
+        entry.color = QStringLiteral("red");
         break;
     case toolkit::LogType::Warning:
-        color = QStringLiteral("yellow");
+        entry.color = QStringLiteral("yellow");
         break;
     case toolkit::LogType::Log:
         if (!NormalLog)
             return;
         break;
     case toolkit::LogType::Exception:
-        color = QStringLiteral("red");
-        wholeTrace = true;
+        entry.color = QStringLiteral("red");
+        entry.wholeTrace = true;
         break;
-    }
-    QString trace = stackTrace;
-    if (!wholeTrace) {
-        // Everything up to and including the first line feed: the logging call itself.
-        const qsizetype nl = trace.indexOf(QLatin1Char('\n'));
-        if (nl >= 0)
-            trace = trace.mid(nl + 1);
     }
     if (int(logStack.size()) >= LOG_MAX) {
         logStack.pop_front();
         if (!m_heights.empty())
             m_heights.pop_front();
     }
-    logStack.push_back(
-        QStringLiteral("<color=%1>%2</color> <color=white>on %3</color>").arg(color, condition, trace));
+    logStack.push_back(std::move(entry));
+}
+
+const QString &DebugLog::Entry::Text() const {
+    if (!text) {
+        QString shown = trace.text();
+        if (!wholeTrace) {
+            // Everything up to and including the first line feed: the logging call itself.
+            const qsizetype nl = shown.indexOf(QLatin1Char('\n'));
+            if (nl >= 0)
+                shown = shown.mid(nl + 1);
+        }
+        text = QStringLiteral("<color=%1>%2</color> <color=white>on %3</color>").arg(color, condition, shown);
+    }
+    return *text;
+}
+
+QStringList DebugLog::entries() const {
+    QStringList list;
+    for (const Entry &e : logStack)
+        list << e.Text();
+    return list;
 }
 
 QRectF DebugLog::BoxRect(bool phone, const QSizeF &screen) {
@@ -107,7 +119,7 @@ void DebugLog::OnGUI() {
         m_heightsFor = key;
     }
     while (m_heights.size() < logStack.size())
-        m_heights.push_back(toolkit::Gui::LabelSize(logStack[m_heights.size()], area.width(), style).height());
+        m_heights.push_back(toolkit::Gui::LabelSize(logStack[m_heights.size()].Text(), area.width(), style).height());
 
     // Oldest to newest from the top, scrolled to the newest: when they do not all fit, the oldest
     // give way and the newest ends at the bottom. An entry taller than the box shows its start.
@@ -123,7 +135,7 @@ void DebugLog::OnGUI() {
         const double shown = std::min(m_heights[i], area.bottom() - y);
         if (shown <= 0)
             break;
-        toolkit::Gui::Label(QRectF(area.left(), y, area.width(), shown), logStack[i], style);
+        toolkit::Gui::Label(QRectF(area.left(), y, area.width(), shown), logStack[i].Text(), style);
         y += m_heights[i] + kGap;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include <QRectF>
@@ -30,7 +31,8 @@ public:
     using Behaviour::Behaviour;
     ~DebugLog() override;
 
-    void LogCallback(const QString &condition, const QString &stackTrace, toolkit::LogType type);
+    // The trace is read (and its frames named) only when the entry is shown or read.
+    void LogCallback(const QString &condition, const toolkit::StackTrace &stackTrace, toolkit::LogType type);
     // Bound to the box's "Clear" button.
     Q_INVOKABLE void DeleteLog() {
         logStack.clear();
@@ -38,7 +40,7 @@ public:
     }
 
     // Oldest first.
-    QStringList entries() const { return QStringList(logStack.begin(), logStack.end()); }
+    QStringList entries() const;
 
     // Window pixels from the top-left: 300 × 400 at (5, 30) on the desktop, 800 × 1600 at (5, 30)
     // on the phone, cut to the window where it is smaller than that.
@@ -54,8 +56,18 @@ protected:
     void OnGUI() override;
 
 private:
+    // One kept message; its text is made when first read.
+    struct Entry {
+        QString color;
+        QString condition;
+        toolkit::StackTrace trace;
+        bool wholeTrace = false;
+        mutable std::optional<QString> text;
+        const QString &Text() const;
+    };
+
     void unsubscribe();
-    std::deque<QString> logStack;
+    std::deque<Entry> logStack;
     // Drawn height of each entry at m_heightsFor (width, font size); measured once per entry.
     std::deque<double> m_heights;
     std::pair<double, int> m_heightsFor{0, 0};

@@ -74,7 +74,7 @@ void Log::write(const QString &message, LogType type) {
     std::fprintf(stderr, "[%s] %s\n", typeName(type), message.toUtf8().constData());
 }
 
-void Log::dispatch(const QString &message, const QString &stackTrace, LogType type) {
+void Log::dispatch(const QString &message, const StackTrace &stackTrace, LogType type) {
     if (!onMainThread()) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [message, stackTrace, type] { dispatch(message, stackTrace, type); },
@@ -96,14 +96,14 @@ void Log::dispatch(const QString &message, const QString &stackTrace, LogType ty
 // The trace of a log call starts with the logging call itself (a reader of the on-screen log drops
 // that first line); the frames of the log's own machinery inside it are cut. Capturing costs some
 // microseconds: it is skipped when no subscriber reads traces of this kind.
-static QString traceIfWanted(LogType type) {
+static StackTrace traceIfWanted(LogType type) {
     bool wanted = false;
     for (const auto &[id, s] : state().subscribers)
         if (!s.wantsTrace || s.wantsTrace(type)) {
             wanted = true;
             break;
         }
-    return wanted ? StackTrace::capture(QStringLiteral("toolkit::Log::")) : QString();
+    return wanted ? StackTrace::here(QStringLiteral("toolkit::Log::")) : StackTrace();
 }
 
 void Log::info(const QString &message) { dispatch(message, traceIfWanted(LogType::Log), LogType::Log); }
@@ -111,7 +111,7 @@ void Log::warning(const QString &message) { dispatch(message, traceIfWanted(LogT
 void Log::error(const QString &message) { dispatch(message, traceIfWanted(LogType::Error), LogType::Error); }
 void Log::assertion(const QString &message) { dispatch(message, traceIfWanted(LogType::Assert), LogType::Assert); }
 void Log::exception(const QString &message, const QString &stackTrace) {
-    dispatch(message, stackTrace, LogType::Exception);
+    dispatch(message, StackTrace(stackTrace), LogType::Exception);
 }
 
 int Log::subscribe(Subscriber subscriber, TraceWanted wantsTrace) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "toolkit/stack_trace.h"
+
 class QLoggingCategory;
 
 namespace toolkit {
@@ -17,7 +19,8 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 // first line.
 class Log {
 public:
-    using Subscriber = std::function<void(const QString &message, const QString &stackTrace, LogType type)>;
+    // The trace is named when it is first read: a subscriber that keeps it unread pays little.
+    using Subscriber = std::function<void(const QString &message, const StackTrace &stackTrace, LogType type)>;
     // Whether a subscriber reads the trace of a message of this kind; it gets an empty one otherwise.
     using TraceWanted = std::function<bool(LogType type)>;
 
@@ -44,7 +47,7 @@ public:
     static QString captureStackTrace(int skipFrames = 0);
 
 private:
-    static void dispatch(const QString &message, const QString &stackTrace, LogType type);
+    static void dispatch(const QString &message, const StackTrace &stackTrace, LogType type);
     static void write(const QString &message, LogType type);
 };
 

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace toolkit {
@@ -50,7 +53,7 @@ bool isOwn(uintptr_t pc) {
 }
 
 // Frames at one pc, innermost first: inlined calls come before the function they sit in.
-void framesAt(uintptr_t pc, std::vector<Frame> &out) {
+void lookUp(uintptr_t pc, std::vector<Frame> &out) {
     const std::size_t before = out.size();
     backtrace_pcinfo(
         state(), pc,
@@ -77,6 +80,21 @@ void framesAt(uintptr_t pc, std::vector<Frame> &out) {
         [](void *, const char *, int) {}, &out);
 }
 
+// Each pc is looked up once: a log line from the same place costs little the next time.
+void framesAt(uintptr_t pc, std::vector<Frame> &out) {
+    static std::mutex mutex;
+    static std::unordered_map<uintptr_t, std::vector<Frame>> known;
+    std::lock_guard lock(mutex);
+    auto it = known.find(pc);
+    if (it == known.end()) {
+        std::vector<Frame> frames;
+        if (isOwn(pc))
+            lookUp(pc, frames);
+        it = known.emplace(pc, std::move(frames)).first;
+    }
+    out.insert(out.end(), it->second.begin(), it->second.end());
+}
+
 bool isPlumbing(const QString &function) {
     return function.startsWith(QLatin1String("std::")) || function.startsWith(QLatin1String("void std::")) ||
            function.startsWith(QLatin1String("QtPrivate::")) || function.contains(QLatin1String("::qt_static_metacall(")) ||
@@ -94,21 +112,44 @@ bool isFrameLoop(const QString &function) {
 
 } // namespace
 
-QString StackTrace::capture(const QString &from) {
+struct StackTrace::Data {
     std::vector<uintptr_t> pcs;
+    QString from;
+    mutable std::once_flag named;
+    mutable QString text;
+};
+
+StackTrace::StackTrace(const QString &text) {
+    if (text.isEmpty())
+        return;
+    m_data = std::make_shared<Data>();
+    std::call_once(m_data->named, [] {});
+    m_data->text = text;
+}
+
+StackTrace StackTrace::here(const QString &from, int skip) {
+    StackTrace trace;
+    trace.m_data = std::make_shared<Data>();
+    trace.m_data->from = from;
     backtrace_simple(
-        state(), /*skip: this function*/ 1,
+        state(), /*this function*/ 1 + skip,
         [](void *data, uintptr_t pc) -> int {
             auto *list = static_cast<std::vector<uintptr_t> *>(data);
             list->push_back(pc);
             return list->size() < 64 ? 0 : 1;
         },
-        [](void *, const char *, int) {}, &pcs);
+        [](void *, const char *, int) {}, &trace.m_data->pcs);
+    return trace;
+}
 
+QString StackTrace::capture(const QString &from) { return here(from, 1).text(); }
+
+namespace {
+
+QString named(const std::vector<uintptr_t> &pcs, const QString &from) {
     std::vector<Frame> frames;
     for (uintptr_t pc : pcs)
-        if (isOwn(pc))
-            framesAt(pc, frames);
+        framesAt(pc, frames);
 
     std::size_t first = 0;
     if (!from.isEmpty()) {
@@ -123,7 +164,7 @@ QString StackTrace::capture(const QString &from) {
     QString text;
     int kept = 0;
     bool outsideLoop = false; // a frame kept after the first that is not the frame loop's own
-    for (std::size_t i = first; i < frames.size() && kept < kMaxFrames; ++i) {
+    for (std::size_t i = first; i < frames.size() && kept < StackTrace::kMaxFrames; ++i) {
         const Frame &f = frames[i];
         if (i > first && isPlumbing(f.function))
             continue;
@@ -142,6 +183,15 @@ QString StackTrace::capture(const QString &from) {
             break;
     }
     return text;
+}
+
+} // namespace
+
+QString StackTrace::text() const {
+    if (!m_data)
+        return {};
+    std::call_once(m_data->named, [d = m_data.get()] { d->text = named(d->pcs, d->from); });
+    return m_data->text;
 }
 
 } // namespace toolkit
