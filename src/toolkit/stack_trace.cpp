@@ -102,10 +102,13 @@ bool isPlumbing(const QString &function) {
 }
 
 // The engine's frame loop and task scheduler call every behaviour and task: what lies beyond them
-// is the same for every message.
-bool isFrameLoop(const QString &function) {
+// is the same for every message. Their inlined helpers carry short names, so their files tell too.
+bool isFrameLoop(const Frame &f) {
     for (const char *loop : {"toolkit::Engine::", "toolkit::Scheduler::"})
-        if (function.startsWith(QLatin1String(loop)) || function.startsWith(QLatin1String("void ") + QLatin1String(loop)))
+        if (f.function.startsWith(QLatin1String(loop)) || f.function.startsWith(QLatin1String("void ") + QLatin1String(loop)))
+            return true;
+    for (const char *file : {"engine.cpp:", "engine.h:", "scheduler.cpp:", "scheduler.h:", "task.h:"})
+        if (f.place.startsWith(QLatin1String(file)))
             return true;
     return false;
 }
@@ -169,7 +172,7 @@ QString named(const std::vector<uintptr_t> &pcs, const QString &from) {
         if (i > first && isPlumbing(f.function))
             continue;
         if (i > first) {
-            const bool loop = isFrameLoop(f.function);
+            const bool loop = isFrameLoop(f);
             if (loop && outsideLoop)
                 break;
             outsideLoop = outsideLoop || !loop;
