@@ -20,8 +20,12 @@ struct World {
     World() { log->attachTo(&item); }
 };
 
-[[gnu::noinline]] void logInfo(const QString &message) { toolkit::Log::info(message); }
-[[gnu::noinline]] void logWarning(const QString &message) { toolkit::Log::warning(message); }
+[[gnu::noinline]] void logInfo(const QString &message) {
+    toolkit::Log::info(message);
+}
+[[gnu::noinline]] void logWarning(const QString &message) {
+    toolkit::Log::warning(message);
+}
 
 // Reading the program's debug information for the first trace: once per run of the app.
 void BM_FirstTrace(benchmark::State &state) {
@@ -68,8 +72,8 @@ BENCHMARK(BM_Warning)->Unit(benchmark::kMicrosecond);
 void BM_WarningWithItsTraceRead(benchmark::State &state) {
     World w;
     toolkit::Log::setEchoToStderr(false);
-    const int id = toolkit::Log::subscribe(
-        [](const QString &, const toolkit::StackTrace &trace, toolkit::LogType) { benchmark::DoNotOptimize(trace.text()); });
+    const int id = toolkit::Log::subscribe([](const QString &, const toolkit::StackTrace &trace,
+                                              toolkit::LogType) { benchmark::DoNotOptimize(trace.text()); });
     const QString message = QStringLiteral("careful");
     for (auto _ : state)
         logWarning(message);

@@ -31,7 +31,8 @@ void DebugLog::unsubscribe() {
     m_subscription = -1;
 }
 
-void DebugLog::LogCallback(const QString &condition, const toolkit::StackTrace &stackTrace, toolkit::LogType type) {
+void DebugLog::LogCallback(const QString &condition, const toolkit::StackTrace &stackTrace,
+                           toolkit::LogType type) {
     Entry entry{{}, condition, stackTrace, false, std::nullopt};
     switch (type) {
     case toolkit::LogType::Error:
@@ -119,7 +120,8 @@ void DebugLog::OnGUI() {
         m_heightsFor = key;
     }
     while (m_heights.size() < logStack.size())
-        m_heights.push_back(toolkit::Gui::LabelSize(logStack[m_heights.size()].Text(), area.width(), style).height());
+        m_heights.push_back(
+            toolkit::Gui::LabelSize(logStack[m_heights.size()].Text(), area.width(), style).height());
 
     // Oldest to newest from the top, scrolled to the newest: when they do not all fit, the oldest
     // give way and the newest ends at the bottom. An entry taller than the box shows its start.

@@ -4,7 +4,9 @@
 
 namespace toolkit {
 
-void FramePacer::noteActivity(double now) { m_lastActivity = std::max(m_lastActivity, now); }
+void FramePacer::noteActivity(double now) {
+    m_lastActivity = std::max(m_lastActivity, now);
+}
 
 void FramePacer::noteFrameDrawn(double now) {
     m_drawn.push_back(now);
@@ -14,7 +16,9 @@ void FramePacer::noteFrameDrawn(double now) {
         noteActivity(now);
 }
 
-bool FramePacer::atRest(double now) const { return now - m_lastActivity >= kIdleAfter; }
+bool FramePacer::atRest(double now) const {
+    return now - m_lastActivity >= kIdleAfter;
+}
 
 double FramePacer::nextPeriod(double now, bool busy, double untilTimedWait, bool shown) {
     if (busy)

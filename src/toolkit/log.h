@@ -20,7 +20,8 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 class Log {
 public:
     // The trace is named when it is first read: a subscriber that keeps it unread pays little.
-    using Subscriber = std::function<void(const QString &message, const StackTrace &stackTrace, LogType type)>;
+    using Subscriber =
+        std::function<void(const QString &message, const StackTrace &stackTrace, LogType type)>;
     // Whether a subscriber reads the trace of a message of this kind; it gets an empty one otherwise.
     using TraceWanted = std::function<bool(LogType type)>;
 

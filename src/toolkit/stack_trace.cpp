@@ -97,7 +97,8 @@ void framesAt(uintptr_t pc, std::vector<Frame> &out) {
 
 bool isPlumbing(const QString &function) {
     return function.startsWith(QLatin1String("std::")) || function.startsWith(QLatin1String("void std::")) ||
-           function.startsWith(QLatin1String("QtPrivate::")) || function.contains(QLatin1String("::qt_static_metacall(")) ||
+           function.startsWith(QLatin1String("QtPrivate::")) ||
+           function.contains(QLatin1String("::qt_static_metacall(")) ||
            function.contains(QLatin1String("::qt_metacall("));
 }
 
@@ -105,7 +106,8 @@ bool isPlumbing(const QString &function) {
 // is the same for every message. Their inlined helpers carry short names, so their files tell too.
 bool isFrameLoop(const Frame &f) {
     for (const char *loop : {"toolkit::Engine::", "toolkit::Scheduler::"})
-        if (f.function.startsWith(QLatin1String(loop)) || f.function.startsWith(QLatin1String("void ") + QLatin1String(loop)))
+        if (f.function.startsWith(QLatin1String(loop)) ||
+            f.function.startsWith(QLatin1String("void ") + QLatin1String(loop)))
             return true;
     for (const char *file : {"engine.cpp:", "engine.h:", "scheduler.cpp:", "scheduler.h:", "task.h:"})
         if (f.place.startsWith(QLatin1String(file)))
@@ -145,7 +147,9 @@ StackTrace StackTrace::here(const QString &from, int skip) {
     return trace;
 }
 
-QString StackTrace::capture(const QString &from) { return here(from, 1).text(); }
+QString StackTrace::capture(const QString &from) {
+    return here(from, 1).text();
+}
 
 namespace {
 

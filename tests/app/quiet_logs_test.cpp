@@ -18,10 +18,10 @@ QString stderrOf(const QStringList &extraArgs, const QString &loggingRules = {})
     if (!loggingRules.isEmpty())
         env.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXTORN_BINARY), QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--scene"),
-                                                        QStringLiteral("WorkItems"), QStringLiteral("--frames"),
-                                                        QStringLiteral("5")} +
-                                                extraArgs);
+    p.start(QStringLiteral(VEXTORN_BINARY),
+            QStringList{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--scene"),
+                        QStringLiteral("WorkItems"), QStringLiteral("--frames"), QStringLiteral("5")} +
+                extraArgs);
     EXPECT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0);
     return QString::fromUtf8(p.readAllStandardError());
@@ -43,7 +43,9 @@ TEST(QuietLogs, InformationLinesReachStderrOnlyWithVerboseOrTheLoggingRules) {
     };
     for (const Case &c : cases) {
         const QString err = stderrOf(c.args, QString::fromLatin1(c.rules));
-        EXPECT_EQ(err.contains(QStringLiteral("[info] Cannot find file.")), c.shown) << c.name << "\n" << err.toStdString();
-        EXPECT_FALSE(!c.shown && err.contains(QStringLiteral("[info]"))) << c.name << "\n" << err.toStdString();
+        EXPECT_EQ(err.contains(QStringLiteral("[info] Cannot find file.")), c.shown) << c.name << "\n"
+                                                                                     << err.toStdString();
+        EXPECT_FALSE(!c.shown && err.contains(QStringLiteral("[info]"))) << c.name << "\n"
+                                                                         << err.toStdString();
     }
 }

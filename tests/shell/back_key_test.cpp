@@ -68,7 +68,8 @@ struct TodoScreen {
         return edit;
     }
     QString popUpText() const {
-        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title : QString();
+        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title
+                                                                       : QString();
     }
 };
 

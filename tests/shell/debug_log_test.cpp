@@ -145,7 +145,8 @@ TEST(OnScreenLogBox, KeepsTheDesktopSizeAndCutsThePhoneSizeToANarrowerWindow) {
 
 TEST_F(OnScreenLog, WhenTheEntriesOverflowTheBoxShowsTheNewestAtTheBottomInOrder) {
     DebugLog::IsLogDebug = true;
-    const QString longTrace = QStringLiteral("at log\n") + QStringLiteral("at some frame of the program\n").repeated(6);
+    const QString longTrace =
+        QStringLiteral("at log\n") + QStringLiteral("at some frame of the program\n").repeated(6);
     for (int i = 1; i <= 10; ++i)
         log->LogCallback(QStringLiteral("message %1").arg(i), longTrace, LogType::Warning);
     h.step(1);
@@ -159,8 +160,8 @@ TEST_F(OnScreenLog, WhenTheEntriesOverflowTheBoxShowsTheNewestAtTheBottomInOrder
     ASSERT_LT(labels.size(), 10u); // ten of these do not fit in 400 pixels
     EXPECT_EQ(labels.back().text, log->entries().last());
     // The newest whole and at the bottom; the others above it, oldest first, all inside the box.
-    const double newestHeight = toolkit::Gui::LabelSize(labels.back().text, labels.back().rect.width(),
-                                                        labels.back().style).height();
+    const double newestHeight =
+        toolkit::Gui::LabelSize(labels.back().text, labels.back().rect.width(), labels.back().style).height();
     EXPECT_DOUBLE_EQ(labels.back().rect.height(), newestHeight);
     EXPECT_NEAR(labels.back().rect.bottom(), DebugLog::EntriesRect(box, 11).bottom(), 0.5);
     const int firstShown = int(log->entries().indexOf(labels.front().text));
@@ -205,8 +206,9 @@ TEST_F(OnScreenLog, TheClearButtonEmptiesTheLogAndItsPressReachesNothingBeneath)
 TEST_F(OnScreenLog, WithNormalLogOffNoTraceIsCapturedForAnInformationMessage) {
     // A listener that reads no traces itself: what it gets shows whether one was captured.
     std::vector<QString> traces;
-    const int id = toolkit::Log::subscribe([&traces](const QString &, const QString &t, LogType) { traces.push_back(t); },
-                                           [](LogType) { return false; });
+    const int id = toolkit::Log::subscribe(
+        [&traces](const QString &, const QString &t, LogType) { traces.push_back(t); },
+        [](LogType) { return false; });
     DebugLog::NormalLog = false;
     toolkit::Log::info(QStringLiteral("plain"));
     DebugLog::NormalLog = true;

@@ -222,7 +222,8 @@ TEST(PopUpBox, KeepsItsSizeUnlessItsTextOverflowsAndFitsTheWindow) {
             EXPECT_EQ(l.fontSize, c.exactly->fontSize) << c.name;
             continue;
         }
-        const PopUp::Layout base = c.phone ? PopUp::Layout{{100, 500, 500, 200}, 40} : PopUp::Layout{{60, 100, 100, 50}, 15};
+        const PopUp::Layout base =
+            c.phone ? PopUp::Layout{{100, 500, 500, 200}, 40} : PopUp::Layout{{60, 100, 100, 50}, 15};
         // Inside the window, at least the size it was given (scaled on a narrow phone window) and
         // the whole wrapped text within it.
         EXPECT_TRUE(QRectF(QPointF(0, 0), c.screen).contains(l.box)) << c.name;
