@@ -69,15 +69,25 @@ void lookUp(uintptr_t pc, std::vector<Frame> &out) {
             return 0;
         },
         [](void *, const char *, int) {}, &out);
-    if (out.size() > before)
-        return;
+    // The debug information names a function of an anonymous namespace by its bare name; the
+    // symbol table has it whole. That serves the function the pc sits in (the last frame), not
+    // the calls inlined into it.
+    QString symbol;
     backtrace_syminfo(
         state(), pc,
-        [](void *data, uintptr_t, const char *symbol, uintptr_t, uintptr_t) {
-            if (symbol)
-                static_cast<std::vector<Frame> *>(data)->push_back({demangled(symbol), {}});
+        [](void *data, uintptr_t, const char *name, uintptr_t, uintptr_t) {
+            if (name)
+                *static_cast<QString *>(data) = demangled(name);
         },
-        [](void *, const char *, int) {}, &out);
+        [](void *, const char *, int) {}, &symbol);
+    if (out.size() == before) {
+        if (!symbol.isEmpty())
+            out.push_back({symbol, {}});
+        return;
+    }
+    Frame &outer = out.back();
+    if (!symbol.isEmpty() && !outer.function.contains(QLatin1String("::")))
+        outer.function = symbol;
 }
 
 // Each pc is looked up once: a log line from the same place costs little the next time.

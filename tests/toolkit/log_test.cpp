@@ -7,10 +7,13 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QQuickItem>
 #include <QThread>
 
 #include "support/loopback_http_server.h"
 #include "support/scene_harness.h"
+#include "toolkit/behaviour.h"
+#include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/stack_trace.h"
 
@@ -67,7 +70,7 @@ TEST(Log, ATraceStartsAtTheLoggingCallAndNamesTheProgramsOwnFramesWithTheirLines
     const QStringList frames = log.lines()[0].stackTrace.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(frames.size(), 3);
     EXPECT_TRUE(frames[0].startsWith(QStringLiteral("toolkit::Log::error("))) << frames[0].toStdString();
-    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("logFromAHelper"))) << frames[1].toStdString();
+    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("(anonymous namespace)::logFromAHelper() (log_test.cpp:"))) << frames[1].toStdString();
     EXPECT_TRUE(frames[1].contains(QStringLiteral("(log_test.cpp:"))) << frames[1].toStdString();
     EXPECT_TRUE(frames[2].contains(QStringLiteral("ATraceStartsAtTheLoggingCall"))) << frames[2].toStdString();
     EXPECT_LE(frames.size(), toolkit::StackTrace::kMaxFrames);
@@ -166,4 +169,56 @@ TEST(Log, InformationLinesReachStderrOnlyWhenSwitchedOnWarningsAlways) {
         EXPECT_EQ(log.count(QStringLiteral("call my calender here")), 1) << c.name;
     }
     QLoggingCategory::setFilterRules(QString());
+}
+
+namespace {
+
+// Logs from its Update and from a task it runs.
+class Chatty : public toolkit::Behaviour {
+public:
+    bool speak = false;
+
+    [[gnu::noinline]] toolkit::Task Later() {
+        co_await toolkit::NextFrame{};
+        Log::warning(QStringLiteral("from a task"));
+    }
+
+protected:
+    [[gnu::noinline]] void Update() override {
+        if (std::exchange(speak, false))
+            Log::warning(QStringLiteral("from Update"));
+    }
+};
+
+} // namespace
+
+TEST(Log, ATraceFromABehaviourOrATaskEndsWhereTheFrameLoopCalledIn) {
+    testing_support::SceneHarness h;
+    QQuickItem item(h.engine().sceneLayer());
+    auto *chatty = new Chatty;
+    chatty->attachTo(&item);
+    h.step();
+    LogRecorder log;
+    Log::setEchoToStderr(false);
+    chatty->speak = true;
+    h.step();
+    chatty->StartCoroutine(chatty->Later());
+    h.step(2);
+    Log::setEchoToStderr(true);
+    ASSERT_EQ(log.lines().size(), 2u);
+    const struct {
+        const char *where;
+        const char *caller;
+    } expected[] = {{"from Update", "(anonymous namespace)::Chatty::Update()"}, {"from a task", "Chatty::Later"}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QStringList frames = log.lines()[i].stackTrace.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(frames.size(), 2) << expected[i].where;
+        EXPECT_TRUE(frames[0].startsWith(QStringLiteral("toolkit::Log::warning("))) << expected[i].where;
+        EXPECT_TRUE(frames[1].contains(QLatin1String(expected[i].caller))) << log.lines()[i].stackTrace.toStdString();
+        for (const QString &f : frames) {
+            EXPECT_FALSE(f.contains(QStringLiteral("Engine"))) << expected[i].where << ": " << f.toStdString();
+            EXPECT_FALSE(f.contains(QStringLiteral("Scheduler"))) << expected[i].where << ": " << f.toStdString();
+            EXPECT_FALSE(f.contains(QStringLiteral("engine.cpp"))) << expected[i].where << ": " << f.toStdString();
+        }
+    }
 }
