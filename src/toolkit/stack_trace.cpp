@@ -21,7 +21,8 @@ struct Frame {
 
 backtrace_state *state() {
     // Read once, lazily: the program's own file, its symbol table and line tables.
-    static backtrace_state *s = backtrace_create_state(nullptr, /*threaded*/ 1, nullptr, nullptr);
+    static backtrace_state *s = backtrace_create_state(
+        nullptr, /*threaded*/ 1, [](void *, const char *, int) {}, nullptr);
     return s;
 }
 
@@ -54,6 +55,8 @@ bool isOwn(uintptr_t pc) {
 
 // Frames at one pc, innermost first: inlined calls come before the function they sit in.
 void lookUp(uintptr_t pc, std::vector<Frame> &out) {
+    if (!state())
+        return;
     const std::size_t before = out.size();
     backtrace_pcinfo(
         state(), pc,
@@ -144,6 +147,8 @@ StackTrace::StackTrace(const QString &text) {
 
 StackTrace StackTrace::here(const QString &from, int skip) {
     StackTrace trace;
+    if (!state())
+        return trace;
     trace.m_data = std::make_shared<Data>();
     trace.m_data->from = from;
     backtrace_simple(
