@@ -71,7 +71,7 @@ void Engine::unregisterBehaviour(Behaviour *b) {
 void Engine::reportException(const QObject *who, const char *what, const char *message) {
     const QString name = who ? QString::fromLatin1(who->metaObject()->className()) : QStringLiteral("?");
     Log::exception(QStringLiteral("%1.%2: %3").arg(name, QLatin1String(what), QString::fromUtf8(message)),
-                   Log::captureStackTrace(2));
+                   StackTrace::here(QStringLiteral("toolkit::Engine::reportException(")));
 }
 
 template <class F>

@@ -110,8 +110,8 @@ void Log::info(const QString &message) { dispatch(message, traceIfWanted(LogType
 void Log::warning(const QString &message) { dispatch(message, traceIfWanted(LogType::Warning), LogType::Warning); }
 void Log::error(const QString &message) { dispatch(message, traceIfWanted(LogType::Error), LogType::Error); }
 void Log::assertion(const QString &message) { dispatch(message, traceIfWanted(LogType::Assert), LogType::Assert); }
-void Log::exception(const QString &message, const QString &stackTrace) {
-    dispatch(message, StackTrace(stackTrace), LogType::Exception);
+void Log::exception(const QString &message, const StackTrace &stackTrace) {
+    dispatch(message, stackTrace, LogType::Exception);
 }
 
 int Log::subscribe(Subscriber subscriber, TraceWanted wantsTrace) {

@@ -29,8 +29,9 @@ public:
     static void warning(const QString &message);
     static void error(const QString &message);
     static void assertion(const QString &message);
-    // An exception keeps the trace it was given; the other kinds capture the caller's trace.
-    static void exception(const QString &message, const QString &stackTrace);
+    // An exception keeps the trace it was given (a text, or a StackTrace::here() named when read);
+    // the other kinds capture the caller's trace.
+    static void exception(const QString &message, const StackTrace &stackTrace);
 
     // Without wantsTrace the subscriber gets a trace with every message.
     static int subscribe(Subscriber subscriber, TraceWanted wantsTrace = {});

@@ -17,7 +17,7 @@ void Task::promise_type::unhandled_exception() {
     } catch (...) {
     }
     state->finished = true; // an exception ends the whole chain
-    Log::exception(QStringLiteral("Exception in task: ") + what, Log::captureStackTrace());
+    Log::exception(QStringLiteral("Exception in task: ") + what, StackTrace::here());
 }
 
 Task::promise_type::Suspend Task::promise_type::await_transform(WaitForSeconds w) {
