@@ -130,6 +130,7 @@ int main(int argc, char *argv[]) {
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);
     if (frameLimit > 0) {
+        engine.keepFullRate(true); // N frames take N / 60 seconds, at rest too
         QObject::connect(&engine, &toolkit::Engine::frameFinished, &app, [&](long long frame) {
             if (frame < frameLimit)
                 return;

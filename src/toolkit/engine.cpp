@@ -200,7 +200,7 @@ bool Engine::needsEveryFrame() const {
 double Engine::stepPeriod() {
     const bool shown = !m_window || (m_window->isExposed() && m_window->visibility() != QWindow::Minimized &&
                                      m_window->visibility() != QWindow::Hidden);
-    return m_pacer.nextPeriod(clockNow(), needsEveryFrame(),
+    return m_pacer.nextPeriod(clockNow(), m_keepFullRate || needsEveryFrame(),
                               m_scheduler.untilTimedWait(Time::s_time, Time::s_realtime, Time::s_timeScale),
                               shown);
 }

@@ -46,6 +46,8 @@ public:
     void runWithWindow();
     // Input arrived: back to the full rate at once.
     void wake();
+    // Never drop to the low rate (a run that quits after a number of frames).
+    void keepFullRate(bool keep) { m_keepFullRate = keep; }
 
     // Seconds until the next step as the pacer chooses it now, on the clock frames run on.
     double stepPeriod();
@@ -113,6 +115,7 @@ private:
     qint64 m_lastFrameStartNs = -1;
     QTimer *m_stepTimer = nullptr;
     FramePacer m_pacer;
+    bool m_keepFullRate = false;
 };
 
 } // namespace toolkit

@@ -304,6 +304,13 @@ TEST_F(EngineTest, StepsAtTheFullRateWhileInUseAndAtTheLowRateAfterSomeSecondsOf
     }
     h.advance(FramePacer::kIdleAfter + 0.25, 0.25);
 
+    // A run that counts its frames keeps the full rate at rest.
+    ASSERT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+    h.engine().keepFullRate(true);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    h.engine().keepFullRate(false);
+    h.advance(FramePacer::kIdleAfter + 0.25, 0.25);
+
     // A hidden window steps at the low rate, in use or not.
     h.window().hide();
     h.keyDown(Qt::Key_A);
