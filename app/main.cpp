@@ -55,6 +55,18 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext &, const QString 
     }
 }
 
+// --verbose: information lines on stderr as well; by default only warnings and errors reach it
+// (QT_LOGGING_RULES="vextorn.info.info=true" also turns them on).
+const QCommandLineOption &verboseOption() {
+    static const QCommandLineOption option(QStringLiteral("verbose"), QStringLiteral("Print information lines on stderr too."));
+    return option;
+}
+
+void applyVerbose(const QCommandLineParser &parser) {
+    if (parser.isSet(verboseOption()))
+        toolkit::Log::setVerbose(true);
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -77,7 +89,9 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Quit after N frames."), QStringLiteral("N"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the last frame to FILE (PNG) before quitting."), QStringLiteral("FILE"));
     parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    parser.addOption(verboseOption());
     parser.process(app);
+    applyVerbose(parser);
 
     qInstallMessageHandler(forwardQtMessage);
 
@@ -116,6 +130,7 @@ int main(int argc, char *argv[]) {
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);
     if (frameLimit > 0) {
+        engine.keepFullRate(true); // N frames take N / 60 seconds, at rest too
         QObject::connect(&engine, &toolkit::Engine::frameFinished, &app, [&](long long frame) {
             if (frame < frameLimit)
                 return;
