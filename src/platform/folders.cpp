@@ -1,7 +1,18 @@
 #include "platform/folders.h"
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "toolkit/log.h"
 
 namespace platform {
 
@@ -33,6 +44,55 @@ void Folders::create() const {
     QDir().mkpath(persistentDataPath);
     QDir().mkpath(temporaryCachePath);
     QDir().mkpath(dataPath);
+}
+
+QString Folders::writeProblem(const QString &folder) {
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("it is not a folder");
+    if (!info.exists() && !QDir().mkpath(folder))
+        return QStringLiteral("it cannot be created");
+    QFile probe(folder + QStringLiteral("/.write-check-%1").arg(QCoreApplication::applicationPid()));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return probe.errorString();
+    // One block, flushed and synced: a full disk may accept an empty file, or a write that is only
+    // refused when it reaches the disk.
+    const QByteArray block(4096, '\0');
+    QString problem;
+    if (probe.write(block) != block.size() || !probe.flush())
+        problem = probe.errorString();
+    else if (::fsync(probe.handle()) != 0)
+        problem = QString::fromLocal8Bit(strerror(errno));
+    probe.close();
+    probe.remove();
+    return problem;
+}
+
+int Folders::removeStaleTemporaries(int minAgeSecs) const {
+    // A save's temporary file is its target's name, a dot and six letters or digits; only targets
+    // of the kinds the app saves this way are considered, so that no other file is touched.
+    static const QRegularExpression leftover(QStringLiteral(R"(^.+\.(txt|json|png|csv)\.[A-Za-z0-9]{6}$)"));
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSecs);
+    int removed = 0;
+    QStringList seen;
+    for (const QString &path : {persistentDataPath, dataPath, dataPath + QStringLiteral("/AppData"), temporaryCachePath}) {
+        const QString folder = QDir::cleanPath(path);
+        if (folder.isEmpty() || seen.contains(folder))
+            continue;
+        seen << folder;
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &file : files) {
+            if (!leftover.match(file.fileName()).hasMatch() || file.lastModified().toUTC() > cutoff)
+                continue;
+            if (QFile::remove(file.absoluteFilePath())) {
+                ++removed;
+                toolkit::Log::info(QStringLiteral("Removed %1, left by a save that was interrupted").arg(file.absoluteFilePath()));
+            } else {
+                toolkit::Log::warning(QStringLiteral("Cannot remove %1, left by a save that was interrupted").arg(file.absoluteFilePath()));
+            }
+        }
+    }
+    return removed;
 }
 
 } // namespace platform

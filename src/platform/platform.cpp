@@ -2,11 +2,20 @@
 
 #include <QCoreApplication>
 
+#include "toolkit/log.h"
+
 namespace platform {
 
 Platform::Platform(Folders folders, bool phone) : m_folders(std::move(folders)), m_phone(phone) {
     m_folders.create();
-    m_prefs = std::make_unique<PreferenceStore>(m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"));
+    m_dataProblem = Folders::writeProblem(m_folders.persistentDataPath);
+    m_prefs = std::make_unique<PreferenceStore>(m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"),
+                                                m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite
+                                                                        : PreferenceStore::Access::ReadOnly);
+    if (m_dataProblem.isEmpty() && m_prefs->isReadOnly())
+        m_dataProblem = QStringLiteral("its preference store is read-only");
+    if (!m_dataProblem.isEmpty())
+        toolkit::Log::warning(QStringLiteral("%1 (%2)").arg(dataProblemBanner(), m_dataProblem));
     m_http = std::make_unique<HttpClient>();
     m_quit = [] { QCoreApplication::quit(); };
     s_instance = this;
@@ -15,6 +24,10 @@ Platform::Platform(Folders folders, bool phone) : m_folders(std::move(folders)),
 Platform::~Platform() {
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+QString Platform::dataProblemBanner() const {
+    return QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(m_folders.persistentDataPath);
 }
 
 void Platform::quit() const {
