@@ -106,6 +106,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VEXTORN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vextorn.Vextorn")); // the installed launcher entry
 
     QCommandLineParser parser;
     app::registerScenes();
