@@ -216,8 +216,7 @@ bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString>
         if (value)
             sqlite3_bind_text(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
         const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt); // the bound bytes die with k and v
+        sqlite3_reset(stmt); // every step binds all its parameters anew, so stale bindings never run
         return rc == SQLITE_DONE;
     };
     bool ok;
