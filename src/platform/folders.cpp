@@ -1,9 +1,5 @@
 #include "platform/folders.h"
 
-#include <cerrno>
-#include <cstring>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -55,14 +51,13 @@ QString Folders::writeProblem(const QString &folder) {
     QFile probe(folder + QStringLiteral("/.write-check-%1").arg(QCoreApplication::applicationPid()));
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return probe.errorString();
-    // One block, flushed and synced: a full disk may accept an empty file, or a write that is only
-    // refused when it reaches the disk.
+    // One block, written through: a full disk may still accept an empty file. (File systems reserve
+    // the space of a buffered write when it is made, so no sync is needed to hear of a full disk,
+    // and start-up does not wait for one.)
     const QByteArray block(4096, '\0');
     QString problem;
     if (probe.write(block) != block.size() || !probe.flush())
         problem = probe.errorString();
-    else if (::fsync(probe.handle()) != 0)
-        problem = QString::fromLocal8Bit(strerror(errno));
     probe.close();
     probe.remove();
     return problem;

@@ -20,8 +20,8 @@ struct Folders {
     void create() const;
 
     // Why files cannot be written in folder, or "" when they can: it is not a folder, it cannot be
-    // made, it is read-only, full, or not ours. Found by writing and syncing a small probe file
-    // there (and removing it), since permission bits say nothing of a full disk or a read-only mount.
+    // made, it is read-only, full, or not ours. Found by writing a small probe file there (and
+    // removing it), since permission bits say nothing of a full disk or a read-only mount.
     static QString writeProblem(const QString &folder);
 
     // Removes the temporary files that an interrupted atomic save leaves beside its target

@@ -2,6 +2,8 @@
 // an unwritable data folder, the window's place kept between runs.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
@@ -37,6 +39,7 @@ struct Start {
     QStringList unset;                     // environment variables to drop
     QList<QPair<QString, QString>> extra;  // environment variables to set
     bool asNobodyWhenRoot = false;         // permission bits bind everyone but root
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes a file may grow to: a full disk, for root too
 };
 
 void prepare(QProcess &p, const Start &s) {
@@ -47,11 +50,19 @@ void prepare(QProcess &p, const Start &s) {
     for (const auto &[name, value] : s.extra)
         env.insert(name, value);
     p.setProcessEnvironment(env);
-    if (s.asNobodyWhenRoot && geteuid() == 0)
-        p.setChildProcessModifier([] {
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(99);
-        });
+    const bool dropRoot = s.asNobodyWhenRoot && geteuid() == 0;
+    const rlim_t limit = s.fileSizeLimit;
+    p.setChildProcessModifier([dropRoot, limit] {
+        if (dropRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        if (limit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_IGN); // writes past the limit fail with EFBIG instead
+            rlimit r{};
+            getrlimit(RLIMIT_FSIZE, &r);
+            r.rlim_cur = limit;
+            setrlimit(RLIMIT_FSIZE, &r);
+        }
+    });
 }
 
 AppRun run(const Start &s) {
@@ -152,7 +163,7 @@ TEST(AppStart, SecondStartOnOneFolderRaisesTheFirstAndWritesNothing) {
     EXPECT_TRUE(again.out.contains(QStringLiteral("scene:"))) << again.out.toStdString() << again.err.toStdString();
 }
 
-// Three ways a data folder cannot take writes. The app still starts, shows what is stored, lays
+// Four ways a data folder cannot take writes. The app still starts, shows what is stored, lays
 // the banner over the scene, and never blames another app for it.
 TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     QTemporaryDir dir;
@@ -162,8 +173,9 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     QFile::setPermissions(shots, QFileDevice::Permissions(0x7777));
 
     const QString readOnly = dir.filePath(QStringLiteral("read-only"));
-    {
-        PreferenceStore prefs(readOnly + QStringLiteral("/prefs.sqlite"));
+    const QString full = dir.filePath(QStringLiteral("full"));
+    for (const QString &folder : {readOnly, full}) {
+        PreferenceStore prefs(folder + QStringLiteral("/prefs.sqlite"));
         ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("1")));
         ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_Title_id1"), QStringLiteral("Survey the north trench")));
     }
@@ -183,9 +195,11 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
         QString data;
         bool asNobody;
         int storedValues;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
     };
     const Case cases[] = {
         {"read-only folder", readOnly, true, 2},
+        {"full disk", full, false, 2, 1024},
         {"not a folder", plainFile, false, 0},
         {"below a file", plainFile + QStringLiteral("/data"), false, 0},
     };
@@ -196,7 +210,7 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
                                QStringLiteral("--screenshot"), shot},
                               {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")},
                               {{QStringLiteral("HOME"), shots}, {QStringLiteral("XDG_RUNTIME_DIR"), shots}},
-                              c.asNobody});
+                              c.asNobody, c.fileSizeLimit});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("scene:"))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(c.data)))
@@ -204,6 +218,8 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
         EXPECT_FALSE(r.err.contains(QStringLiteral("another Vextorn uses this data folder"))) << r.err.toStdString();
         if (c.storedValues > 0)
             EXPECT_TRUE(r.err.contains(QStringLiteral("its %1 values are shown").arg(c.storedValues))) << r.err.toStdString();
+        if (c.fileSizeLimit != RLIM_INFINITY)
+            continue; // nor can the screenshot be written
         // The banner's red strip across the top of the last frame.
         const QImage image(shot);
         ASSERT_FALSE(image.isNull());
