@@ -27,7 +27,8 @@ InstanceGuard::InstanceGuard(const QString &dataFolder, QObject *parent)
     : QObject(parent), m_folder(QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath())),
       m_lock(m_folder + QStringLiteral("/vextorn.lock")) {
     // Bus names allow letters, digits and '_' per element: the folder goes in as a digest.
-    const QByteArray digest = QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    const QByteArray digest =
+        QCryptographicHash::hash(m_folder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
     m_service = QStringLiteral("org.vextorn.Vextorn.Folder_") + QString::fromLatin1(digest);
 
     QDir().mkpath(m_folder);
@@ -51,7 +52,8 @@ bool InstanceGuard::activateRunning(QString *why) {
         *why = QStringLiteral("no session D-Bus");
         return false;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface, QStringLiteral("Activate"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface, QStringLiteral("Activate"));
     const QDBusMessage reply = bus.call(call, QDBus::Block, kActivateTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         *why = reply.errorMessage();

@@ -22,7 +22,7 @@ public:
     enum class State {
         First,          // this process holds the folder
         AlreadyRunning, // a live process holds it
-        Unguarded,      // no lock can be made there (read-only, full or not a folder): nothing is written either
+        Unguarded, // no lock can be made there (read-only, full or not a folder): nothing is written either
     };
 
     explicit InstanceGuard(const QString &dataFolder, QObject *parent = nullptr);

@@ -15,7 +15,8 @@ void showStorageBanner(QQmlEngine &qml, QQuickWindow &window, const QString &tex
     auto *banner = qobject_cast<QQuickItem *>(object);
     if (!banner) {
         delete object;
-        toolkit::Log::warning(QStringLiteral("The storage banner cannot be shown: %1").arg(component.errorString()));
+        toolkit::Log::warning(
+            QStringLiteral("The storage banner cannot be shown: %1").arg(component.errorString()));
         return;
     }
     banner->setParent(&window);

@@ -40,8 +40,9 @@ std::optional<QRect> storedPlace(const platform::PreferenceStore &prefs) {
     for (int i = 0; ok && i < 4; ++i)
         v[i] = parts[i].trimmed().toInt(&ok);
     if (!ok || v[2] < kMinimumSide || v[3] < kMinimumSide) {
-        toolkit::Log::warning(QStringLiteral("%1 holds \"%2\", not a window place; the window opens at its default size")
-                                  .arg(kGeometryKey, text));
+        toolkit::Log::warning(
+            QStringLiteral("%1 holds \"%2\", not a window place; the window opens at its default size")
+                .arg(kGeometryKey, text));
         return std::nullopt;
     }
     return QRect(v[0], v[1], v[2], v[3]);

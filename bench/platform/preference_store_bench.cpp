@@ -19,7 +19,8 @@ void BM_CommittedWrite(benchmark::State &state) {
     for (int i = 0; i < 10000; ++i)
         keys << QStringLiteral("Todo_Title_id%1").arg(i);
     // Every write changes the stored value, so none can be skipped.
-    const QString values[] = {QStringLiteral("Check the trench supports"), QStringLiteral("Check the tunnel supports")};
+    const QString values[] = {QStringLiteral("Check the trench supports"),
+                              QStringLiteral("Check the tunnel supports")};
     int i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(store.setString(keys[i % 10000], values[(i / 10000) % 2]));
@@ -39,7 +40,8 @@ void BM_BatchOfTenKeys(benchmark::State &state) {
     for (int id = 0; id < 2000; ++id)
         for (int k = 0; k < 10; ++k)
             batches[id].set(QStringLiteral("Todo_Field%1_id%2").arg(k).arg(id % 1000),
-                            id < 1000 ? QStringLiteral("26/12/2026 08:00:00") : QStringLiteral("27/12/2026 09:30:00"));
+                            id < 1000 ? QStringLiteral("26/12/2026 08:00:00")
+                                      : QStringLiteral("27/12/2026 09:30:00"));
     int i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.commit(batches[i++ % 2000]));
@@ -72,15 +74,16 @@ void BM_Open(benchmark::State &state) {
     {
         PreferenceStore store(path);
         PreferenceStore::Batch batch;
-        static const char *const fields[] = {"Todo_Title_id",      "Todo_CreateTime_id", "Todo_ModifiedTime_id",
-                                             "Todo_TodoTime_id",   "Todo_LookupTime_id", "Todo_IsNotify",
+        static const char *const fields[] = {"Todo_Title_id",    "Todo_CreateTime_id", "Todo_ModifiedTime_id",
+                                             "Todo_TodoTime_id", "Todo_LookupTime_id", "Todo_IsNotify",
                                              "Todo_IsMemo"};
         for (int i = 0; i < keys; ++i) {
             const int id = i / 7 + 1;
             const char *field = fields[i % 7];
-            const QString value = i % 7 == 0   ? QStringLiteral("Inspect trench supports at section %1").arg(id)
-                                  : i % 7 >= 5 ? QStringLiteral("False")
-                                               : QStringLiteral("26/12/2026 08:%1:00").arg(id % 60, 2, 10, QLatin1Char('0'));
+            const QString value =
+                i % 7 == 0   ? QStringLiteral("Inspect trench supports at section %1").arg(id)
+                : i % 7 >= 5 ? QStringLiteral("False")
+                             : QStringLiteral("26/12/2026 08:%1:00").arg(id % 60, 2, 10, QLatin1Char('0'));
             batch.set(QLatin1String(field) + QString::number(id), value);
         }
         store.commit(batch);

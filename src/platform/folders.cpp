@@ -25,7 +25,8 @@ Folders Folders::resolve(const QString &dataDirOption) {
     if (data.isEmpty())
         data = qEnvironmentVariable("VEXTORN_DATA_DIR");
     if (data.isEmpty())
-        data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vextorn");
+        data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/vextorn");
     Folders f;
     f.persistentDataPath = QDir::cleanPath(QDir(data).absolutePath());
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -70,20 +71,24 @@ int Folders::removeStaleTemporaries(int minAgeSecs) const {
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSecs);
     int removed = 0;
     QStringList seen;
-    for (const QString &path : {persistentDataPath, dataPath, dataPath + QStringLiteral("/AppData"), temporaryCachePath}) {
+    for (const QString &path :
+         {persistentDataPath, dataPath, dataPath + QStringLiteral("/AppData"), temporaryCachePath}) {
         const QString folder = QDir::cleanPath(path);
         if (folder.isEmpty() || seen.contains(folder))
             continue;
         seen << folder;
-        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QFileInfoList files =
+            QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QFileInfo &file : files) {
             if (!leftover.match(file.fileName()).hasMatch() || file.lastModified().toUTC() > cutoff)
                 continue;
             if (QFile::remove(file.absoluteFilePath())) {
                 ++removed;
-                toolkit::Log::info(QStringLiteral("Removed %1, left by a save that was interrupted").arg(file.absoluteFilePath()));
+                toolkit::Log::info(QStringLiteral("Removed %1, left by a save that was interrupted")
+                                       .arg(file.absoluteFilePath()));
             } else {
-                toolkit::Log::warning(QStringLiteral("Cannot remove %1, left by a save that was interrupted").arg(file.absoluteFilePath()));
+                toolkit::Log::warning(QStringLiteral("Cannot remove %1, left by a save that was interrupted")
+                                          .arg(file.absoluteFilePath()));
             }
         }
     }

@@ -20,8 +20,8 @@ struct HttpResponse {
     bool httpError = false;    // an answer with a status of 400 or more
     int status = 0;            // the HTTP status, 0 without an answer
     QByteArray body;
-    bool timedOut = false;     // (a network error) no data came for the request's time-out
-    QString error;             // the client's error text, empty on success
+    bool timedOut = false; // (a network error) no data came for the request's time-out
+    QString error;         // the client's error text, empty on success
     bool ok() const { return !networkError && !httpError; }
     QString text() const { return QString::fromUtf8(body); }
 };
@@ -50,7 +50,8 @@ public:
     toolkit::Pending<HttpResponse> get(const QUrl &url, int timeoutMs = kDefaultTimeoutMs);
     toolkit::Pending<HttpResponse> postForm(const QUrl &url, const FormFields &fields,
                                             int timeoutMs = kDefaultTimeoutMs);
-    void get(const QUrl &url, std::function<void(const HttpResponse &)> done, int timeoutMs = kDefaultTimeoutMs);
+    void get(const QUrl &url, std::function<void(const HttpResponse &)> done,
+             int timeoutMs = kDefaultTimeoutMs);
     void postForm(const QUrl &url, const FormFields &fields, std::function<void(const HttpResponse &)> done,
                   int timeoutMs = kDefaultTimeoutMs);
 
@@ -59,7 +60,8 @@ public:
     static QByteArray encodeForm(const FormFields &fields);
 
 private:
-    void watch(QNetworkReply *reply, Method method, int timeoutMs, std::function<void(const HttpResponse &)> done);
+    void watch(QNetworkReply *reply, Method method, int timeoutMs,
+               std::function<void(const HttpResponse &)> done);
     QNetworkAccessManager *m_manager;
 };
 

@@ -9,9 +9,9 @@ namespace platform {
 Platform::Platform(Folders folders, bool phone) : m_folders(std::move(folders)), m_phone(phone) {
     m_folders.create();
     m_dataProblem = Folders::writeProblem(m_folders.persistentDataPath);
-    m_prefs = std::make_unique<PreferenceStore>(m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"),
-                                                m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite
-                                                                        : PreferenceStore::Access::ReadOnly);
+    m_prefs = std::make_unique<PreferenceStore>(
+        m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"),
+        m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite : PreferenceStore::Access::ReadOnly);
     if (m_dataProblem.isEmpty() && m_prefs->isReadOnly())
         m_dataProblem = QStringLiteral("its preference store is read-only");
     if (!m_dataProblem.isEmpty())
@@ -27,7 +27,8 @@ Platform::~Platform() {
 }
 
 QString Platform::dataProblemBanner() const {
-    return QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(m_folders.persistentDataPath);
+    return QStringLiteral("The data folder %1 cannot be written: changes will not be kept")
+        .arg(m_folders.persistentDataPath);
 }
 
 void Platform::quit() const {

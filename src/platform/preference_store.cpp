@@ -31,7 +31,9 @@ bool meansCannotWrite(int rc) {
     }
 }
 
-QString errorText(sqlite3 *db) { return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"); }
+QString errorText(sqlite3 *db) {
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
 
 } // namespace
 
@@ -43,7 +45,8 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
         case OpenResult::Opened:
             return;
         case OpenResult::Unreadable:
-            Log::error(QStringLiteral("Preference store %1 is not usable; settings are kept in memory only").arg(filePath));
+            Log::error(QStringLiteral("Preference store %1 is not usable; settings are kept in memory only")
+                           .arg(filePath));
             return;
         case OpenResult::CannotWrite:
             break;
@@ -51,9 +54,11 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
     }
     if (loadReadOnly(path)) {
         m_readOnly = true;
-        Log::warning(QStringLiteral("Preference store %1 cannot be written: its %2 values are shown, changes are not kept")
-                         .arg(filePath)
-                         .arg(m_values.size()));
+        Log::warning(
+            QStringLiteral(
+                "Preference store %1 cannot be written: its %2 values are shown, changes are not kept")
+                .arg(filePath)
+                .arg(m_values.size()));
     }
 }
 
@@ -85,8 +90,9 @@ PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path
     sqlite3_busy_timeout(m_db, 2000);
     // WAL with synchronous=NORMAL: a commit survives the app being killed at any moment; save()
     // checkpoints and syncs for power loss.
-    for (const char *sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"}) {
+    for (const char *sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"}) {
         rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             return give_up(rc, errorText(m_db));
@@ -94,9 +100,11 @@ PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path
     QString error;
     if (!load(m_db, &error))
         return give_up(sqlite3_errcode(m_db), error);
-    if (sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-                           -1, &m_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &m_update, nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(
+            m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            -1, &m_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &m_update, nullptr) !=
+            SQLITE_OK ||
         sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK)
         return give_up(SQLITE_ERROR, errorText(m_db));
     // Prepared once: compiling them on every batch would cost as much as a write.
@@ -113,8 +121,9 @@ bool PreferenceStore::loadReadOnly(const QByteArray &path) {
     // A WAL database needs its shared-memory file beside it; where that cannot be made the file is
     // read as it stands (immutable), which still holds everything the last clean exit wrote.
     const QByteArray immutable = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
-    const std::pair<const char *, int> attempts[] = {{path.constData(), SQLITE_OPEN_READONLY},
-                                                     {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    const std::pair<const char *, int> attempts[] = {
+        {path.constData(), SQLITE_OPEN_READONLY},
+        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
     QString error;
     for (const auto &[name, flags] : attempts) {
         sqlite3 *db = nullptr;
@@ -126,15 +135,16 @@ bool PreferenceStore::loadReadOnly(const QByteArray &path) {
             return true;
         m_values.clear();
     }
-    Log::error(QStringLiteral("Preference store %1 cannot be read: %2; settings are kept in memory only").arg(m_path, error));
+    Log::error(QStringLiteral("Preference store %1 cannot be read: %2; settings are kept in memory only")
+                   .arg(m_path, error));
     return false;
 }
 
 bool PreferenceStore::load(sqlite3 *db, QString *error) {
     sqlite3_stmt *stmt = nullptr;
     // A store that was never written to has no table yet: nothing to load.
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &stmt,
-                           nullptr) != SQLITE_OK ||
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                           -1, &stmt, nullptr) != SQLITE_OK ||
         sqlite3_step(stmt) != SQLITE_ROW) {
         *error = errorText(db);
         sqlite3_finalize(stmt);
@@ -192,7 +202,8 @@ bool PreferenceStore::refuseWrite(const QString &what) const {
 bool PreferenceStore::stepControl(sqlite3_stmt *stmt, const char *what) {
     const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok)
-        Log::error(QStringLiteral("Preference store: %1 failed: %2").arg(QLatin1String(what), errorText(m_db)));
+        Log::error(
+            QStringLiteral("Preference store: %1 failed: %2").arg(QLatin1String(what), errorText(m_db)));
     sqlite3_reset(stmt);
     return ok;
 }
@@ -230,8 +241,9 @@ bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString>
         ok = run(m_upsert);
     }
     if (!ok)
-        Log::error(QStringLiteral("Preference store: %1 %2 failed: %3")
-                       .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key, errorText(m_db)));
+        Log::error(
+            QStringLiteral("Preference store: %1 %2 failed: %3")
+                .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key, errorText(m_db)));
     return ok;
 }
 
@@ -266,7 +278,8 @@ bool PreferenceStore::commit(const Batch &batch) {
     if (batch.isEmpty())
         return true;
     if (m_readOnly)
-        return refuseWrite(QStringLiteral("%1 keys from %2").arg(batch.size()).arg(batch.m_ops.front().first));
+        return refuseWrite(
+            QStringLiteral("%1 keys from %2").arg(batch.size()).arg(batch.m_ops.front().first));
     if (m_db) {
         if (!stepControl(m_begin, "BEGIN"))
             return false;

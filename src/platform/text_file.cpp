@@ -50,6 +50,8 @@ bool TextFile::write(const QString &path, const QString &text, QString *error) {
     return writeBytes(path, text.toUtf8(), error);
 }
 
-bool TextFile::remove(const QString &path) { return !QFile::exists(path) || QFile::remove(path); }
+bool TextFile::remove(const QString &path) {
+    return !QFile::exists(path) || QFile::remove(path);
+}
 
 } // namespace platform

@@ -36,15 +36,18 @@ QString tool(const char *name) {
 
 TEST(AppInstall, InstallsProgramsLauncherIconAndMetainfoThatValidate) {
     QTemporaryDir prefix;
-    const Ran install = runTool(QStringLiteral(CMAKE_COMMAND),
-                                {QStringLiteral("--install"), QStringLiteral(BUILD_DIR), QStringLiteral("--prefix"), prefix.path()});
+    const Ran install =
+        runTool(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                                QStringLiteral("--prefix"), prefix.path()});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString desktop = prefix.filePath(QStringLiteral("share/applications/org.vextorn.Vextorn.desktop"));
-    const QString metainfo = prefix.filePath(QStringLiteral("share/metainfo/org.vextorn.Vextorn.metainfo.xml"));
+    const QString metainfo =
+        prefix.filePath(QStringLiteral("share/metainfo/org.vextorn.Vextorn.metainfo.xml"));
     for (const char *program : {"bin/vextorn", "bin/vextorn-notifier"})
         EXPECT_TRUE(QFileInfo(prefix.filePath(QLatin1String(program))).isExecutable()) << program;
-    EXPECT_TRUE(QFile::exists(prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/org.vextorn.Vextorn.svg"))));
+    EXPECT_TRUE(QFile::exists(
+        prefix.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/org.vextorn.Vextorn.svg"))));
 
     QFile entry(desktop);
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
@@ -57,11 +60,13 @@ TEST(AppInstall, InstallsProgramsLauncherIconAndMetainfoThatValidate) {
     EXPECT_EQ(entryCheck.exitCode, 0) << entryCheck.output.toStdString();
     EXPECT_FALSE(entryCheck.output.contains(QStringLiteral("error:"))) << entryCheck.output.toStdString();
 
-    const Ran metaCheck = runTool(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    const Ran metaCheck =
+        runTool(tool("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
     EXPECT_EQ(metaCheck.exitCode, 0) << metaCheck.output.toStdString();
 
     // The installed program runs from where it was put.
-    const Ran version = runTool(prefix.filePath(QStringLiteral("bin/vextorn")), {QStringLiteral("--version")});
+    const Ran version =
+        runTool(prefix.filePath(QStringLiteral("bin/vextorn")), {QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0) << version.output.toStdString();
     EXPECT_TRUE(version.output.contains(QStringLiteral("vextorn "))) << version.output.toStdString();
 }

@@ -36,10 +36,10 @@ struct AppRun {
 
 struct Start {
     QStringList args;
-    QStringList unset;                     // environment variables to drop
-    QList<QPair<QString, QString>> extra;  // environment variables to set
-    bool asNobodyWhenRoot = false;         // permission bits bind everyone but root
-    rlim_t fileSizeLimit = RLIM_INFINITY;  // bytes a file may grow to: a full disk, for root too
+    QStringList unset;                    // environment variables to drop
+    QList<QPair<QString, QString>> extra; // environment variables to set
+    bool asNobodyWhenRoot = false;        // permission bits bind everyone but root
+    rlim_t fileSizeLimit = RLIM_INFINITY; // bytes a file may grow to: a full disk, for root too
 };
 
 void prepare(QProcess &p, const Start &s) {
@@ -70,7 +70,8 @@ AppRun run(const Start &s) {
     prepare(p, s);
     p.start(QStringLiteral(VEXTORN_BINARY), s.args);
     EXPECT_TRUE(p.waitForFinished(60000));
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 // Every file below folder with its size and time, to tell whether anything was written.
@@ -80,14 +81,16 @@ QStringList listing(const QString &folder) {
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
-        out << QStringLiteral("%1 %2 %3").arg(f.filePath()).arg(f.size()).arg(f.lastModified().toMSecsSinceEpoch());
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(f.filePath())
+                   .arg(f.size())
+                   .arg(f.lastModified().toMSecsSinceEpoch());
     }
     out.sort();
     return out;
 }
 
-template <class F>
-bool waitFor(F &&ready, int timeoutMs) {
+template <class F> bool waitFor(F &&ready, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     while (!ready()) {
@@ -101,11 +104,14 @@ bool waitFor(F &&ready, int timeoutMs) {
 } // namespace
 
 TEST(AppStart, HelpAndVersionNeedNoDisplay) {
-    const QStringList noDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")};
+    const QStringList noDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                                QStringLiteral("QT_QPA_PLATFORM")};
     const AppRun help = run({{QStringLiteral("--help")}, noDisplay});
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    for (const char *name : {"Splash", "Start", "MYReport", "Compass", "Scene1", "Progress", "WorkItems", "Tracking"})
-        EXPECT_TRUE(help.out.contains(QLatin1String(name))) << name << " missing from\n" << help.out.toStdString();
+    for (const char *name :
+         {"Splash", "Start", "MYReport", "Compass", "Scene1", "Progress", "WorkItems", "Tracking"})
+        EXPECT_TRUE(help.out.contains(QLatin1String(name))) << name << " missing from\n"
+                                                            << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("--data-dir")));
 
     const AppRun version = run({{QStringLiteral("--version")}, noDisplay});
@@ -122,25 +128,29 @@ TEST(AppStart, SecondStartOnOneFolderRaisesTheFirstAndWritesNothing) {
 
     QProcess first;
     prepare(first, {{}, {}, onBus});
-    first.start(QStringLiteral(VEXTORN_BINARY), {QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("1000000")});
+    first.start(QStringLiteral(VEXTORN_BINARY),
+                {QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("1000000")});
     ASSERT_TRUE(first.waitForStarted(10000));
     QDBusConnection probe = bus.connect(QStringLiteral("probe"));
     const bool serving = waitFor(
         [&] {
             const QStringList names = probe.interface()->registeredServiceNames().value();
-            return std::any_of(names.begin(), names.end(),
-                               [](const QString &n) { return n.startsWith(QLatin1String("org.vextorn.Vextorn.Folder_")); });
+            return std::any_of(names.begin(), names.end(), [](const QString &n) {
+                return n.startsWith(QLatin1String("org.vextorn.Vextorn.Folder_"));
+            });
         },
         30000);
     ASSERT_TRUE(serving) << QString::fromUtf8(first.readAllStandardError()).toStdString();
     QThread::msleep(300); // let the first start settle its files
     const QStringList before = listing(data);
 
-    const AppRun second = run({{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("3")}, {}, onBus});
+    const AppRun second = run(
+        {{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("3")}, {}, onBus});
     EXPECT_EQ(second.exitCode, 0);
-    EXPECT_TRUE(second.out.contains(QStringLiteral("already running on %1 (process %2); its window was brought to the front")
-                                        .arg(data)
-                                        .arg(first.processId())))
+    EXPECT_TRUE(second.out.contains(
+        QStringLiteral("already running on %1 (process %2); its window was brought to the front")
+            .arg(data)
+            .arg(first.processId())))
         << second.out.toStdString();
     EXPECT_FALSE(second.out.contains(QStringLiteral("scene:"))) << "the second start ran no frame";
     EXPECT_EQ(listing(data), before);
@@ -158,16 +168,19 @@ TEST(AppStart, SecondStartOnOneFolderRaisesTheFirstAndWritesNothing) {
     first.waitForFinished(10000);
 
     // With the first gone the folder is free again.
-    const AppRun again = run({{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("3")}, {}, onBus});
+    const AppRun again = run(
+        {{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("3")}, {}, onBus});
     EXPECT_EQ(again.exitCode, 0);
-    EXPECT_TRUE(again.out.contains(QStringLiteral("scene:"))) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("scene:")))
+        << again.out.toStdString() << again.err.toStdString();
 }
 
 // Four ways a data folder cannot take writes. The app still starts, shows what is stored, lays
 // the banner over the scene, and never blames another app for it.
 TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     QTemporaryDir dir;
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
     const QString shots = dir.filePath(QStringLiteral("shots"));
     QDir().mkpath(shots);
     QFile::setPermissions(shots, QFileDevice::Permissions(0x7777));
@@ -177,11 +190,13 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     for (const QString &folder : {readOnly, full}) {
         PreferenceStore prefs(folder + QStringLiteral("/prefs.sqlite"));
         ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("1")));
-        ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_Title_id1"), QStringLiteral("Survey the north trench")));
+        ASSERT_TRUE(
+            prefs.setString(QStringLiteral("Todo_Title_id1"), QStringLiteral("Survey the north trench")));
     }
     for (const QString &sub : {QString(), QStringLiteral("/app"), QStringLiteral("/cache")}) {
         QDir().mkpath(readOnly + sub);
-        QFile::setPermissions(readOnly + sub, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        QFile::setPermissions(readOnly + sub,
+                              QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     }
     QFile::setPermissions(readOnly + QStringLiteral("/prefs.sqlite"), QFile::ReadOwner | QFile::ReadOther);
     const QString plainFile = dir.filePath(QStringLiteral("plain-file"));
@@ -205,19 +220,24 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString shot = shots + QStringLiteral("/%1.png").arg(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
-        const AppRun r = run({{QStringLiteral("--data-dir"), c.data, QStringLiteral("--frames"), QStringLiteral("30"),
-                               QStringLiteral("--screenshot"), shot},
+        const QString shot = shots + QStringLiteral("/%1.png").arg(QString::fromLatin1(c.name).replace(
+                                         QLatin1Char(' '), QLatin1Char('-')));
+        const AppRun r = run({{QStringLiteral("--data-dir"), c.data, QStringLiteral("--frames"),
+                               QStringLiteral("30"), QStringLiteral("--screenshot"), shot},
                               {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")},
                               {{QStringLiteral("HOME"), shots}, {QStringLiteral("XDG_RUNTIME_DIR"), shots}},
-                              c.asNobody, c.fileSizeLimit});
+                              c.asNobody,
+                              c.fileSizeLimit});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("scene:"))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(c.data)))
+        EXPECT_TRUE(r.err.contains(
+            QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(c.data)))
             << r.err.toStdString();
-        EXPECT_FALSE(r.err.contains(QStringLiteral("another Vextorn uses this data folder"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("another Vextorn uses this data folder")))
+            << r.err.toStdString();
         if (c.storedValues > 0)
-            EXPECT_TRUE(r.err.contains(QStringLiteral("its %1 values are shown").arg(c.storedValues))) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("its %1 values are shown").arg(c.storedValues)))
+                << r.err.toStdString();
         if (c.fileSizeLimit != RLIM_INFINITY)
             continue; // nor can the screenshot be written
         // The banner's red strip across the top of the last frame.
@@ -261,7 +281,8 @@ TEST(AppStart, WindowPlaceIsKeptAndFitsTheScreen) {
             PreferenceStore prefs(prefsFile);
             ASSERT_TRUE(prefs.setString(QStringLiteral("Window_Geometry"), c.stored));
         }
-        const AppRun r = run({{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"), QStringLiteral("3")}});
+        const AppRun r = run(
+            {{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"), QStringLiteral("3")}});
         ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
         PreferenceStore prefs(prefsFile);
         const QString stored = prefs.getString(QStringLiteral("Window_Geometry"));

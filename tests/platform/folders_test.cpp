@@ -44,12 +44,13 @@ TEST(Folders, StaleSaveLeftoversAreRemovedAndNothingElse) {
         {folders.persistentDataPath + QStringLiteral("/Datavestrol.txt.000000"), old, true},
         {folders.dataPath + QStringLiteral("/AppData/TodoText_4.txt.q81Lmn"), old, true},
         {folders.temporaryCachePath + QStringLiteral("/shared img.png.ZZzz99"), old, true},
-        {folders.persistentDataPath + QStringLiteral("/Data.txt.K2p9Qa"), now, false},   // a save in progress
-        {folders.persistentDataPath + QStringLiteral("/Data.txt"), old, false},          // the file itself
+        {folders.persistentDataPath + QStringLiteral("/Data.txt.K2p9Qa"), now, false}, // a save in progress
+        {folders.persistentDataPath + QStringLiteral("/Data.txt"), old, false},        // the file itself
         {folders.persistentDataPath + QStringLiteral("/prefs.sqlite-wal"), old, false},
-        {folders.persistentDataPath + QStringLiteral("/Data.txt.Ab3x"), old, false},     // not six characters
-        {folders.persistentDataPath + QStringLiteral("/notes.backup"), old, false},      // one dot only
-        {folders.persistentDataPath + QStringLiteral("/archive.tar.abcdef"), old, false} // not a kind the app saves
+        {folders.persistentDataPath + QStringLiteral("/Data.txt.Ab3x"), old, false}, // not six characters
+        {folders.persistentDataPath + QStringLiteral("/notes.backup"), old, false},  // one dot only
+        {folders.persistentDataPath + QStringLiteral("/archive.tar.abcdef"), old,
+         false} // not a kind the app saves
     };
     for (const Case &c : cases)
         touch(c.path, c.modified);
@@ -64,10 +65,13 @@ TEST(Folders, WriteProblemNamesWhatStopsWrites) {
     const QString file = root.filePath(QStringLiteral("plain-file"));
     touch(file, QDateTime::currentDateTime());
     EXPECT_EQ(Folders::writeProblem(root.path()), QString());
-    EXPECT_EQ(Folders::writeProblem(root.filePath(QStringLiteral("new/deeper"))), QString()) << "made when missing";
+    EXPECT_EQ(Folders::writeProblem(root.filePath(QStringLiteral("new/deeper"))), QString())
+        << "made when missing";
     EXPECT_EQ(Folders::writeProblem(file), QStringLiteral("it is not a folder"));
-    EXPECT_EQ(Folders::writeProblem(file + QStringLiteral("/inside")), QStringLiteral("it cannot be created"));
-    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain-file")})
+    EXPECT_EQ(Folders::writeProblem(file + QStringLiteral("/inside")),
+              QStringLiteral("it cannot be created"));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("plain-file")})
         << "the probe is removed";
 }
 
@@ -76,7 +80,8 @@ TEST(Folders, WriteProblemOfAReadOnlyFolder) {
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("ro"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(root.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     const pid_t child = fork();
     if (child == 0) {

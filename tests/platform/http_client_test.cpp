@@ -89,8 +89,9 @@ TEST(HttpClient, FormPostIsUrlEncodedAndAwaitableFromATask) {
 namespace {
 HttpResponse post(HttpClient &http, const QUrl &url, int timeoutMs = HttpClient::kDefaultTimeoutMs) {
     std::optional<HttpResponse> answer;
-    http.postForm(url, {{QStringLiteral("data"), QStringLiteral(R"([{"id":1,"titleStr":"private"}])")}},
-                  [&](const HttpResponse &r) { answer = r; }, timeoutMs);
+    http.postForm(
+        url, {{QStringLiteral("data"), QStringLiteral(R"([{"id":1,"titleStr":"private"}])")}},
+        [&](const HttpResponse &r) { answer = r; }, timeoutMs);
     EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, 10000));
     return answer.value_or(HttpResponse{});
 }
@@ -153,13 +154,20 @@ TEST(HttpClient, RedirectRefusalRules) {
     };
     const Case cases[] = {
         {"GET to another host", M::Get, httpsApi, QUrl(QStringLiteral("https://cdn.example.test/a")), false},
-        {"GET from HTTP up to HTTPS", M::Get, QUrl(QStringLiteral("http://a.test/")), QUrl(QStringLiteral("https://a.test/")), false},
-        {"GET down to HTTP", M::Get, httpsApi, QUrl(QStringLiteral("http://api.example.test/upload.php")), true},
-        {"POST, same origin, other path", M::Post, httpsApi, QUrl(QStringLiteral("https://API.example.test:443/v2")), false},
-        {"POST to another host", M::Post, httpsApi, QUrl(QStringLiteral("https://collector.test/upload.php")), true},
-        {"POST to another port", M::Post, httpsApi, QUrl(QStringLiteral("https://api.example.test:8443/upload.php")), true},
-        {"POST from HTTP up to HTTPS", M::Post, QUrl(QStringLiteral("http://a.test/u")), QUrl(QStringLiteral("https://a.test/u")), true},
-        {"POST down to HTTP", M::Post, httpsApi, QUrl(QStringLiteral("http://api.example.test/upload.php")), true},
+        {"GET from HTTP up to HTTPS", M::Get, QUrl(QStringLiteral("http://a.test/")),
+         QUrl(QStringLiteral("https://a.test/")), false},
+        {"GET down to HTTP", M::Get, httpsApi, QUrl(QStringLiteral("http://api.example.test/upload.php")),
+         true},
+        {"POST, same origin, other path", M::Post, httpsApi,
+         QUrl(QStringLiteral("https://API.example.test:443/v2")), false},
+        {"POST to another host", M::Post, httpsApi, QUrl(QStringLiteral("https://collector.test/upload.php")),
+         true},
+        {"POST to another port", M::Post, httpsApi,
+         QUrl(QStringLiteral("https://api.example.test:8443/upload.php")), true},
+        {"POST from HTTP up to HTTPS", M::Post, QUrl(QStringLiteral("http://a.test/u")),
+         QUrl(QStringLiteral("https://a.test/u")), true},
+        {"POST down to HTTP", M::Post, httpsApi, QUrl(QStringLiteral("http://api.example.test/upload.php")),
+         true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,8 +177,12 @@ TEST(HttpClient, RedirectRefusalRules) {
     }
     // The origin that counts for a form is the first one, not the last hop.
     const QUrl hop(QStringLiteral("https://api.example.test/step"));
-    EXPECT_TRUE(HttpClient::redirectRefusal(M::Post, httpsApi, hop, QUrl(QStringLiteral("https://api.example.test/end"))).isEmpty());
-    EXPECT_FALSE(HttpClient::redirectRefusal(M::Post, httpsApi, hop, QUrl(QStringLiteral("https://other.test/end"))).isEmpty());
+    EXPECT_TRUE(HttpClient::redirectRefusal(M::Post, httpsApi, hop,
+                                            QUrl(QStringLiteral("https://api.example.test/end")))
+                    .isEmpty());
+    EXPECT_FALSE(
+        HttpClient::redirectRefusal(M::Post, httpsApi, hop, QUrl(QStringLiteral("https://other.test/end")))
+            .isEmpty());
 }
 
 TEST(HttpClient, SilentServerTimesOutWithTheTimeInTheMessage) {
@@ -178,13 +190,15 @@ TEST(HttpClient, SilentServerTimesOutWithTheTimeInTheMessage) {
     ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
     HttpClient http;
     std::optional<HttpResponse> answer;
-    http.get(QUrl(QStringLiteral("http://127.0.0.1:%1/data/2.5/weather?appid=secret").arg(silent.serverPort())),
-             [&](const HttpResponse &r) { answer = r; }, 300);
+    http.get(
+        QUrl(QStringLiteral("http://127.0.0.1:%1/data/2.5/weather?appid=secret").arg(silent.serverPort())),
+        [&](const HttpResponse &r) { answer = r; }, 300);
     ASSERT_TRUE(waitUntil([&] { return answer.has_value(); }, 10000));
     EXPECT_TRUE(answer->networkError);
     EXPECT_TRUE(answer->timedOut);
-    EXPECT_EQ(answer->error, QStringLiteral("The request to http://127.0.0.1:%1 timed out after 0.3 s without an answer")
-                                 .arg(silent.serverPort()));
+    EXPECT_EQ(answer->error,
+              QStringLiteral("The request to http://127.0.0.1:%1 timed out after 0.3 s without an answer")
+                  .arg(silent.serverPort()));
     const HttpResponse refused = post(http, QUrl(QStringLiteral("http://127.0.0.1:1/")), 300);
     EXPECT_FALSE(refused.timedOut) << "a refused connection is not a time-out";
 }

@@ -25,14 +25,16 @@ TEST(PreferenceStore, KeepsValuesAcrossReopenAndDeletes) {
         ASSERT_TRUE(s.isPersistent());
         EXPECT_EQ(s.getString(QStringLiteral("missing")), QString());
         s.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("3"));
-        s.setString(QStringLiteral("Todo_Title_id1"), QStringLiteral("Trench at \"km 4\"; DROP TABLE prefs; --"));
+        s.setString(QStringLiteral("Todo_Title_id1"),
+                    QStringLiteral("Trench at \"km 4\"; DROP TABLE prefs; --"));
         s.setString(QStringLiteral("Todo_Title_id2"), QStringLiteral("測量 مساحة"));
         s.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("4"));
         s.deleteKey(QStringLiteral("Todo_Title_id2"));
     }
     PreferenceStore s(path);
     EXPECT_EQ(s.getString(QStringLiteral("Todo_MaxId")), QStringLiteral("4"));
-    EXPECT_EQ(s.getString(QStringLiteral("Todo_Title_id1")), QStringLiteral("Trench at \"km 4\"; DROP TABLE prefs; --"));
+    EXPECT_EQ(s.getString(QStringLiteral("Todo_Title_id1")),
+              QStringLiteral("Trench at \"km 4\"; DROP TABLE prefs; --"));
     EXPECT_FALSE(s.hasKey(QStringLiteral("Todo_Title_id2")));
     s.deleteAll();
     EXPECT_EQ(s.count(), 0);
@@ -105,8 +107,7 @@ struct QuietLog {
 };
 
 // Runs body in a child process and returns its exit code (-1 when it died of a signal).
-template <class F>
-int inChild(F &&body) {
+template <class F> int inChild(F &&body) {
     const pid_t child = fork();
     if (child == 0) {
         toolkit::Log::setEchoToStderr(false);
@@ -117,8 +118,9 @@ int inChild(F &&body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-const QStringList kKeys{QStringLiteral("Todo_MaxId"), QStringLiteral("Todo_Title_id1"), QStringLiteral("Todo_IsMemo1"),
-                        QStringLiteral("activeRecord"), QStringLiteral("history"), QStringLiteral("new")};
+const QStringList kKeys{QStringLiteral("Todo_MaxId"),   QStringLiteral("Todo_Title_id1"),
+                        QStringLiteral("Todo_IsMemo1"), QStringLiteral("activeRecord"),
+                        QStringLiteral("history"),      QStringLiteral("new")};
 
 void storeBaseline(const QString &path) {
     PreferenceStore s(path);
@@ -169,13 +171,17 @@ TEST(PreferenceStore, FailedWriteLeavesMemoryAndFileAsTheyWere) {
         std::function<bool(PreferenceStore &)> write;
     };
     const Case cases[] = {
-        {"new key", [](PreferenceStore &s) { return s.setString(QStringLiteral("new"), QStringLiteral("x")); }},
-        {"changed key", [](PreferenceStore &s) { return s.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("2")); }},
+        {"new key",
+         [](PreferenceStore &s) { return s.setString(QStringLiteral("new"), QStringLiteral("x")); }},
+        {"changed key",
+         [](PreferenceStore &s) { return s.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("2")); }},
         {"deleted key", [](PreferenceStore &s) { return s.deleteKey(QStringLiteral("Todo_Title_id1")); }},
         {"erase all", [](PreferenceStore &s) { return s.deleteAll(); }},
-        {"batch", [](PreferenceStore &s) {
+        {"batch",
+         [](PreferenceStore &s) {
              PreferenceStore::Batch b;
-             b.set(QStringLiteral("history"), QStringLiteral(R"([{"start":1}])")).remove(QStringLiteral("activeRecord"));
+             b.set(QStringLiteral("history"), QStringLiteral(R"([{"start":1}])"))
+                 .remove(QStringLiteral("activeRecord"));
              return s.commit(b);
          }},
     };
@@ -188,7 +194,8 @@ TEST(PreferenceStore, FailedWriteLeavesMemoryAndFileAsTheyWere) {
         EXPECT_FALSE(c.write(s));
         EXPECT_EQ(snapshot(s, kKeys), before);
         s.failWritesForTesting(false);
-        EXPECT_TRUE(s.setString(QStringLiteral("Todo_IsMemo1"), QStringLiteral("False"))) << "the store recovers";
+        EXPECT_TRUE(s.setString(QStringLiteral("Todo_IsMemo1"), QStringLiteral("False")))
+            << "the store recovers";
         PreferenceStore reopened(path);
         EXPECT_EQ(snapshot(reopened, kKeys), before);
     }
@@ -220,7 +227,8 @@ TEST(PreferenceStore, BatchThatRunsOutOfSpaceIsAllOrNothing) {
             return 1;
         if (snapshot(s, kKeys) != before)
             return 2;
-        if (s.setString(QStringLiteral("new"), QString(1 << 20, QLatin1Char('n'))) || s.hasKey(QStringLiteral("new")))
+        if (s.setString(QStringLiteral("new"), QString(1 << 20, QLatin1Char('n'))) ||
+            s.hasKey(QStringLiteral("new")))
             return 3;
         return 0;
     });
@@ -261,8 +269,10 @@ TEST(PreferenceStore, UnwritableFolderOpensReadOnlyWithEverythingLoaded) {
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/prefs.sqlite");
     storeBaseline(path);
-    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-shm"))) << "a clean close leaves no shared-memory file";
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther | QFile::WriteOwner);
+    ASSERT_FALSE(QFile::exists(path + QStringLiteral("-shm")))
+        << "a clean close leaves no shared-memory file";
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::WriteOwner);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther);
     const int rc = inChild([&] {
@@ -271,12 +281,14 @@ TEST(PreferenceStore, UnwritableFolderOpensReadOnlyWithEverythingLoaded) {
         PreferenceStore s(path);
         if (!s.isReadOnly())
             return 1;
-        if (s.count() != 5 || s.getString(QStringLiteral("Todo_Title_id1")) != QStringLiteral("Survey the north trench"))
+        if (s.count() != 5 ||
+            s.getString(QStringLiteral("Todo_Title_id1")) != QStringLiteral("Survey the north trench"))
             return 2;
         if (s.setString(QStringLiteral("new"), QStringLiteral("x")) || s.hasKey(QStringLiteral("new")))
             return 3;
         return 0;
     });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(rc, 0) << "1: not read-only, 2: values not loaded, 3: a write was accepted, 9: cannot drop root";
+    EXPECT_EQ(rc, 0)
+        << "1: not read-only, 2: values not loaded, 3: a write was accepted, 9: cannot drop root";
 }

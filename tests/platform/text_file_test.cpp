@@ -17,7 +17,8 @@ using platform::TextFile;
 TEST(TextFile, ReadsWithOrWithoutByteOrderMark) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("note.txt"));
-    for (const QByteArray &bytes : {QByteArray("\xEF\xBB\xBFHello \xE2\x9C\x93\n"), QByteArray("Hello \xE2\x9C\x93\n")}) {
+    for (const QByteArray &bytes :
+         {QByteArray("\xEF\xBB\xBFHello \xE2\x9C\x93\n"), QByteArray("Hello \xE2\x9C\x93\n")}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -70,7 +71,8 @@ int saveUnderSizeLimit(const QString &path, const QByteArray &payload, rlim_t li
 TEST(TextFile, FailedReplaceLeavesTheOldFileWhole) {
     QByteArray itemsFile;
     for (int i = 0; i < 60; ++i)
-        itemsFile += QStringLiteral("Trench section %1,%2,OpenTrench,Engineer,False\n").arg(i).arg(i % 3).toUtf8();
+        itemsFile +=
+            QStringLiteral("Trench section %1,%2,OpenTrench,Engineer,False\n").arg(i).arg(i % 3).toUtf8();
     const QByteArray noteFile = QStringLiteral("測量の記録 — مساحة الموقع\n").repeated(40).toUtf8();
     const QByteArray oldContent("Old list,1,Tunnel,Surveyor,True\n");
     struct Case {
@@ -95,7 +97,8 @@ TEST(TextFile, FailedReplaceLeavesTheOldFileWhole) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), oldContent);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(c.fileName)})
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QString::fromLatin1(c.fileName)})
             << "no temporary file left behind";
     }
 }
