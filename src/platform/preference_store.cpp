@@ -174,7 +174,8 @@ bool PreferenceStore::load(sqlite3 *db, QString *error) {
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
                                      sqlite3_column_bytes(stmt, col));
         };
-        m_values.insert(text(0), text(1));
+        QString key = text(0);
+        m_values.emplace(std::move(key), text(1));
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
