@@ -292,3 +292,37 @@ TEST(PreferenceStore, UnwritableFolderOpensReadOnlyWithEverythingLoaded) {
     EXPECT_EQ(rc, 0)
         << "1: not read-only, 2: values not loaded, 3: a write was accepted, 9: cannot drop root";
 }
+
+// Two keys that one user action changes (the running sleep and the history) are killed at random
+// moments while a batch keeps rewriting both: after each kill both hold the same round, old or new.
+TEST(PreferenceStore, BatchKilledAtAnyMomentIsOldOrNewNeverBoth) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
+    int lastRound = -1;
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE(kill);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            toolkit::Log::setEchoToStderr(false);
+            PreferenceStore s(path);
+            for (int round = s.getString(QStringLiteral("history")).toInt() + 1;; ++round) {
+                PreferenceStore::Batch b;
+                b.set(QStringLiteral("history"), QString::number(round))
+                    .set(QStringLiteral("activeRecord"), QString::number(round));
+                s.commit(b);
+            }
+        }
+        usleep(2000 + 1500 * (kill % 7)); // let it commit for a varying while
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+
+        PreferenceStore s(path);
+        const QString history = s.getString(QStringLiteral("history"));
+        EXPECT_EQ(s.getString(QStringLiteral("activeRecord")), history);
+        EXPECT_GE(history.toInt(), lastRound) << "a committed round was lost";
+        lastRound = history.toInt();
+    }
+    EXPECT_GT(lastRound, 0) << "the child committed nothing";
+}
