@@ -67,7 +67,9 @@ QString Folders::writeProblem(const QString &folder) {
 int Folders::removeStaleTemporaries(int minAgeSecs) const {
     // A save's temporary file is its target's name, a dot and six letters or digits; only targets
     // of the kinds the app saves this way are considered, so that no other file is touched.
-    static const QRegularExpression leftover(QStringLiteral(R"(^.+\.(txt|json|png|csv)\.[A-Za-z0-9]{6}$)"));
+    // The write check's probe is removed the same way when a kill kept it.
+    static const QRegularExpression leftover(
+        QStringLiteral(R"(^(.+\.(txt|json|png|csv)\.[A-Za-z0-9]{6}|\.write-check-[0-9]+)$)"));
     const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSecs);
     int removed = 0;
     QStringList seen;

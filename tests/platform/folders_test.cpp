@@ -44,6 +44,7 @@ TEST(Folders, StaleSaveLeftoversAreRemovedAndNothingElse) {
         {folders.persistentDataPath + QStringLiteral("/Datavestrol.txt.000000"), old, true},
         {folders.dataPath + QStringLiteral("/AppData/TodoText_4.txt.q81Lmn"), old, true},
         {folders.temporaryCachePath + QStringLiteral("/shared img.png.ZZzz99"), old, true},
+        {folders.persistentDataPath + QStringLiteral("/.write-check-4242"), old, true},
         {folders.persistentDataPath + QStringLiteral("/Data.txt.K2p9Qa"), now, false}, // a save in progress
         {folders.persistentDataPath + QStringLiteral("/Data.txt"), old, false},        // the file itself
         {folders.persistentDataPath + QStringLiteral("/prefs.sqlite-wal"), old, false},
@@ -55,7 +56,7 @@ TEST(Folders, StaleSaveLeftoversAreRemovedAndNothingElse) {
     for (const Case &c : cases)
         touch(c.path, c.modified);
 
-    EXPECT_EQ(folders.removeStaleTemporaries(60), 4);
+    EXPECT_EQ(folders.removeStaleTemporaries(60), 5);
     for (const Case &c : cases)
         EXPECT_EQ(QFile::exists(c.path), !c.removed) << c.path.toStdString();
 }
