@@ -14,6 +14,10 @@ Platform::Platform(Folders folders, bool phone) : m_folders(std::move(folders)),
         m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite : PreferenceStore::Access::ReadOnly);
     if (m_dataProblem.isEmpty() && m_prefs->isReadOnly())
         m_dataProblem = QStringLiteral("its preference store is read-only");
+    // Not a database: left untouched, and what is set now lives only until quit.
+    m_storeUnreadable = m_dataProblem.isEmpty() && !m_prefs->isPersistent();
+    if (m_storeUnreadable)
+        m_dataProblem = QStringLiteral("its preference store cannot be read");
     if (!m_dataProblem.isEmpty())
         toolkit::Log::warning(QStringLiteral("%1 (%2)").arg(dataProblemBanner(), m_dataProblem));
     m_http = std::make_unique<HttpClient>();
@@ -27,6 +31,9 @@ Platform::~Platform() {
 }
 
 QString Platform::dataProblemBanner() const {
+    if (m_storeUnreadable)
+        return QStringLiteral("The preference store %1/prefs.sqlite cannot be read: changes will not be kept")
+            .arg(m_folders.persistentDataPath);
     return QStringLiteral("The data folder %1 cannot be written: changes will not be kept")
         .arg(m_folders.persistentDataPath);
 }

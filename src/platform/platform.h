@@ -20,7 +20,8 @@ public:
 
     const Folders &folders() const { return m_folders; }
     // Whether changes can be kept: false when the data folder (or the preference store in it)
-    // cannot be written. The store is then opened read-only, with everything stored shown.
+    // cannot be written, the store then opened read-only with everything stored shown; or when the
+    // store is not a database, which is then left untouched while the app runs on memory.
     bool dataWritable() const { return m_dataProblem.isEmpty(); }
     // Why not, "" when it can ("it is not a folder", "No space left on device", ...).
     QString dataProblem() const { return m_dataProblem; }
@@ -42,6 +43,7 @@ private:
     Folders m_folders;
     bool m_phone;
     QString m_dataProblem;
+    bool m_storeUnreadable = false;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<HttpClient> m_http;
     std::function<void()> m_quit;

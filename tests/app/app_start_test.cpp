@@ -175,7 +175,7 @@ TEST(AppStart, SecondStartOnOneFolderRaisesTheFirstAndWritesNothing) {
         << again.out.toStdString() << again.err.toStdString();
 }
 
-// Four ways a data folder cannot take writes. The app still starts, shows what is stored, lays
+// Five ways a data folder cannot keep changes. The app still starts, shows what is stored, lays
 // the banner over the scene, and never blames another app for it.
 TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     QTemporaryDir dir;
@@ -199,6 +199,14 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
                               QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     }
     QFile::setPermissions(readOnly + QStringLiteral("/prefs.sqlite"), QFile::ReadOwner | QFile::ReadOther);
+    const QString unreadable = dir.filePath(QStringLiteral("unreadable"));
+    const QByteArray garbage(4096, 'x');
+    QDir().mkpath(unreadable);
+    {
+        QFile f(unreadable + QStringLiteral("/prefs.sqlite"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
     const QString plainFile = dir.filePath(QStringLiteral("plain-file"));
     {
         QFile f(plainFile);
@@ -217,6 +225,7 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
         {"full disk", full, false, 2, 1024},
         {"not a folder", plainFile, false, 0},
         {"below a file", plainFile + QStringLiteral("/data"), false, 0},
+        {"store not a database", unreadable, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,9 +239,14 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
                               c.fileSizeLimit});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("scene:"))) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(
-            QStringLiteral("The data folder %1 cannot be written: changes will not be kept").arg(c.data)))
-            << r.err.toStdString();
+        const QString banner =
+            c.data == unreadable
+                ? QStringLiteral(
+                      "The preference store %1/prefs.sqlite cannot be read: changes will not be kept")
+                      .arg(c.data)
+                : QStringLiteral("The data folder %1 cannot be written: changes will not be kept")
+                      .arg(c.data);
+        EXPECT_TRUE(r.err.contains(banner)) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QStringLiteral("another Vextorn uses this data folder")))
             << r.err.toStdString();
         if (c.storedValues > 0)
@@ -251,6 +265,9 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     for (const QString &sub : {QString(), QStringLiteral("/app"), QStringLiteral("/cache")})
         QFile::setPermissions(readOnly + sub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(readOnly + QStringLiteral("/vextorn.lock")));
+    QFile f(unreadable + QStringLiteral("/prefs.sqlite"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage) << "a store that is not a database is left as it was";
 }
 
 // The window opens where the last run left it when that fits the screen, shrunk to fit when it
