@@ -40,6 +40,7 @@ struct Start {
     QList<QPair<QString, QString>> extra; // environment variables to set
     bool asNobodyWhenRoot = false;        // permission bits bind everyone but root
     rlim_t fileSizeLimit = RLIM_INFINITY; // bytes a file may grow to: a full disk, for root too
+    QString program = QStringLiteral(VEXTORN_BINARY);
 };
 
 void prepare(QProcess &p, const Start &s) {
@@ -68,7 +69,7 @@ void prepare(QProcess &p, const Start &s) {
 AppRun run(const Start &s) {
     QProcess p;
     prepare(p, s);
-    p.start(QStringLiteral(VEXTORN_BINARY), s.args);
+    p.start(s.program, s.args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -181,6 +182,10 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     QTemporaryDir dir;
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                           QFile::ReadOther | QFile::ExeOther);
+    // A copy the other user can surely run (the build tree may sit in a folder closed to others).
+    const QString program = dir.filePath(QStringLiteral("vextorn"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEXTORN_BINARY), program));
+    QFile::setPermissions(program, QFileDevice::Permissions(0x7555));
     const QString shots = dir.filePath(QStringLiteral("shots"));
     QDir().mkpath(shots);
     QFile::setPermissions(shots, QFileDevice::Permissions(0x7777));
@@ -236,7 +241,8 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
                               {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")},
                               {{QStringLiteral("HOME"), shots}, {QStringLiteral("XDG_RUNTIME_DIR"), shots}},
                               c.asNobody,
-                              c.fileSizeLimit});
+                              c.fileSizeLimit,
+                              program});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("scene:"))) << r.err.toStdString();
         const QString banner =
