@@ -165,8 +165,9 @@ TEST(AppStart, SecondStartOnOneFolderRaisesTheFirstAndWritesNothing) {
         },
         10000))
         << firstOut.toStdString();
-    first.terminate();
+    first.kill(); // no clean exit: its lock stays behind, held by a process that is gone
     first.waitForFinished(10000);
+    ASSERT_TRUE(QFile::exists(data + QStringLiteral("/vextorn.lock")));
 
     // With the first gone the folder is free again.
     const AppRun again = run(
