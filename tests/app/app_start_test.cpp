@@ -19,10 +19,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "build_list.h"
 #include "platform/preference_store.h"
 #include "private_bus.h"
 #include "support/qt_printers.h"
 #include "toolkit/log.h"
+#include "toolkit/scene_manager.h"
 
 using platform::PreferenceStore;
 
@@ -109,10 +111,11 @@ TEST(AppStart, HelpAndVersionNeedNoDisplay) {
                                 QStringLiteral("QT_QPA_PLATFORM")};
     const AppRun help = run({{QStringLiteral("--help")}, noDisplay});
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
-    for (const char *name :
-         {"Splash", "Start", "MYReport", "Compass", "Scene1", "Progress", "WorkItems", "Tracking"})
-        EXPECT_TRUE(help.out.contains(QLatin1String(name))) << name << " missing from\n"
-                                                            << help.out.toStdString();
+    app::registerScenes();
+    ASSERT_FALSE(toolkit::SceneManager::buildList().empty());
+    for (const toolkit::SceneEntry &scene : toolkit::SceneManager::buildList())
+        EXPECT_TRUE(help.out.contains(scene.name)) << scene.name.toStdString() << " missing from\n"
+                                                   << help.out.toStdString();
     EXPECT_TRUE(help.out.contains(QStringLiteral("--data-dir")));
 
     const AppRun version = run({{QStringLiteral("--version")}, noDisplay});
