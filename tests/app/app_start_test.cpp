@@ -280,6 +280,26 @@ TEST(AppStart, UnwritableDataFolderShowsTheBanner) {
     EXPECT_EQ(f.readAll(), garbage) << "a store that is not a database is left as it was";
 }
 
+// The helper cannot mark a reminder as shown where nothing can be written: it leaves them to the
+// app and says why, rather than claiming another helper serves the folder.
+TEST(AppStart, NotifierOnAnUnwritableFolderSaysWhy) {
+    QTemporaryDir dir;
+    const QString plainFile = dir.filePath(QStringLiteral("plain-file"));
+    {
+        QFile f(plainFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a folder");
+    }
+    Start s{{QStringLiteral("--data-dir"), plainFile}, {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")}};
+    s.program = QStringLiteral(NOTIFIER_BINARY);
+    const AppRun r = run(s);
+    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("the data folder %1 cannot be written (it is not a folder)").arg(plainFile)))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QStringLiteral("another helper"))) << r.err.toStdString();
+}
+
 // The window opens where the last run left it when that fits the screen, shrunk to fit when it
 // does not, and at the fitting default when the stored text is not a place. The app runs on the
 // same offscreen screen as this test.
