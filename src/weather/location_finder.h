@@ -11,9 +11,10 @@ namespace Gravelmoor {
 
 // The weather package's own position widget, on the app's location service (the source picked by
 // "Location_Source") and its compass. Before its first frame it starts the service once (fine
-// accuracy when UseEveryTime, else coarse) and waits up to 20 s for it to leave Initializing. With UseEveryTime it keeps the service running, checks it every m_UpdateCycle
-// seconds, and shows the position in `lat`, `lon`, `altitude` and turns `imagecompass` to the
-// true heading. Ready only counts in that mode: a check found the service usable.
+// accuracy when UseEveryTime, else coarse) and waits up to 20 s for it to leave Initializing.
+// With UseEveryTime it keeps the service running, checks it every m_UpdateCycle seconds, shows
+// the position in `lat`, `lon`, `altitude` and turns `imagecompass` to the true heading. Ready
+// only counts in that mode: a check found the service usable.
 class LocationFinder : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(double m_UpdateCycle MEMBER m_UpdateCycle NOTIFY changed)

@@ -85,7 +85,7 @@ TEST_F(LocationFinderTest, PeriodicChecksFollowTheServiceAndShowThePosition) {
     EXPECT_EQ(service.lastAccuracy, 0.1);
     EXPECT_EQ(service.lastDistance, 0.1);
     EXPECT_TRUE(devices.compass.on);
-    EXPECT_EQ(finder->m_Status, eLocationStatus::None); // left to the periodic check
+    EXPECT_EQ(finder->m_Status, eLocationStatus::None);               // left to the periodic check
     EXPECT_EQ(lat->property("text").toString(), QStringLiteral("0")); // not ready yet
     h.advance(1.1);
     EXPECT_TRUE(finder->Ready());
