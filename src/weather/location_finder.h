@@ -23,7 +23,7 @@ class LocationFinder : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *lon MEMBER lon NOTIFY changed)
     Q_PROPERTY(QQuickItem *altitude MEMBER altitude NOTIFY changed)
     Q_PROPERTY(QQuickItem *imagecompass MEMBER imagecompass NOTIFY changed)
-    Q_PROPERTY(int status READ statusValue NOTIFY statusChanged)
+    Q_PROPERTY(Gravelmoor::eLocationStatus status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool Ready READ Ready NOTIFY statusChanged)
     QML_ELEMENT
 
@@ -51,7 +51,7 @@ protected:
     void Update() override;
 
 private:
-    int statusValue() const { return int(m_Status); }
+    eLocationStatus status() const { return m_Status; }
     void setStatus(eLocationStatus s);
     toolkit::Task StartUp();
     void PeriodicCheck();
