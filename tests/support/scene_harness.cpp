@@ -76,6 +76,14 @@ bool SceneHarness::tap(const QString &nameOrPath) { return tap(find(nameOrPath))
 bool SceneHarness::tap(QQuickItem *item) {
     if (!item || !item->isVisible())
         return false;
+    // Layouts place their children at the next polish, which the window runs only when it draws:
+    // polish the item's ancestors first, so the press lands where the item is now, not where it
+    // was at the last drawing.
+    QList<QQuickItem *> chain;
+    for (QQuickItem *i = item; i; i = i->parentItem())
+        chain.prepend(i);
+    for (QQuickItem *i : chain)
+        i->ensurePolished();
     const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     QTest::mousePress(m_window.get(), Qt::LeftButton, {}, centre);
     step();
