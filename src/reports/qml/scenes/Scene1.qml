@@ -220,7 +220,7 @@ Rectangle {
         objectName: "CalendarPanel"
         anchors.fill: parent
         visible: false
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Shell.AppTheme.scrim
 
         // The picker opens on the month of the day shown.
         onVisibleChanged: if (visible) calendarColumn.shown = new Date(quick.dayYear, quick.dayMonth - 1, 1)

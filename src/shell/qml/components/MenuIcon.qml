@@ -6,7 +6,7 @@ Item {
     id: icon
 
     property string kind: "info"
-    property color color: "white"
+    property color color: AppTheme.onTint
     property real size: 24
     property real lineWidth: 2
 

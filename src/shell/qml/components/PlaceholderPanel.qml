@@ -34,7 +34,7 @@ Item {
                 radius: 20
                 color: panel.tint
 
-                MenuIcon { anchors.centerIn: parent; kind: panel.iconKind; color: "white"; size: 36 }
+                MenuIcon { anchors.centerIn: parent; kind: panel.iconKind; color: AppTheme.onTint; size: 36 }
             }
             Label {
                 Layout.fillWidth: true

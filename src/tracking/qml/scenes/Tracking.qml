@@ -69,11 +69,11 @@ Rectangle {
                         background: Rectangle {
                             radius: width / 2
                             gradient: Gradient {
-                                GradientStop { position: 0.0; color: sleepButton.down ? "#4a57a8" : "#6673d6" }
-                                GradientStop { position: 1.0; color: sleepButton.down ? "#2b3473" : "#38429a" }
+                                GradientStop { position: 0.0; color: sleepButton.down ? NightTheme.sleepTopPressed : NightTheme.sleepTop }
+                                GradientStop { position: 1.0; color: sleepButton.down ? NightTheme.sleepBottomPressed : NightTheme.sleepBottom }
                             }
                             border.width: 6
-                            border.color: "#2a3370"
+                            border.color: NightTheme.sleepRim
                         }
                         contentItem: Column {
                             spacing: 6
@@ -121,11 +121,11 @@ Rectangle {
                         background: Rectangle {
                             radius: width / 2
                             gradient: Gradient {
-                                GradientStop { position: 0.0; color: wakeButton.down ? "#e0a050" : NightTheme.morning }
-                                GradientStop { position: 1.0; color: wakeButton.down ? "#c8702a" : NightTheme.morningDeep }
+                                GradientStop { position: 0.0; color: wakeButton.down ? NightTheme.morningPressed : NightTheme.morning }
+                                GradientStop { position: 1.0; color: wakeButton.down ? NightTheme.morningDeepPressed : NightTheme.morningDeep }
                             }
                             border.width: 6
-                            border.color: "#6b4a2a"
+                            border.color: NightTheme.morningRim
                         }
                         contentItem: Column {
                             spacing: 6

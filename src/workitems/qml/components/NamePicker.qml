@@ -71,7 +71,7 @@ Item {
                     anchors { fill: parent; topMargin: 3; bottomMargin: -3 }
                     z: -1
                     radius: 12
-                    color: "#22000000"
+                    color: Shell.AppTheme.shadowStrong
                 }
                 RowLayout {
                     id: panelRow

@@ -11,8 +11,8 @@ Rectangle {
 
     height: 48
     radius: 10
-    color: "white"
-    border.color: Qt.rgba(0, 0, 0, 0.08)
+    color: Shell.AppTheme.surface
+    border.color: Shell.AppTheme.outline
 
     Workitems.ItemListScriptvestrol { id: script }
 
