@@ -131,7 +131,7 @@ Rectangle {
                             spacing: 6
 
                             Item { width: 1; height: 18 }
-                            LineIcon {
+                            Shell.MenuIcon {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 kind: "sun"
                                 size: 54
@@ -289,7 +289,7 @@ Rectangle {
             color: parent.down ? NightTheme.cardPressed : "transparent"
         }
         contentItem: Item {
-            LineIcon {
+            Shell.MenuIcon {
                 anchors.centerIn: parent
                 kind: "trash"
                 size: 22

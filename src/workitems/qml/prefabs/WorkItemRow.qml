@@ -98,7 +98,7 @@ Rectangle {
             onClicked: script.ButtonBoughtPressed(true)
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; path: "M5 12.5l4.5 4.5L19 7.5"; color: Shell.AppTheme.success }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; kind: "check"; color: Shell.AppTheme.success }
             }
         }
         RoundButton {
@@ -110,7 +110,7 @@ Rectangle {
             onClicked: script.ButtonBoughtPressed(false)
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; path: "M9 14L4 9l5-5 M4 9h10.5a5.5 5.5 0 0 1 0 11H11"; color: Shell.AppTheme.onTint }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; path: "M9 14L4 9l5-5 M4 9h10.5a5.5 5.5 0 0 1 0 11H11"; color: Shell.AppTheme.onTint }
             }
         }
     }
