@@ -153,4 +153,13 @@ void PlaceholderBoard::OnclickGoStart() {
     toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
 }
 
+double Body::boardX(double width) {
+    switch (screen) {
+    case MyScreen::Text: return -width;
+    case MyScreen::Setting: return -2 * width;
+    case MyScreen::Main: break;
+    }
+    return 0;
+}
+
 } // namespace shell

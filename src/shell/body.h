@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE void goBoardMain() { GoBoardMain(); }
 
     int screenValue() const { return int(screen); }
+    // Where the container of the boards sits (pixels, local x) so that the board on show fills a
+    // view `width` pixels wide: the boards lie side by side as main, note text, settings.
+    Q_INVOKABLE static double boardX(double width);
 
     static constexpr double kBackLockSeconds = 1.0;
 

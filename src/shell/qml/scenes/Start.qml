@@ -100,7 +100,7 @@ Rectangle {
         visible: false
         clip: true
         // A resized window keeps the board on show in view.
-        onWidthChanged: if (visible) body.x = switcher.screen === 2 ? -width : switcher.screen === 1 ? -2 * width : 0
+        onWidthChanged: if (visible) body.x = switcher.boardX(width)
 
         Shell.MyCanvas {}
 
