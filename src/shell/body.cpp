@@ -149,10 +149,6 @@ toolkit::Task Body::lockOut() {
     m_lockOutRunning = false;
 }
 
-void PlaceholderBoard::OnclickGoStart() {
-    toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
-}
-
 double Body::boardX(double width) {
     switch (screen) {
     case MyScreen::Text: return -width;

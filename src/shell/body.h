@@ -101,22 +101,4 @@ private:
     bool m_lockOutRunning = false;
 };
 
-// Stands in for a board of the to-do screen whose own file is not in the build yet: its back
-// actions return to the main board, so the back key and the slides work without it.
-class PlaceholderBoard : public toolkit::Behaviour {
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    using Behaviour::Behaviour;
-    Q_INVOKABLE void OnClickBack() { Body::GoBoardMain(); }
-    Q_INVOKABLE void GoBack(bool save) {
-        Q_UNUSED(save);
-        Body::GoBoardMain();
-    }
-    Q_INVOKABLE void OnClickGoSetting() { Body::GoBoardSetting(); }
-    Q_INVOKABLE void OnClickGoText() { Body::GoBoardText(); }
-    Q_INVOKABLE void OnclickGoStart();
-};
-
 } // namespace shell

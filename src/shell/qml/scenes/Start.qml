@@ -66,28 +66,7 @@ Rectangle {
 
                 anchors.fill: parent
                 source: "qrc:/Vextorn/Workitems/qml/SecondWorkList.qml"
-            }
-            Loader {
-                anchors.fill: parent
-                active: secondListLoader.status === Loader.Error || secondListLoader.status === Loader.Null
-
-                sourceComponent: Component {
-                    Shell.AppPage {
-                        title: qsTr("Crew list")
-                        onBackClicked: {
-                            secondList.visible = false
-                            menuPanel.visible = true
-                        }
-
-                        Shell.PlaceholderPanel {
-                            anchors.fill: parent
-                            title: qsTr("Crew list")
-                            message: qsTr("The names of today's crew, kept on this phone.")
-                            iconKind: "crew"
-                            tint: Shell.AppTheme.tintCrew
-                        }
-                    }
-                }
+                onStatusChanged: if (status === Loader.Error) Shell.LoadFailure.report(secondListLoader)
             }
         }
     }
@@ -125,28 +104,18 @@ Rectangle {
                 width: todoCanvas.width
                 height: todoCanvas.height
                 source: "qrc:/Vextorn/Todo/qml/BoardMain.qml"
-                boardName: "BoardMain"
-                title: qsTr("To-do calendar")
-                message: qsTr("Your to-dos and memos over a month calendar.")
-                backTo: "start"
             }
             Shell.BoardHost {
                 x: todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
                 source: "qrc:/Vextorn/Todo/qml/BoardText.qml"
-                boardName: "BoardText"
-                title: qsTr("Note")
-                message: qsTr("The note of one to-do.")
             }
             Shell.BoardHost {
                 x: 2 * todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
                 source: "qrc:/Vextorn/Todo/qml/BoardSetting.qml"
-                boardName: "BoardSetting"
-                title: qsTr("Settings")
-                message: qsTr("Fonts, colours, themes and backgrounds.")
             }
         }
 
