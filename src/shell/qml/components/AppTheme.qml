@@ -63,5 +63,5 @@ QtObject {
     readonly property int touchTarget: 48 // the smallest pressable size
     readonly property int headerHeight: 56
     // Lists and forms stop growing past this width (pixels) and sit centred on a wide window.
-    readonly property int contentMaxWidth: 760
+    readonly property int contentMaxWidth: 880
 }

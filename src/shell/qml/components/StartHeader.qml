@@ -17,7 +17,8 @@ Rectangle {
     }
 
     ColumnLayout {
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 24; topMargin: 36 }
+        // In line with the tiles below on a wide window.
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: Math.max(24, (parent.width - AppTheme.contentMaxWidth) / 2 + 8); topMargin: 36 }
         spacing: 4
 
         Label {

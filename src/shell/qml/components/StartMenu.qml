@@ -54,7 +54,8 @@ Flickable {
             id: grid
 
             objectName: "MenuGrid"
-            anchors { left: parent.left; right: parent.right; top: hero.bottom; margins: AppTheme.spacing }
+            anchors { horizontalCenter: parent.horizontalCenter; top: hero.bottom; topMargin: AppTheme.spacing }
+            width: Math.min(parent.width - 2 * AppTheme.spacing, AppTheme.contentMaxWidth)
             // Tiles grow to fill a tall phone screen, within reason.
             readonly property real tileHeight: Math.max(116, Math.min(150, (menuFlick.height - hero.height - 96 - 3 * rowSpacing) / (columns === 4 ? 2 : 4)))
 
