@@ -24,8 +24,9 @@ QString LoadFailure::report(QObject *loader) {
         QQmlComponent component(m_engine, source);
         reasons = component.errorString().trimmed();
     }
-    const QString line = QStringLiteral("Cannot load %1: %2")
-                             .arg(source.toString(), reasons.isEmpty() ? QStringLiteral("unknown error") : reasons);
+    const QString line =
+        QStringLiteral("Cannot load %1: %2")
+            .arg(source.toString(), reasons.isEmpty() ? QStringLiteral("unknown error") : reasons);
     toolkit::Log::error(line);
     return line;
 }

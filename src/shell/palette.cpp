@@ -8,42 +8,88 @@ namespace shell {
 namespace {
 
 // #AARRGGBB where the role is see-through.
-constexpr std::array<const char *, Palette::RoleCount> kDefaults = {
-    "#1b2a3a", "#2b4159", "#2e7dd7", "#2465b0", "#f4f6f8", "#ffffff", "#e3e7ec", "#1d2733", "#5f6b7a",
-    "#ffffff", "#9fb3c8", "#ffffff", "#c62828", "#e65100", "#2e7d32",
-    "#14000000", "#22000000", "#14000000", "#80000000", "#e6101a24", "#cc101820",
-    "#2e7dd7", "#ef6c00", "#00897b", "#8e24aa", "#d81b60", "#f9a825", "#43a047", "#3949ab",
-    "#b0bec5", "#6f7a84", "#000000", "#e3f2fd", "#0d47a1", "#f3e5f5", "#4a148c",
-    "#10161d", "#b31b2a3a", "#cc10161d", "#99000000", "#b3ffffff", "#ccffffff", "#ff8a80",
-    "#e53935", "#ff0000", "#000000",
+struct Default {
+    Palette::Role role;
+    const char *color;
 };
+
+constexpr Default kDefaults[] = {
+    {Palette::Primary, "#1b2a3a"},
+    {Palette::PrimaryLight, "#2b4159"},
+    {Palette::Accent, "#2e7dd7"},
+    {Palette::AccentPressed, "#2465b0"},
+    {Palette::Background, "#f4f6f8"},
+    {Palette::Surface, "#ffffff"},
+    {Palette::Divider, "#e3e7ec"},
+    {Palette::Text, "#1d2733"},
+    {Palette::TextSubtle, "#5f6b7a"},
+    {Palette::TextOnPrimary, "#ffffff"},
+    {Palette::TextOnPrimarySubtle, "#9fb3c8"},
+    {Palette::OnTint, "#ffffff"},
+    {Palette::Danger, "#c62828"},
+    {Palette::Warning, "#e65100"},
+    {Palette::Success, "#2e7d32"},
+    {Palette::Shadow, "#14000000"},
+    {Palette::ShadowStrong, "#22000000"},
+    {Palette::Outline, "#14000000"},
+    {Palette::Scrim, "#80000000"},
+    {Palette::InterstitialScrim, "#e6101a24"},
+    {Palette::PickerScrim, "#cc101820"},
+    {Palette::TintTodo, "#2e7dd7"},
+    {Palette::TintWorkItems, "#ef6c00"},
+    {Palette::TintCrew, "#00897b"},
+    {Palette::TintReport, "#8e24aa"},
+    {Palette::TintCompass, "#d81b60"},
+    {Palette::TintQuick, "#f9a825"},
+    {Palette::TintProgress, "#43a047"},
+    {Palette::TintSleep, "#3949ab"},
+    {Palette::PriorityNone, "#b0bec5"},
+    {Palette::DoneFill, "#6f7a84"},
+    {Palette::RowText, "#000000"},
+    {Palette::ChipWork, "#e3f2fd"},
+    {Palette::ChipWorkText, "#0d47a1"},
+    {Palette::ChipTag, "#f3e5f5"},
+    {Palette::ChipTagText, "#4a148c"},
+    {Palette::CameraBackground, "#10161d"},
+    {Palette::CameraBar, "#b31b2a3a"},
+    {Palette::CameraPanel, "#cc10161d"},
+    {Palette::OverlayChip, "#99000000"},
+    {Palette::OverlayLine, "#b3ffffff"},
+    {Palette::OverlayText, "#ccffffff"},
+    {Palette::AlertOnDark, "#ff8a80"},
+    {Palette::NeedleNorth, "#e53935"},
+    {Palette::StatusOff, "#ff0000"},
+    {Palette::VideoBackground, "#000000"},
+};
+static_assert(std::size(kDefaults) == Palette::RoleCount, "one shipped colour per role");
 
 } // namespace
 
-Palette::Palette() { reset(); }
+Palette::Palette() {
+    reset();
+}
 
-Palette *Palette::instance()
-{
+Palette *Palette::instance() {
     static Palette *palette = new Palette; // lives as long as the process; engines come and go
     return palette;
 }
 
-Palette *Palette::create(QQmlEngine *, QJSEngine *)
-{
+Palette *Palette::create(QQmlEngine *, QJSEngine *) {
     Palette *p = instance();
     QJSEngine::setObjectOwnership(p, QJSEngine::CppOwnership);
     return p;
 }
 
-QColor Palette::defaultColor(Role role)
-{
+QColor Palette::defaultColor(Role role) {
     if (role < 0 || role >= RoleCount)
         return {};
-    return QColor(QLatin1String(kDefaults[role]));
+    for (const Default &d : kDefaults)
+        if (d.role == role)
+            return QColor(QLatin1String(d.color));
+    return {};
 }
 
-Palette::Role Palette::roleNamed(const QString &name)
-{
+Palette::Role Palette::roleNamed(const QString &name) {
     if (name.isEmpty())
         return RoleCount;
     // The enum key is the property name with its first letter raised.
@@ -56,15 +102,13 @@ Palette::Role Palette::roleNamed(const QString &name)
     return static_cast<Role>(value);
 }
 
-QColor Palette::color(Role role) const
-{
+QColor Palette::color(Role role) const {
     if (role < 0 || role >= RoleCount)
         return {};
     return m_colors[role];
 }
 
-bool Palette::setColor(Role role, const QColor &color)
-{
+bool Palette::setColor(Role role, const QColor &color) {
     if (role < 0 || role >= RoleCount || !color.isValid())
         return false;
     if (m_colors[role] != color) {
@@ -74,13 +118,11 @@ bool Palette::setColor(Role role, const QColor &color)
     return true;
 }
 
-bool Palette::setColor(const QString &role, const QColor &color)
-{
+bool Palette::setColor(const QString &role, const QColor &color) {
     return setColor(roleNamed(role), color);
 }
 
-void Palette::reset()
-{
+void Palette::reset() {
     bool differs = false;
     for (int r = 0; r < RoleCount; ++r) {
         const QColor c = defaultColor(static_cast<Role>(r));

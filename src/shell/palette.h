@@ -83,13 +83,52 @@ class Palette : public QObject {
 public:
     // One entry per property above, in the same order.
     enum Role {
-        Primary, PrimaryLight, Accent, AccentPressed, Background, Surface, Divider, Text, TextSubtle,
-        TextOnPrimary, TextOnPrimarySubtle, OnTint, Danger, Warning, Success,
-        Shadow, ShadowStrong, Outline, Scrim, InterstitialScrim, PickerScrim,
-        TintTodo, TintWorkItems, TintCrew, TintReport, TintCompass, TintQuick, TintProgress, TintSleep,
-        PriorityNone, DoneFill, RowText, ChipWork, ChipWorkText, ChipTag, ChipTagText,
-        CameraBackground, CameraBar, CameraPanel, OverlayChip, OverlayLine, OverlayText, AlertOnDark,
-        NeedleNorth, StatusOff, VideoBackground,
+        Primary,
+        PrimaryLight,
+        Accent,
+        AccentPressed,
+        Background,
+        Surface,
+        Divider,
+        Text,
+        TextSubtle,
+        TextOnPrimary,
+        TextOnPrimarySubtle,
+        OnTint,
+        Danger,
+        Warning,
+        Success,
+        Shadow,
+        ShadowStrong,
+        Outline,
+        Scrim,
+        InterstitialScrim,
+        PickerScrim,
+        TintTodo,
+        TintWorkItems,
+        TintCrew,
+        TintReport,
+        TintCompass,
+        TintQuick,
+        TintProgress,
+        TintSleep,
+        PriorityNone,
+        DoneFill,
+        RowText,
+        ChipWork,
+        ChipWorkText,
+        ChipTag,
+        ChipTagText,
+        CameraBackground,
+        CameraBar,
+        CameraPanel,
+        OverlayChip,
+        OverlayLine,
+        OverlayText,
+        AlertOnDark,
+        NeedleNorth,
+        StatusOff,
+        VideoBackground,
         RoleCount
     };
     Q_ENUM(Role)
@@ -108,8 +147,10 @@ public:
     Q_INVOKABLE bool setColor(const QString &role, const QColor &color);
     Q_INVOKABLE void reset();
 
-#define VEXTORN_PALETTE_GETTER(name, role) \
-    QColor name() const { return m_colors[role]; }
+#define VEXTORN_PALETTE_GETTER(name, role)                                                                   \
+    QColor name() const {                                                                                    \
+        return m_colors[role];                                                                               \
+    }
     VEXTORN_PALETTE_GETTER(primary, Primary)
     VEXTORN_PALETTE_GETTER(primaryLight, PrimaryLight)
     VEXTORN_PALETTE_GETTER(accent, Accent)

@@ -70,7 +70,8 @@ TEST(Layout, ContentIsCappedAndCentredAtEveryWindowSize) {
     const QString shots = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
     for (const Screen &s : kScreens) {
         for (const Size &size : kSizes) {
-            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(size.width) + "x" +
+                         std::to_string(size.height));
             SceneHarness h;
             h.window().resize(size.width, size.height);
             ASSERT_TRUE(h.load(QString::fromLatin1(s.scene)));
@@ -91,7 +92,10 @@ TEST(Layout, ContentIsCappedAndCentredAtEveryWindowSize) {
                 QDir().mkpath(shots);
                 QTest::qWait(600); // entry animations run on Qt's own clock
                 h.step(1);
-                h.grab().save(QStringLiteral("%1/%2-%3x%4.png").arg(shots, QLatin1String(s.name)).arg(size.width).arg(size.height));
+                h.grab().save(QStringLiteral("%1/%2-%3x%4.png")
+                                  .arg(shots, QLatin1String(s.name))
+                                  .arg(size.width)
+                                  .arg(size.height));
             }
         }
     }

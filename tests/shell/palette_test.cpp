@@ -37,7 +37,8 @@ TEST_F(PaletteTest, EveryRoleHasAPropertyOfItsNameAndAShippedColour) {
         EXPECT_EQ(Palette::roleNamed(QString::fromLatin1(name)), role);
         const int index = meta.indexOfProperty(name.constData());
         ASSERT_GE(index, 0);
-        EXPECT_EQ(meta.property(index).read(Palette::instance()).value<QColor>(), Palette::defaultColor(role));
+        EXPECT_EQ(meta.property(index).read(Palette::instance()).value<QColor>(),
+                  Palette::defaultColor(role));
     }
 }
 
@@ -47,9 +48,12 @@ TEST_F(PaletteTest, RoleNamesAreThePropertyNamesExactly) {
         Palette::Role role;
     };
     const Case cases[] = {
-        {"accent", Palette::Accent},         {"tintSleep", Palette::TintSleep},
-        {"Accent", Palette::RoleCount},      {"accen", Palette::RoleCount},
-        {"", Palette::RoleCount},            {"roleCount", Palette::RoleCount},
+        {"accent", Palette::Accent},
+        {"tintSleep", Palette::TintSleep},
+        {"Accent", Palette::RoleCount},
+        {"accen", Palette::RoleCount},
+        {"", Palette::RoleCount},
+        {"roleCount", Palette::RoleCount},
         {"videoBackground", Palette::VideoBackground},
     };
     for (const Case &c : cases)
