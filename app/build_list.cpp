@@ -20,6 +20,7 @@ void registerScenes() {
         {QStringLiteral("WorkItems"), scene("Workitems", "WorkItems")},
         {QStringLiteral("Tracking"), scene("Tracking", "Tracking")},
         {QStringLiteral("Location"), scene("Location", "Location")},
+        {QStringLiteral("Weather"), scene("Weather", "Weather")},
     });
     for (const char *module : {"Shell", "Todo", "Workitems", "Tracking", "Reports", "Location", "Weather"})
         toolkit::Templates::addSearchPath(QStringLiteral("qrc:/Vextorn/%1/qml/prefabs/").arg(QLatin1String(module)));

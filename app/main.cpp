@@ -8,6 +8,9 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "build_list.h"
+#include "instance_guard.h"
+#include "storage_banner.h"
+#include "window_placement.h"
 #ifdef VEXTORN_HAS_NOTIFICATIONS
 #include "platform/notifications/notification_service.h"
 #endif
@@ -55,6 +58,54 @@ void forwardQtMessage(QtMsgType type, const QMessageLogContext &, const QString 
     }
 }
 
+// --verbose: information lines on stderr as well; by default only warnings and errors reach it
+// (QT_LOGGING_RULES="vextorn.info.info=true" also turns them on).
+const QCommandLineOption &verboseOption() {
+    static const QCommandLineOption option(QStringLiteral("verbose"), QStringLiteral("Print information lines on stderr too."));
+    return option;
+}
+
+void applyVerbose(const QCommandLineParser &parser) {
+    if (parser.isSet(verboseOption()))
+        toolkit::Log::setVerbose(true);
+}
+
+// --help and --version print and leave before any window: they need no display, so a missing one
+// must not stop them (the offscreen platform stands in).
+void allowInfoWithoutDisplay(int argc, char *argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" || arg == "--version") {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return;
+        }
+    }
+}
+
+// The scene names that --scene takes, for --help.
+QString sceneListForHelp() {
+    QStringList names;
+    for (const toolkit::SceneEntry &entry : toolkit::SceneManager::buildList())
+        names << entry.name;
+    return QStringLiteral("\nScenes for --scene: %1").arg(names.join(QStringLiteral(", ")));
+}
+
+// A second start on a data folder leaves at once, writing nothing, after asking the first to show
+// its window. Returns true when this process should go on.
+bool takeDataFolder(app::InstanceGuard &guard, const QString &folder) {
+    if (guard.state() != app::InstanceGuard::State::AlreadyRunning)
+        return true;
+    QString why;
+    if (guard.activateRunning(&why))
+        std::printf("vextorn: already running on %s (process %lld); its window was brought to the front\n",
+                    qPrintable(folder), guard.runningPid());
+    else
+        std::printf("vextorn: already running on %s (process %lld); its window could not be reached (%s)\n",
+                    qPrintable(folder), guard.runningPid(), qPrintable(why));
+    std::fflush(stdout);
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -62,13 +113,17 @@ int main(int argc, char *argv[]) {
     // makes, some microseconds per date-time. Naming the same file keeps the zone and drops that.
     if (!qEnvironmentVariableIsSet("TZ"))
         qputenv("TZ", ":/etc/localtime");
+    allowInfoWithoutDisplay(argc, argv);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VEXTORN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.vextorn.Vextorn")); // the installed launcher entry
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Vextorn: to-dos, work items, reports, location, weather and a sleep log"));
+    app::registerScenes();
+    parser.setApplicationDescription(QStringLiteral("Vextorn: to-dos, work items, reports, location, weather and a sleep log") +
+                                     sceneListForHelp());
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the app's data in DIR."), QStringLiteral("DIR"));
@@ -77,13 +132,21 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Quit after N frames."), QStringLiteral("N"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the last frame to FILE (PNG) before quitting."), QStringLiteral("FILE"));
     parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    parser.addOption(verboseOption());
     parser.process(app);
+    applyVerbose(parser);
 
     qInstallMessageHandler(forwardQtMessage);
 
     const bool phone = parser.isSet(mode) ? parser.value(mode) == QLatin1String("phone")
                                           : QSysInfo::productType() == QLatin1String("android");
-    platform::Platform platform(platform::Folders::resolve(parser.value(dataDir)), phone);
+    const platform::Folders folders = platform::Folders::resolve(parser.value(dataDir));
+    app::InstanceGuard instance(folders.persistentDataPath);
+    if (!takeDataFolder(instance, folders.persistentDataPath))
+        return 0;
+    platform::Platform platform(folders, phone);
+    if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
+        folders.removeStaleTemporaries();
 #ifdef VEXTORN_HAS_NOTIFICATIONS
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
     platform::NotificationService notifications(platform.folders().persistentDataPath);
@@ -96,10 +159,12 @@ int main(int argc, char *argv[]) {
     QQmlEngine qml;
     QQuickWindow window;
     window.setTitle(QStringLiteral("Vextorn"));
-    window.resize(420, 860);
+    app::placeWindow(window, platform.prefs());
     window.setColor(QColor(QStringLiteral("#f4f6f8")));
     toolkit::Engine engine(&qml, &window);
-    app::registerScenes();
+    if (!platform.dataWritable())
+        app::showStorageBanner(qml, window, platform.dataProblemBanner());
+    instance.serve(&window);
 
     int first = 0;
     if (parser.isSet(scene)) {
@@ -116,6 +181,7 @@ int main(int argc, char *argv[]) {
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);
     if (frameLimit > 0) {
+        engine.keepFullRate(true); // N frames take N / 60 seconds, at rest too
         QObject::connect(&engine, &toolkit::Engine::frameFinished, &app, [&](long long frame) {
             if (frame < frameLimit)
                 return;
@@ -128,6 +194,8 @@ int main(int argc, char *argv[]) {
     }
     engine.runWithWindow();
     const int rc = QGuiApplication::exec();
+    if (platform.dataWritable())
+        app::rememberWindowPlace(window, platform.prefs());
     platform.prefs().save();
 #ifdef VEXTORN_HAS_NOTIFICATIONS
     notifications.handOverToHelper();

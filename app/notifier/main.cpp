@@ -6,13 +6,14 @@
 // serves the same data folder, or after repeated delivery failures (what is left stays pending for
 // the next run).
 //
-// Exit codes: 0 done or handed back to the app; 2 no session D-Bus; 3 the desktop kept refusing.
+// Exit codes: 0 done or handed back to the app; 2 no session D-Bus; 3 the desktop kept refusing;
+// 4 the data folder cannot be written (what is due could not be marked as shown, so it would be
+// shown again and again: it is left for the app).
 
 #include <cstdio>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QTimer>
 
 #include "platform/folders.h"
@@ -43,7 +44,12 @@ int main(int argc, char *argv[]) {
     parser.process(app);
 
     const QString folder = platform::Folders::resolve(parser.value(dataDir)).persistentDataPath;
-    QDir().mkpath(folder);
+    if (const QString problem = platform::Folders::writeProblem(folder); !problem.isEmpty()) {
+        Log::warning(QStringLiteral("vextorn-notifier: the data folder %1 cannot be written (%2); its reminders are "
+                                    "left for the app")
+                         .arg(folder, problem));
+        return 4;
+    }
 
     NotificationService::Options options;
     options.dataDir = folder;

@@ -10,7 +10,9 @@
 #include "platform/platform.h"
 #include "todo/holiday.h"
 #include "todo/todo_clock.h"
+#include "todo/date_time_text.h"
 #include "todo/todo_data.h"
+#include "todo/todo_list_model.h"
 
 using todo::Holiday;
 using todo::TodoData;
@@ -72,6 +74,124 @@ Dataset g_gaps([] {
     for (int id = 1; id <= kCount; id += 2)
         g_platform->prefs().deleteKey(TodoData::_get_data_key(TodoData::DataKeys::CreateTime, id));
 });
+
+// Many to-dos written as the store holds them (one key per field), in commits of 1,000 to-dos, so
+// that a large set is filled in seconds.
+void storeMany(int count, int memoEvery) {
+    using K = TodoData::DataKeys;
+    const QString created = todo::DateTimeText::Format(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
+    for (int from = 1; from <= count; from += 1000) {
+        platform::PreferenceStore::Batch batch;
+        for (int id = from; id < from + 1000 && id <= count; ++id) {
+            const QString when = todo::DateTimeText::Format(timeOf(id));
+            batch.set(TodoData::_get_data_key(K::CreateTime, id), created)
+                .set(TodoData::_get_data_key(K::TodoTime, id), when)
+                .set(TodoData::_get_data_key(K::ModifiedTime, id), created)
+                .set(TodoData::_get_data_key(K::LookupTime, id), when)
+                .set(TodoData::_get_data_key(K::Title, id), QStringLiteral("To-do number %1").arg(id))
+                .set(TodoData::_get_data_key(K::IsMemo, id), TodoData::BoolText(id % memoEvery == 0))
+                .set(TodoData::_get_data_key(K::IsNotify, id), TodoData::BoolText(id % 3 == 0));
+        }
+        g_platform->prefs().commit(batch);
+    }
+    g_platform->prefs().setString(TodoData::_get_data_key(K::MaxId, 0), QString::number(count));
+}
+
+Dataset g_100k([] { storeMany(100000, 5); });
+
+// Three to-dos under a stored maximum of 2,000,000,000 (a damaged or hand-edited store).
+Dataset g_hugeMax([] {
+    for (int id = 1; id <= 3; ++id)
+        store(id);
+    g_platform->prefs().setString(TodoData::_get_data_key(TodoData::DataKeys::MaxId, 0),
+                                  QStringLiteral("2000000000"));
+});
+
+void BM_LoadAll_100000(benchmark::State &state) {
+    use(g_100k);
+    for (auto _ : state) {
+        TodoList list = TodoData::LoadAll();
+        benchmark::DoNotOptimize(list.data());
+        if (list.size() != 100000u)
+            state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_LoadAll_100000)->Unit(benchmark::kMillisecond);
+
+// The floor under LoadAll of 100,000: one pass over the store's 700,001 entries reading each key's
+// first character and each value's length.
+void BM_StorePassOnly_100000(benchmark::State &state) {
+    use(g_100k);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        g_platform->prefs().forEach(
+            [&](const QString &key, const QString &value) { total += key.front().unicode() + value.size(); });
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_StorePassOnly_100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAll_HugeMaxIdThreeToDos(benchmark::State &state) {
+    use(g_hugeMax);
+    for (auto _ : state) {
+        TodoList list = TodoData::LoadAll();
+        benchmark::DoNotOptimize(list.data());
+        if (list.size() != 3u)
+            state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_LoadAll_HugeMaxIdThreeToDos)->Unit(benchmark::kMicrosecond);
+
+void BM_NewId_HugeMaxIdThreeToDos(benchmark::State &state) {
+    use(g_hugeMax);
+    const TodoList list = TodoData::LoadAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TodoData::NewId(list));
+}
+BENCHMARK(BM_NewId_HugeMaxIdThreeToDos)->Unit(benchmark::kMicrosecond);
+
+// The board's re-list after a filter change, in the list model without a window: 10,000 to-dos
+// filtered (dated ones after "now", then all), searched and sorted.
+void BM_ModelList_10000_FilterChange(benchmark::State &state) {
+    use(g_dense);
+    todo::TodoListModel model;
+    model.SetTodos(TodoData::LoadAll());
+    const QDateTime now(QDate(2024, 6, 1), QTime(12, 0));
+    const todo::TodoListModel::IsContain future = [now](const TodoData &t) {
+        return !t.IsMemo && t.TodoTime() > now;
+    };
+    const todo::TodoListModel::IsContain all = [](const TodoData &) { return true; };
+    bool flip = false;
+    for (auto _ : state) {
+        model.List((flip = !flip) ? future : all, QString());
+        benchmark::DoNotOptimize(model.count());
+    }
+}
+BENCHMARK(BM_ModelList_10000_FilterChange)->Unit(benchmark::kMillisecond);
+
+void BM_ModelList_10000_Search(benchmark::State &state) {
+    use(g_dense);
+    todo::TodoListModel model;
+    model.SetTodos(TodoData::LoadAll());
+    const todo::TodoListModel::IsContain all = [](const TodoData &) { return true; };
+    const QString words[] = {QStringLiteral("number 1"), QStringLiteral("number 12")};
+    int i = 0;
+    for (auto _ : state) {
+        model.List(all, words[i++ % 2]);
+        benchmark::DoNotOptimize(model.count());
+    }
+}
+BENCHMARK(BM_ModelList_10000_Search)->Unit(benchmark::kMillisecond);
+
+// The calendar's badges of one month over 10,000 to-dos.
+void BM_DayCounts_10000(benchmark::State &state) {
+    use(g_dense);
+    todo::TodoListModel model;
+    model.SetTodos(TodoData::LoadAll());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(model.DayCounts(QDate(2024, 3, 1)));
+}
+BENCHMARK(BM_DayCounts_10000)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadAll_10000(benchmark::State &state) {
     use(g_dense);

@@ -53,6 +53,23 @@ void BM_EngineStepWith1000Behaviours(benchmark::State &state) {
 }
 BENCHMARK(BM_EngineStepWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 
+// The pacer's choice after each step in the app: every behaviour asked whether it animates, every
+// task whether it waits for a frame or a time.
+void BM_StepPeriodWith1000Behaviours(benchmark::State &state) {
+    toolkit::Engine engine(nullptr, nullptr);
+    QQuickItem root;
+    for (int i = 0; i < 1000; ++i) {
+        auto *item = new QQuickItem(&root);
+        (new Ticker)->attachTo(item);
+    }
+    engine.step(1.0 / 60);
+    if (engine.needsEveryFrame())
+        state.SkipWithError("something animates: the scan would stop early");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine.stepPeriod());
+}
+BENCHMARK(BM_StepPeriodWith1000Behaviours)->Unit(benchmark::kMicrosecond);
+
 void BM_TokenMgrAddVanish1000(benchmark::State &state) {
     World w;
     shell::TokenMgr<shell::Token> pool(QStringLiteral("SpriteToken"), 1000);

@@ -1,7 +1,14 @@
 #include "platform/folders.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include "toolkit/log.h"
 
 namespace platform {
 
@@ -18,7 +25,8 @@ Folders Folders::resolve(const QString &dataDirOption) {
     if (data.isEmpty())
         data = qEnvironmentVariable("VEXTORN_DATA_DIR");
     if (data.isEmpty())
-        data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/vextorn");
+        data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+               QStringLiteral("/vextorn");
     Folders f;
     f.persistentDataPath = QDir::cleanPath(QDir(data).absolutePath());
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -33,6 +41,60 @@ void Folders::create() const {
     QDir().mkpath(persistentDataPath);
     QDir().mkpath(temporaryCachePath);
     QDir().mkpath(dataPath);
+}
+
+QString Folders::writeProblem(const QString &folder) {
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("it is not a folder");
+    if (!info.exists() && !QDir().mkpath(folder))
+        return QStringLiteral("it cannot be created");
+    QFile probe(folder + QStringLiteral("/.write-check-%1").arg(QCoreApplication::applicationPid()));
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return probe.errorString();
+    // One block, written through: a full disk may still accept an empty file. (File systems reserve
+    // the space of a buffered write when it is made, so no sync is needed to hear of a full disk,
+    // and start-up does not wait for one.)
+    const QByteArray block(4096, '\0');
+    QString problem;
+    if (probe.write(block) != block.size() || !probe.flush())
+        problem = probe.errorString();
+    probe.close();
+    probe.remove();
+    return problem;
+}
+
+int Folders::removeStaleTemporaries(int minAgeSecs) const {
+    // A save's temporary file is its target's name, a dot and six letters or digits; only targets
+    // of the kinds the app saves this way are considered, so that no other file is touched.
+    // The write check's probe is removed the same way when a kill kept it.
+    static const QRegularExpression leftover(
+        QStringLiteral(R"(^(.+\.(txt|json|png|csv)\.[A-Za-z0-9]{6}|\.write-check-[0-9]+)$)"));
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addSecs(-minAgeSecs);
+    int removed = 0;
+    QStringList seen;
+    for (const QString &path :
+         {persistentDataPath, dataPath, dataPath + QStringLiteral("/AppData"), temporaryCachePath}) {
+        const QString folder = QDir::cleanPath(path);
+        if (folder.isEmpty() || seen.contains(folder))
+            continue;
+        seen << folder;
+        const QFileInfoList files =
+            QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QFileInfo &file : files) {
+            if (!leftover.match(file.fileName()).hasMatch() || file.lastModified().toUTC() > cutoff)
+                continue;
+            if (QFile::remove(file.absoluteFilePath())) {
+                ++removed;
+                toolkit::Log::info(QStringLiteral("Removed %1, left by a save that was interrupted")
+                                       .arg(file.absoluteFilePath()));
+            } else {
+                toolkit::Log::warning(QStringLiteral("Cannot remove %1, left by a save that was interrupted")
+                                          .arg(file.absoluteFilePath()));
+            }
+        }
+    }
+    return removed;
 }
 
 } // namespace platform

@@ -18,6 +18,16 @@ struct Folders {
     // All three under one root (tests).
     static Folders under(const QString &root);
     void create() const;
+
+    // Why files cannot be written in folder, or "" when they can: it is not a folder, it cannot be
+    // made, it is read-only, full, or not ours. Found by writing a small probe file there (and
+    // removing it), since permission bits say nothing of a full disk or a read-only mount.
+    static QString writeProblem(const QString &folder);
+
+    // Removes the temporary files that an interrupted atomic save leaves beside its target
+    // ("Data.txt.Ab3xYz", "TodoText_4.txt.q81Lmn") in the app's folders, when they are at least
+    // minAgeSecs old (a save in progress is younger). Returns how many were removed.
+    int removeStaleTemporaries(int minAgeSecs = 60) const;
 };
 
 } // namespace platform

@@ -19,6 +19,14 @@ public:
     static Platform *instance() { return s_instance; }
 
     const Folders &folders() const { return m_folders; }
+    // Whether changes can be kept: false when the data folder (or the preference store in it)
+    // cannot be written, the store then opened read-only with everything stored shown; or when the
+    // store is not a database, which is then left untouched while the app runs on memory.
+    bool dataWritable() const { return m_dataProblem.isEmpty(); }
+    // Why not, "" when it can ("it is not a folder", "No space left on device", ...).
+    QString dataProblem() const { return m_dataProblem; }
+    // The one line the app shows over every scene while changes cannot be kept.
+    QString dataProblemBanner() const;
     PreferenceStore &prefs() { return *m_prefs; }
     HttpClient &http() { return *m_http; }
 
@@ -34,6 +42,8 @@ private:
     static inline Platform *s_instance = nullptr;
     Folders m_folders;
     bool m_phone;
+    QString m_dataProblem;
+    bool m_storeUnreadable = false;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<HttpClient> m_http;
     std::function<void()> m_quit;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 #include "toolkit/log.h"
 
@@ -11,56 +12,177 @@ using toolkit::Log;
 
 namespace platform {
 
-PreferenceStore::PreferenceStore(const QString &filePath) : m_path(filePath) {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+namespace {
+
+// SQLite result codes that mean "this file or folder cannot be written" (as opposed to "this is
+// not a database"): such a store is still loaded, read-only.
+bool meansCannotWrite(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString errorText(sqlite3 *db) {
+    return QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_path(filePath) {
     const QByteArray path = filePath.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::error(QStringLiteral("Preference store %1 cannot be opened: %2; settings are kept in memory only")
-                       .arg(filePath, QString::fromUtf8(sqlite3_errmsg(m_db))));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    // WAL with synchronous=NORMAL: a commit survives the app being killed at any moment; save()
-    // checkpoints and syncs for power loss.
-    if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") ||
-        !exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")) {
-        Log::error(QStringLiteral("Preference store %1 is not usable; settings are kept in memory only").arg(filePath));
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return;
-    }
-    sqlite3_stmt *select = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT key, value FROM prefs", -1, &select, nullptr) == SQLITE_OK) {
-        int rc;
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            auto text = [select](int col) {
-                return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(select, col)),
-                                         sqlite3_column_bytes(select, col));
-            };
-            m_values.insert(text(0), text(1));
-        }
-        if (rc != SQLITE_DONE) {
-            Log::error(QStringLiteral("Preference store %1 cannot be read: %2; settings are kept in memory only")
-                           .arg(filePath, QString::fromUtf8(sqlite3_errmsg(m_db))));
-            sqlite3_finalize(select);
-            sqlite3_close(m_db);
-            m_db = nullptr;
+    if (access == Access::ReadWrite) {
+        QDir().mkpath(QFileInfo(filePath).absolutePath());
+        switch (openWritable(path)) {
+        case OpenResult::Opened:
             return;
+        case OpenResult::Unreadable:
+            Log::error(QStringLiteral("Preference store %1 is not usable; settings are kept in memory only")
+                           .arg(filePath));
+            return;
+        case OpenResult::CannotWrite:
+            break;
         }
     }
-    sqlite3_finalize(select);
-    sqlite3_prepare_v2(m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-                       -1, &m_upsert, nullptr);
-    sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr);
+    if (loadReadOnly(path)) {
+        m_readOnly = true;
+        Log::warning(
+            QStringLiteral(
+                "Preference store %1 cannot be written: its %2 values are shown, changes are not kept")
+                .arg(filePath)
+                .arg(m_values.size()));
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
-    sqlite3_finalize(m_upsert);
-    sqlite3_finalize(m_delete);
+    for (sqlite3_stmt *stmt : {m_upsert, m_update, m_delete, m_begin, m_commit})
+        sqlite3_finalize(stmt);
     if (m_db)
         sqlite3_close(m_db);
+}
+
+PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path) {
+    const auto give_up = [this](int rc, const QString &why) {
+        Log::warning(QStringLiteral("Preference store %1: %2").arg(m_path, why));
+        for (sqlite3_stmt *stmt : {m_upsert, m_update, m_delete, m_begin, m_commit})
+            sqlite3_finalize(stmt);
+        m_upsert = m_update = m_delete = m_begin = m_commit = nullptr;
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_values.clear();
+        return meansCannotWrite(rc) ? OpenResult::CannotWrite : OpenResult::Unreadable;
+    };
+    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK)
+        return give_up(rc, errorText(m_db));
+    sqlite3_extended_result_codes(m_db, 0);
+    // A file the process may not write is opened read-only without an error: ask.
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return give_up(SQLITE_READONLY, QStringLiteral("the file is read-only"));
+    sqlite3_busy_timeout(m_db, 2000);
+    // WAL with synchronous=NORMAL: a commit survives the app being killed at any moment; save()
+    // checkpoints and syncs for power loss.
+    for (const char *sql :
+         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+          "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"}) {
+        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return give_up(rc, errorText(m_db));
+    }
+    QString error;
+    if (!load(m_db, &error))
+        return give_up(sqlite3_errcode(m_db), error);
+    if (sqlite3_prepare_v2(
+            m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+            -1, &m_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &m_update, nullptr) !=
+            SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK)
+        return give_up(SQLITE_ERROR, errorText(m_db));
+    // Prepared once: compiling them on every batch would cost as much as a write.
+    if (sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) != SQLITE_OK)
+        return give_up(SQLITE_ERROR, errorText(m_db));
+    return OpenResult::Opened;
+}
+
+bool PreferenceStore::loadReadOnly(const QByteArray &path) {
+    const QFileInfo file(m_path);
+    if (!file.exists())
+        return true; // nothing stored yet, and nowhere to store it
+    // A WAL database needs its shared-memory file beside it; where that cannot be made the file is
+    // read as it stands (immutable), which still holds everything the last clean exit wrote.
+    const QByteArray immutable = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
+    const std::pair<const char *, int> attempts[] = {
+        {path.constData(), SQLITE_OPEN_READONLY},
+        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+    QString error;
+    for (const auto &[name, flags] : attempts) {
+        sqlite3 *db = nullptr;
+        bool loaded = sqlite3_open_v2(name, &db, flags, nullptr) == SQLITE_OK && load(db, &error);
+        if (!loaded && error.isEmpty())
+            error = errorText(db);
+        sqlite3_close(db);
+        if (loaded)
+            return true;
+        m_values.clear();
+    }
+    Log::error(QStringLiteral("Preference store %1 cannot be read: %2; settings are kept in memory only")
+                   .arg(m_path, error));
+    return false;
+}
+
+bool PreferenceStore::load(sqlite3 *db, QString *error) {
+    sqlite3_stmt *stmt = nullptr;
+    // A store that was never written to has no table yet: nothing to load.
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'",
+                           -1, &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_ROW) {
+        *error = errorText(db);
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    const bool hasTable = sqlite3_column_int(stmt, 0) > 0;
+    sqlite3_finalize(stmt);
+    if (!hasTable)
+        return true;
+
+    // Sizing the map once keeps the load linear in the number of keys (no rehash as it grows). The
+    // highest rowid bounds the count and costs one b-tree descent, where count(*) reads every page.
+    if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        m_values.reserve(qsizetype(sqlite3_column_int64(stmt, 0)));
+    sqlite3_finalize(stmt);
+
+    // The file is read once from start to end: mapping it spares a copy of every page.
+    sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
+        *error = errorText(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto text = [stmt](int col) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
+                                     sqlite3_column_bytes(stmt, col));
+        };
+        QString key = text(0);
+        m_values.emplace(std::move(key), text(1));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) {
+        *error = errorText(db);
+        return false;
+    }
+    return true;
 }
 
 bool PreferenceStore::exec(const char *sql) {
@@ -73,28 +195,62 @@ bool PreferenceStore::exec(const char *sql) {
     return true;
 }
 
+bool PreferenceStore::refuseWrite(const QString &what) const {
+    Log::warning(QStringLiteral("Preference store %1 cannot be written: %2 not saved").arg(m_path, what));
+    return false;
+}
+
+bool PreferenceStore::stepControl(sqlite3_stmt *stmt, const char *what) {
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok)
+        Log::error(
+            QStringLiteral("Preference store: %1 failed: %2").arg(QLatin1String(what), errorText(m_db)));
+    sqlite3_reset(stmt);
+    return ok;
+}
+
+void PreferenceStore::rollbackIfOpen() {
+    // Some failures (a full disk, an I/O error) already rolled the transaction back.
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
+}
+
 QString PreferenceStore::getString(const QString &key, const QString &fallback) const {
     auto it = m_values.constFind(key);
     return it == m_values.constEnd() ? fallback : it.value();
 }
 
 bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString> &value) {
-    sqlite3_stmt *stmt = value ? m_upsert : m_delete;
     const QByteArray k = key.toUtf8();
     const QByteArray v = value ? value->toUtf8() : QByteArray();
-    sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
-    if (value)
-        sqlite3_bind_text(stmt, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    const auto run = [&](sqlite3_stmt *stmt) {
+        sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+        if (value)
+            sqlite3_bind_text(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt); // every step binds all its parameters anew, so stale bindings never run
+        return rc == SQLITE_DONE;
+    };
+    bool ok;
+    if (!value) {
+        ok = run(m_delete);
+    } else if (m_values.contains(key)) {
+        // A key already stored is changed in place, which costs less than an upsert; should memory
+        // and file ever disagree, the upsert still stores it.
+        ok = run(m_update) && (sqlite3_changes(m_db) > 0 || run(m_upsert));
+    } else {
+        ok = run(m_upsert);
+    }
     if (!ok)
-        Log::error(QStringLiteral("Preference store: %1 %2 failed: %3")
-                       .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key,
-                            QString::fromUtf8(sqlite3_errmsg(m_db))));
-    sqlite3_reset(stmt);
+        Log::error(
+            QStringLiteral("Preference store: %1 %2 failed: %3")
+                .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key, errorText(m_db)));
     return ok;
 }
 
 bool PreferenceStore::setString(const QString &key, const QString &value) {
+    if (m_readOnly)
+        return refuseWrite(key);
     if (m_db && !stepWrite(key, value))
         return false;
     m_values.insert(key, value);
@@ -102,6 +258,8 @@ bool PreferenceStore::setString(const QString &key, const QString &value) {
 }
 
 bool PreferenceStore::deleteKey(const QString &key) {
+    if (m_readOnly)
+        return refuseWrite(key);
     if (m_db && !stepWrite(key, std::nullopt))
         return false;
     m_values.remove(key);
@@ -109,6 +267,8 @@ bool PreferenceStore::deleteKey(const QString &key) {
 }
 
 bool PreferenceStore::deleteAll() {
+    if (m_readOnly)
+        return refuseWrite(QStringLiteral("erasing everything"));
     if (m_db && !exec("DELETE FROM prefs"))
         return false;
     m_values.clear();
@@ -116,17 +276,22 @@ bool PreferenceStore::deleteAll() {
 }
 
 bool PreferenceStore::commit(const Batch &batch) {
+    if (batch.isEmpty())
+        return true;
+    if (m_readOnly)
+        return refuseWrite(
+            QStringLiteral("%1 keys from %2").arg(batch.size()).arg(batch.m_ops.front().first));
     if (m_db) {
-        if (!exec("BEGIN IMMEDIATE"))
+        if (!stepControl(m_begin, "BEGIN"))
             return false;
         for (const auto &[key, value] : batch.m_ops) {
             if (!stepWrite(key, value)) {
-                exec("ROLLBACK");
+                rollbackIfOpen();
                 return false;
             }
         }
-        if (!exec("COMMIT")) {
-            exec("ROLLBACK");
+        if (!stepControl(m_commit, "COMMIT")) {
+            rollbackIfOpen();
             return false;
         }
     }
@@ -142,6 +307,11 @@ bool PreferenceStore::commit(const Batch &batch) {
 void PreferenceStore::save() {
     if (m_db)
         exec("PRAGMA wal_checkpoint(FULL)");
+}
+
+void PreferenceStore::failWritesForTesting(bool fail) {
+    if (m_db)
+        exec(fail ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
 }
 
 } // namespace platform

@@ -16,16 +16,25 @@ namespace platform {
 // folder, WAL mode). Every write is its own committed transaction, so a crash of the app loses
 // nothing; reads come from an in-memory copy loaded at open.
 //
-// A file that cannot be opened or read is left untouched: the store then runs in memory only and
-// logs why, so nothing already stored is overwritten.
+// Three ways to run:
+// - writable: the normal case;
+// - read-only: the file or its folder cannot be written (read-only medium, full disk, no rights).
+//   Everything stored is loaded and shown; every write fails and says so;
+// - memory only: the file cannot be read at all (not a database). It is left untouched, the store
+//   keeps values for this run only and logs why, so nothing already stored is overwritten.
 class PreferenceStore {
 public:
-    explicit PreferenceStore(const QString &filePath);
+    enum class Access { ReadWrite, ReadOnly };
+
+    explicit PreferenceStore(const QString &filePath, Access access = Access::ReadWrite);
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore &) = delete;
     PreferenceStore &operator=(const PreferenceStore &) = delete;
 
-    bool isPersistent() const { return m_db != nullptr; }
+    // Values come from and go to the file (writable or read-only).
+    bool isPersistent() const { return m_db != nullptr || m_readOnly; }
+    // Loaded from the file, but nothing can be written to it.
+    bool isReadOnly() const { return m_readOnly; }
 
     // "" when absent.
     QString getString(const QString &key, const QString &fallback = {}) const;
@@ -36,7 +45,8 @@ public:
     bool deleteKey(const QString &key);
     bool deleteAll();
 
-    // Several keys changed by one user action, committed together or not at all.
+    // Several keys changed by one user action, committed together or not at all. Operations apply
+    // in order, so a later one on the same key wins.
     class Batch {
     public:
         Batch &set(const QString &key, const QString &value) {
@@ -48,26 +58,49 @@ public:
             return *this;
         }
         bool isEmpty() const { return m_ops.empty(); }
+        int size() const { return int(m_ops.size()); }
 
     private:
         friend class PreferenceStore;
         std::vector<std::pair<QString, std::optional<QString>>> m_ops;
     };
-    // Applies the batch in order in one transaction; false (memory unchanged) when it failed.
+    // Applies the batch in one transaction; false (memory unchanged) when it failed.
     bool commit(const Batch &batch);
     // Writes everything to the main database file now (a WAL checkpoint).
     void save();
 
     int count() const { return int(m_values.size()); }
+    // Calls f(key, value) for every stored key, in no particular order: one pass over the
+    // in-memory copy, for readers that take many keys by prefix without a look-up per key.
+    template <class F> void forEach(F &&f) const {
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            f(it.key(), it.value());
+    }
+
+    // Makes every later write fail inside SQLite as on a read-only medium (PRAGMA query_only), so
+    // that tests reach the real failure path of each screen that saves. Off again with false.
+    void failWritesForTesting(bool fail);
 
 private:
+    enum class OpenResult { Opened, CannotWrite, Unreadable };
+    OpenResult openWritable(const QByteArray &path);
+    bool loadReadOnly(const QByteArray &path);
+    bool load(sqlite3 *db, QString *error);
     bool exec(const char *sql);
+    bool refuseWrite(const QString &what) const;
     bool stepWrite(const QString &key, const std::optional<QString> &value);
+    bool stepControl(sqlite3_stmt *stmt, const char *what);
+    void rollbackIfOpen();
+
     QHash<QString, QString> m_values;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsert = nullptr;
+    sqlite3_stmt *m_update = nullptr;
     sqlite3_stmt *m_delete = nullptr;
+    sqlite3_stmt *m_begin = nullptr;
+    sqlite3_stmt *m_commit = nullptr;
     QString m_path;
+    bool m_readOnly = false;
 };
 
 } // namespace platform

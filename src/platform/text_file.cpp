@@ -25,10 +25,22 @@ std::optional<QString> TextFile::read(const QString &path, QString *error) {
 
 bool TextFile::writeBytes(const QString &path, const QByteArray &bytes, QString *error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // QSaveFile buffers: a short payload fails only when it is flushed (a full disk, a size limit),
+    // and commit() would still rename the short temporary file over the old one. So every step is
+    // checked before the rename, and any failure drops the temporary file.
+    const auto fail = [&] {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
+        return false;
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return fail();
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail();
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
         return false;
     }
     return true;
@@ -38,6 +50,8 @@ bool TextFile::write(const QString &path, const QString &text, QString *error) {
     return writeBytes(path, text.toUtf8(), error);
 }
 
-bool TextFile::remove(const QString &path) { return !QFile::exists(path) || QFile::remove(path); }
+bool TextFile::remove(const QString &path) {
+    return !QFile::exists(path) || QFile::remove(path);
+}
 
 } // namespace platform

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <optional>
+#include <utility>
+
+#include <QRectF>
+#include <QSizeF>
 
 #include <QString>
 #include <QStringList>
@@ -26,14 +31,24 @@ public:
     using Behaviour::Behaviour;
     ~DebugLog() override;
 
-    void LogCallback(const QString &condition, const QString &stackTrace, toolkit::LogType type);
-    Q_INVOKABLE void DeleteLog() { logStack.clear(); }
+    // The trace is read (and its frames named) only when the entry is shown or read.
+    void LogCallback(const QString &condition, const toolkit::StackTrace &stackTrace, toolkit::LogType type);
+    // Bound to the box's "Clear" button.
+    Q_INVOKABLE void DeleteLog() {
+        logStack.clear();
+        m_heights.clear();
+    }
 
     // Oldest first.
-    QStringList entries() const { return QStringList(logStack.begin(), logStack.end()); }
+    QStringList entries() const;
 
-    // Screen pixels from the top-left.
-    static QRectF BoxRect(bool phone);
+    // Window pixels from the top-left: 300 × 400 at (5, 30) on the desktop, 800 × 1600 at (5, 30)
+    // on the phone, cut to the window where it is smaller than that.
+    static QRectF BoxRect(bool phone, const QSizeF &screen);
+    // The "Clear" button in the box's top-right corner, and the part of the box below it where
+    // the entries are drawn.
+    static QRectF ClearButtonRect(const QRectF &box, int fontSize);
+    static QRectF EntriesRect(const QRectF &box, int fontSize);
 
 protected:
     void Awake() override;
@@ -41,8 +56,21 @@ protected:
     void OnGUI() override;
 
 private:
+    // One kept message; its text is made when first read.
+    struct Entry {
+        QString color;
+        QString condition;
+        toolkit::StackTrace trace;
+        bool wholeTrace = false;
+        mutable std::optional<QString> text;
+        const QString &Text() const;
+    };
+
     void unsubscribe();
-    std::deque<QString> logStack;
+    std::deque<Entry> logStack;
+    // Drawn height of each entry at m_heightsFor (width, font size); measured once per entry.
+    std::deque<double> m_heights;
+    std::pair<double, int> m_heightsFor{0, 0};
     int m_subscription = -1;
 };
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QPointer>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include "toolkit/behaviour.h"
@@ -31,9 +35,15 @@ public:
 
     bool showing() const { return _popupstat == PopUpStat::Start; }
 
-    // Screen pixels from the top-left, and the font size in pixels.
-    static QRectF BoxRect(bool phone);
-    static int FontSize(bool phone) { return phone ? 40 : 15; }
+    // The box and its font (pixels, from the window's top-left). The desktop box is 100 × 50 at
+    // (60, 100) with font 15; the phone box 500 × 200 at (100, 500) with font 40, scaled down as a
+    // whole on a window narrower than its right edge. The box grows to hold title when the
+    // wrapped text overflows it, never past the window's edges.
+    struct Layout {
+        QRectF box;
+        int fontSize;
+    };
+    static Layout BoxLayout(bool phone, const QSizeF &screen, const QString &title);
 
 signals:
     void changed();
@@ -42,6 +52,15 @@ protected:
     void Awake() override { _popup = this; }
     void Update() override;
     void OnGUI() override;
+
+private:
+    struct LaidOut {
+        bool phone;
+        QSizeF screen;
+        QString title;
+        Layout layout;
+    };
+    std::optional<LaidOut> m_laidOut; // the last layout, measured again only when its inputs change
 };
 
 } // namespace shell

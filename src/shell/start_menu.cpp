@@ -48,6 +48,9 @@ void SceneOpen::openWorkItems() {
 void SceneOpen::openTracking() {
     SceneManager::LoadScene(QStringLiteral("Tracking"));
 }
+void SceneOpen::openWeather() {
+    SceneManager::LoadScene(QStringLiteral("Weather"));
+}
 
 void SceneOpen::openToDoList() {
     Objects::setActive(todolistcanvas, true);

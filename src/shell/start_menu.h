@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE void openProgress();     // interstitial, then "Progress"
     Q_INVOKABLE void openWorkItems();    // "WorkItems"
     Q_INVOKABLE void openTracking();     // "Tracking", the sleep log
+    Q_INVOKABLE void openWeather();      // "Weather", the animated weather readout
     Q_INVOKABLE void openSecondWorkList();
 
 signals:

@@ -86,6 +86,12 @@ public:
         return answer;
     }
 
+    // Keeps an object made elsewhere (a list view's delegate) in the pool, in use.
+    void adopt(T *obj) {
+        if (obj && !_pool.contains(obj))
+            _pool.push_back(obj);
+    }
+
     int poolSize() const { return int(_pool.size()); }
     const QList<QPointer<T>> &pool() const { return _pool; }
     int drawOrder() const { return _order; }

@@ -18,7 +18,10 @@ int digits(const QString &text, int from, int count) {
 } // namespace
 
 QDateTime DateTimeText::MinValue() {
-    return QDateTime(QDate(1, 1, 1), QTime(0, 0, 0));
+    // Made once: a local date-time asks the time-zone data when it is made, and every new to-do
+    // holds five of these.
+    static const QDateTime min(QDate(1, 1, 1), QTime(0, 0, 0));
+    return min;
 }
 
 QString DateTimeText::Format(const QDateTime &dt) {

@@ -4,6 +4,7 @@
 
 #include "shell/body.h"
 #include "shell/my_canvas.h"
+#include "shell/pop_up.h"
 #include "shell/scroll_controller.h"
 #include "shell/util.h"
 #include "shell/widgets.h"
@@ -21,7 +22,7 @@ namespace todo {
 
 namespace {
 
-constexpr int kRowPoolSize = 40;
+constexpr double kNotSavedSeconds = 2; // how long "Not saved" stays up
 
 } // namespace
 
@@ -46,12 +47,14 @@ QQuickItem *Main::canvasItem() const {
 
 void Main::Awake() {
     s_current = this;
-    // The rows live under the canvas while they are not listed.
+    // The rows are the list view's delegates, made for what is in view and recycled as it
+    // scrolls; each one joins this pool when it is made, so the pool tells the rows in view.
     TodoField::parent =
-        std::make_unique<shell::TokenMgr<TodoField>>(QStringLiteral("TodoField"), kRowPoolSize, canvasItem());
+        std::make_unique<shell::TokenMgr<TodoField>>(QStringLiteral("TodoField"), 0, canvasItem());
     // The board's own widgets; looked up below the board, since the screen is hidden when it is made.
     _dpDown = findBelowBoard(QStringLiteral("Dropdown"));
-    todo_scl = toolkit::getComponent<shell::ScrollController>(findBelowBoard(QStringLiteral("TodoContent")));
+    m_list = findBelowBoard(QStringLiteral("TodoContent"));
+    todo_scl = toolkit::getComponent<shell::ScrollController>(m_list);
     todoadd_button = findBelowBoard(QStringLiteral("TodoAdd"));
     _mycalendar = toolkit::getComponent<MyCalendar>(findBelowBoard(QStringLiteral("MyCalendar")));
     _searchField = findBelowBoard(QStringLiteral("SearchField"));
@@ -61,8 +64,7 @@ void Main::Start() {
     s_current = this;
     Holiday::init();
     crt_time = TodoClock::Now();
-    Todos = TodoData::LoadAll();
-    TodosChanged();
+    model.SetTodos(TodoData::LoadAll());
     m_started = true;
     if (_mycalendar)
         _mycalendar->DispCal(TodoClock::Now(), [](const QDateTime &dt, bool, bool) {
@@ -74,23 +76,35 @@ void Main::Start() {
 }
 
 void Main::OnDestroy() {
+    // Leaving the scene (by any path, the back key's too) ends the title edit in progress.
+    FinishEdits();
     if (s_current == this)
         s_current = nullptr;
 }
 
 TodoData *Main::Resolve(int id) {
     Main *b = s_current;
-    if (!b || id <= 0)
-        return nullptr;
-    if (b->m_indexGeneration != s_generation) {
-        b->m_index.clear();
-        b->m_index.reserve(qsizetype(b->Todos.size()));
-        for (std::size_t i = 0; i < b->Todos.size(); ++i)
-            b->m_index.insert(b->Todos[i].id, qsizetype(i));
-        b->m_indexGeneration = s_generation;
-    }
-    const auto it = b->m_index.constFind(id);
-    return it == b->m_index.constEnd() ? nullptr : &b->Todos[std::size_t(it.value())];
+    return b ? b->model.Find(id) : nullptr;
+}
+
+void Main::FinishEdits() {
+    if (!TodoField::parent)
+        return;
+    TodoField::parent->ForEachExists([](TodoField *row) { row->FinishEdit(); });
+}
+
+void Main::layoutList() {
+    // The list view applies model changes when it is next laid out (before drawing); lay it out
+    // now, so that the rows in view are the listed ones at once.
+    if (m_list)
+        QMetaObject::invokeMethod(m_list, "forceLayout");
+}
+
+void Main::scrollTop() {
+    if (m_list)
+        QMetaObject::invokeMethod(m_list, "positionViewAtBeginning");
+    else if (todo_scl)
+        todo_scl->ScrollTop();
 }
 
 QString Main::searchText() const {
@@ -102,101 +116,13 @@ bool Main::searchWord(const QString &title) {
 }
 
 void Main::Show(const IsContain &_eq) {
-    if (!TodoField::parent || !todo_scl)
-        return;
-    QQuickItem *canvas = canvasItem();
-    QQuickItem *content = todo_scl->item();
-    std::vector<TodoField *> pooled;
-    pooled.reserve(std::size_t(TodoField::parent->poolSize()));
-    for (const auto &row : TodoField::parent->pool())
-        if (row && row->item())
-            pooled.push_back(row);
     // A title being typed belongs to the to-do the row shows now.
-    for (TodoField *row : pooled)
-        if (row->Exists())
-            row->FinishEdit();
-
-    const QString word = searchText();
-    std::vector<TodoData *> kept;
-    kept.reserve(Todos.size());
-    for (TodoData &t : Todos)
-        if (_eq(t) && t.Title().contains(word, Qt::CaseSensitive))
-            kept.push_back(&t);
-
-    // The store's order, worked out on stand-ins that carry their place in kept as their id.
-    TodoList order;
-    order.reserve(kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        TodoData &stand = order.emplace_back(int(i));
-        stand.IsMemo = kept[i]->IsMemo;
-        stand.todo_time = kept[i]->todo_time;
-        stand.lookup_time = kept[i]->lookup_time;
-    }
-    TodoData::SortByDate(order);
-
-    // Every row goes back under the canvas and is freed, then the pool hands out its rows in pool
-    // order, one per listed to-do, and each is appended to the list content. The same end comes
-    // here without hiding and showing again, or moving out and back in, a row that is taken again:
-    // the n-th listed to-do gets the n-th row of the pool, rows past the list are put away, and the
-    // content's order is mended only where it differs.
-    for (std::size_t i = order.size(); i < pooled.size(); ++i) {
-        TodoField *row = pooled[i];
-        if (!row->Exists())
-            continue;
-        if (canvas && row->item()->parentItem() != canvas) {
-            row->item()->setParent(canvas);
-            row->item()->setParentItem(canvas);
-        }
-        row->Vanish();
-    }
-    std::vector<QQuickItem *> shown;
-    shown.reserve(order.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        TodoData *t = kept[std::size_t(order[i].id)];
-        TodoField *row = nullptr;
-        if (i < pooled.size()) {
-            row = pooled[i];
-            if (row->item()->parentItem() != content && canvas && row->item()->parentItem() != canvas) {
-                row->item()->setParent(canvas);
-                row->item()->setParentItem(canvas);
-            }
-            // Where the content placed a row it keeps: the recycle's move to the origin is undone.
-            const bool kept_in_place = row->item()->parentItem() == content;
-            const double y = row->item()->y();
-            TodoField::parent->_Recycle(row, 0, 0, 0, 0);
-            if (kept_in_place)
-                row->item()->setY(y);
-            row->Bind(t);
-        } else {
-            row = TodoField::Add(0, 0, t); // the pool grows
-        }
-        if (!row)
-            continue;
-        if (row->item()->parentItem() != content)
-            todo_scl->SetContent(row->item());
-        // A row's local x under the content is 0, as under the canvas; the content lays out the y.
-        row->item()->setX(0);
-        shown.push_back(row->item());
-        row->SetText(t->Title());
-        row->setIsNotify(t->IsNotify);
-        row->SetTimeText(t->TodoTime());
-    }
-    // The rows stand in the listed order; rows put away earlier (a deleted to-do's) may stay
-    // hidden among them, where they take no place.
-    std::size_t matched = 0;
-    for (QQuickItem *child : content->childItems())
-        if (matched < shown.size() && child == shown[matched])
-            ++matched;
-    if (matched != shown.size()) {
-        if (!shown.empty())
-            toolkit::Objects::setSiblingIndex(shown.front(), 0);
-        for (std::size_t i = 1; i < shown.size(); ++i)
-            shown[i]->stackAfter(shown[i - 1]);
-    }
-
-    m_listed = int(order.size());
+    FinishEdits();
+    model.List(_eq, searchText());
+    m_listed = model.count();
     emit listed();
-    todo_scl->ScrollTop();
+    scrollTop();
+    layoutList();
 }
 
 void Main::ShowMyDay(const QDateTime &dt) {
@@ -206,8 +132,8 @@ void Main::ShowMyDay(const QDateTime &dt) {
 
 void Main::Reload() {
     shell::Util::DoneSave();
-    Todos = TodoData::LoadAll();
-    TodosChanged();
+    FinishEdits();
+    model.SetTodos(TodoData::LoadAll());
     TodoData::LogAll(Todos);
     Show(AllContain);
     setSelectOpt(SelectOpt::All);
@@ -216,6 +142,8 @@ void Main::Reload() {
 }
 
 void Main::Restart() {
+    // Display mode again, with its add button (a row's date setting may have hidden it).
+    SetTodoAddImg(true);
     ApplySelectOpt();
     if (_mycalendar)
         SetDispCal(_mycalendar->MyDateTime());
@@ -277,23 +205,13 @@ Main::IsContain Main::GetEq(const QDateTime &eq_date) {
 }
 
 bool Main::DeleteDataById(int id) {
-    const bool removed = TodoData::DeleteDataById(Todos, id);
-    if (removed)
-        TodosChanged();
+    const bool removed = model.Remove(id);
+    layoutList();
     return removed;
 }
 
 QList<int> Main::CalcTodoNumbers(const QDateTime &dt) const {
-    const QDate month = dt.date();
-    QList<int> numbers(month.daysInMonth(), 0);
-    for (const TodoData &t : Todos) {
-        if (t.IsMemo)
-            continue;
-        const QDate d = t.TodoTime().date();
-        if (d.year() == month.year() && d.month() == month.month())
-            ++numbers[d.day() - 1];
-    }
-    return numbers;
+    return model.DayCounts(dt.date());
 }
 
 void Main::SetTodoAddImg(bool IsEnabled) {
@@ -325,21 +243,25 @@ void Main::SetGoCal(const QDateTime &pt, bool IsDispMemoButton) {
 void Main::TodoAdd(const QDateTime &Dt, bool IsSet, bool IsMemo) {
     SetTodoAddImg(true);
     if (IsSet) {
+        FinishEdits();
         const int id = TodoData::NewId(Todos);
-        TodoData &added = Todos.emplace_back(id);
-        added.IsMemo = IsMemo;
-        TodosChanged();
-        if (TodoField *row = TodoField::Add(0, 0, &added)) {
-            if (todo_scl)
-                todo_scl->SetContentFirst(row->item());
-            row->Create(Dt);
-            ++m_listed;
+        // Listed first; its row shows the time, the memo mark and an empty title.
+        TodoData &added = model.AddFirst(id, IsMemo);
+        m_listed = model.count();
+        emit listed();
+        // The row's creation (its time), then the creation keys, as the store expects them.
+        if (added.UpdateTodoTime(Dt) && added.UpdateCreate()) {
+            model.Changed(id);
+            setSelectOpt(IsMemo ? SelectOpt::Memo : SelectOpt::PointedDay);
+        } else {
+            // Not in the store, so not on screen: a restart would not bring it back.
+            model.Forget(id);
+            m_listed = model.count();
             emit listed();
+            shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
         }
-        // After the row's creation, which wrote the to-do time.
-        added.UpdateCreate();
-        setSelectOpt(IsMemo ? SelectOpt::Memo : SelectOpt::PointedDay);
     }
+    layoutList();
     if (_mycalendar)
         SetDispCal(_mycalendar->MyDateTime());
 }
@@ -365,8 +287,7 @@ void Main::OnclickTodoAdd() {
     const int opt = GetSelectOpt();
     if (_mycalendar)
         TodoAdd(getDefaultTime(_mycalendar->MyDateTime()), true, opt == int(SelectOpt::Memo));
-    if (todo_scl)
-        todo_scl->ScrollTop();
+    scrollTop();
 }
 
 void Main::OnChangeSelectOpt() {
@@ -381,10 +302,12 @@ void Main::OnChangeSearchField() {
 }
 
 void Main::OnClickGoSetting() {
+    FinishEdits();
     shell::Body::GoBoardSetting();
 }
 
 void Main::OnclickGoStart() {
+    FinishEdits();
     toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "shell/token.h"
 #include "todo/todo_data.h"
+#include "todo/todo_list_model.h"
 
 namespace shell {
 class ScrollController;
@@ -27,12 +28,16 @@ class TodoField;
 // month calendar "MyCalendar" fed with the number of to-dos per day, the add button "TodoAdd", the
 // filter drop-down "Dropdown" (options in SelectOpt order) and the search field "SearchField".
 //
-// For other boards: Todos is the list in memory (rows point into it: after changing it call
-// TodosChanged()); Reload() reads everything from the store again, Restart() re-lists and returns
-// the calendar to display mode.
+// The to-dos, the filter, the search, the order and the look-up by id live in the list model
+// (model), which the list view "TodoContent" shows: rows exist only for the to-dos in view and are
+// rebound as they scroll. The operations below are thin calls into it.
+//
+// For other boards: Todos is the list in memory (the model's); Reload() reads everything from the
+// store again, Restart() re-lists and returns the calendar to display mode.
 class Main : public shell::Token {
     Q_OBJECT
     Q_PROPERTY(int listedCount READ listedCount NOTIFY listed)
+    Q_PROPERTY(QAbstractItemModel *model READ listModel CONSTANT)
     QML_ELEMENT
 
 public:
@@ -56,7 +61,8 @@ public:
     static inline Main *instance = nullptr; // never set; no operation uses it
 
     QDateTime crt_time; // now, when the board started
-    TodoList Todos;     // load order (ascending id), then new ones in order of creation
+    TodoListModel model;
+    TodoList &Todos = model.todos(); // load order (ascending id), then new ones in order of creation
     QPointer<QQuickItem> _dpDown;
     const QStringList japanese_week{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
                                     QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
@@ -117,12 +123,14 @@ public:
     Q_INVOKABLE void SetDispCal();
     Q_INVOKABLE void SetGoCal(bool IsDispMemoButton);
 
-    // Rows hold pointers into Todos: call after anything that adds to, removes from or replaces it,
-    // so that every row finds its to-do again (by id) before its next use.
-    void TodosChanged() { ++s_generation; }
-    static quint64 generation() { return s_generation; }
     // The to-do with this id in the current board's Todos, or null.
     static TodoData *Resolve(int id);
+    // Ends the title edit of every row in view (what was typed is stored): before a re-list, a
+    // change of board, the calendar or the note editor.
+    void FinishEdits();
+    QAbstractItemModel *listModel() { return &model; }
+    // The list view of the rows ("TodoContent").
+    QQuickItem *listView() const { return m_list; }
 
     int listedCount() const { return m_listed; }
     // The search field's text.
@@ -141,13 +149,14 @@ private:
     void setSelectOpt(SelectOpt opt);
     QQuickItem *findBelowBoard(const QString &name) const;
 
+    void scrollTop();
+    void layoutList();
+
     static inline QPointer<Main> s_current;
-    static inline quint64 s_generation = 0;
     bool m_started = false;
     int m_listed = 0;
-    QHash<int, qsizetype> m_index; // id -> position in Todos, for generation m_indexGeneration
-    quint64 m_indexGeneration = ~quint64(0);
     QPointer<QQuickItem> m_canvas;
+    QPointer<QQuickItem> m_list;
 };
 
 } // namespace todo

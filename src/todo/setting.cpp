@@ -17,6 +17,7 @@
 #include "shell/widgets.h"
 #include "todo/back_gound.h"
 #include "todo/todo_data.h"
+#include "todo/todo_notes.h"
 #include "todo/todo_text.h"
 #include "todo/translate_data.h"
 #include "toolkit/log.h"
@@ -291,6 +292,15 @@ void Setting::setBackPicture(const QUrl &url) {
     emit stateChanged();
 }
 
+bool Setting::saveSetting(const QString &key, const QString &value) {
+    if (Util::SaveData(key, value))
+        return true;
+    // The store keeps what it had; the board says so rather than look saved.
+    Log::error(QStringLiteral("The setting %1 could not be saved").arg(key));
+    setOutputText(QStringLiteral("Not saved"));
+    return false;
+}
+
 void Setting::setOutputText(const QString &text) {
     if (outputText)
         outputText->setProperty("text", text);
@@ -308,7 +318,7 @@ void Setting::ChangeColor(int id) {
     color_id = id;
     fontcolor = font_colors[id].drawn();
     paintText(_fontColorChgText, QStringLiteral("TextColor"), fontcolor);
-    Util::SaveData(GetDataKey(DataKeys::Color), QString::number(color_id));
+    saveSetting(GetDataKey(DataKeys::Color), QString::number(color_id));
     emit stateChanged();
 }
 
@@ -323,7 +333,7 @@ void Setting::ApplyLogSwitch(DataKeys key, bool &flag, QQuickItem *toggle, bool 
         return;
     }
     flag = isOn(toggle);
-    Util::SaveData(dataKey, boolText(flag));
+    saveSetting(dataKey, boolText(flag));
 }
 
 void Setting::OnChangeDebugToggle(bool is_init) {
@@ -343,13 +353,13 @@ void Setting::OnChangeFontSize() {
         return;
     }
     SetFontSize(n);
-    Util::SaveData(GetDataKey(DataKeys::FontSize), QString::number(n));
+    saveSetting(GetDataKey(DataKeys::FontSize), QString::number(n));
     emit stateChanged();
 }
 
 void Setting::OnClickThemeChange() {
     theme = theme == Theme::mono ? Theme::color : Theme::mono;
-    Util::SaveData(GetDataKey(DataKeys::Theme), QString::number(int(theme)));
+    saveSetting(GetDataKey(DataKeys::Theme), QString::number(int(theme)));
     ApplyTheme();
 }
 
@@ -424,7 +434,7 @@ void Setting::OnClickBGChange() {
         return;
     }
     const int n = bg->BGChange(-1);
-    Util::SaveData(GetDataKey(DataKeys::BGid), QString::number(n));
+    saveSetting(GetDataKey(DataKeys::BGid), QString::number(n));
     setBackPicture(bg->ShownPicture());
     paintSelf(kSeeThrough);
     StartCoroutine(ImageR(++m_preview));
@@ -451,16 +461,21 @@ void Setting::OnClickDataDelete() {
 }
 
 void Setting::deleteData() {
-    const int n = TodoData::MaxId();
     int failed = 0;
-    for (int id = 1; id <= n; ++id)
+    // The note files of ids 1 to the stored maximum that exist (the folder is listed once).
+    for (const int id : TodoNotes::IdsWithFiles(TodoData::MaxId()))
         if (!TodoText::DeleteFile(id))
             ++failed;
+    bool erased = false;
     if (auto *p = platform::Platform::instance()) {
-        p->prefs().deleteAll();
+        // One commit for every key: the store is erased whole or not at all.
+        erased = p->prefs().deleteAll();
         p->prefs().save();
     }
-    if (failed > 0) {
+    if (!erased) {
+        Log::error(QStringLiteral("The stored data could not be erased: it is kept unchanged"));
+        setOutputText(QStringLiteral("Not saved"));
+    } else if (failed > 0) {
         Log::error(QStringLiteral("%1 note files could not be deleted").arg(failed));
         setOutputText(QStringLiteral("Some notes could not be deleted"));
     } else {
@@ -504,8 +519,11 @@ void Setting::OnClickSendData() {
 bool Setting::SetUploadUrl(const QString &url) {
     const QString text = url.trimmed();
     if (text.isEmpty()) {
-        if (auto *p = platform::Platform::instance())
-            p->prefs().deleteKey(QString::fromLatin1(kUploadUrlKey));
+        auto *p = platform::Platform::instance();
+        if (p && !p->prefs().deleteKey(QString::fromLatin1(kUploadUrlKey))) {
+            setOutputText(QStringLiteral("Not saved"));
+            return false;
+        }
         emit stateChanged();
         return true;
     }
@@ -513,7 +531,8 @@ bool Setting::SetUploadUrl(const QString &url) {
         setOutputText(QStringLiteral("The upload address must start with http:// or https://"));
         return false;
     }
-    Util::SaveData(QString::fromLatin1(kUploadUrlKey), text);
+    if (!saveSetting(QString::fromLatin1(kUploadUrlKey), text))
+        return false;
     emit stateChanged();
     return true;
 }

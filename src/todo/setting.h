@@ -163,6 +163,8 @@ private:
     void findWidgets();
     void findReminderController();
     void setOutputText(const QString &text);
+    // Util::SaveData, saying "Not saved" in the output text when the store refused the write.
+    bool saveSetting(const QString &key, const QString &value);
     void paintSelf(const Rgba &c);
     void setBackPicture(const QUrl &url);
     int m_preview = 0; // numbers the see-through previews; only the latest one ends the preview

@@ -1,6 +1,8 @@
 #include "todo/todo_data.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <numeric>
 
 #include <QUrl>
@@ -26,25 +28,28 @@ QString load(const QString &key) {
     return s ? s->getString(key) : QString();
 }
 
-void save(const QString &key, const QString &value) {
+bool save(const QString &key, const QString &value) {
     if (auto *s = store())
-        s->setString(key, value);
-    else
-        Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
+        return s->setString(key, value);
+    Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
+    return false;
 }
 
-void remove(const QString &key) {
+// Several keys of one change, committed together or not at all.
+bool commit(const platform::PreferenceStore::Batch &batch) {
     if (auto *s = store())
-        s->deleteKey(key);
+        return s->commit(batch);
+    Log::error(QStringLiteral("No preference store: the change is not saved"));
+    return false;
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(const QString &text, const QString &key) {
+QDateTime parseStored(const QString &text, TodoData::DataKeys field, int id) {
     if (auto dt = DateTimeText::Parse(text))
         return *dt;
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
-                     .arg(key, text));
+                     .arg(TodoData::_get_data_key(field, id), text));
     return DateTimeText::MinValue();
 }
 
@@ -117,25 +122,83 @@ int TodoData::MaxId() {
 
 namespace {
 
-// A key text followed by an id, rebuilt in place: the scan over every id makes no allocation.
-class KeyBuffer {
-public:
-    explicit KeyBuffer(TodoData::DataKeys key) : m_text(TodoData::_get_data_key(key, 0)) {
-        m_prefix = m_text.size() - 1; // without the "0"
-    }
-    const QString &operator()(int id) {
-        char16_t digits[12];
-        int n = 0;
-        for (unsigned v = unsigned(id); n == 0 || v != 0; v /= 10)
-            digits[11 - n++] = char16_t(u'0' + v % 10);
-        m_text.resize(m_prefix);
-        m_text.append(QStringView(digits + 12 - n, n));
-        return m_text;
-    }
+// The fields LoadAll reads, by their key texts (each followed by the id).
+enum Field { CreateField, TodoTimeField, LookupField, TitleField, NotifyField, MemoField, FieldCount };
 
-private:
-    QString m_text;
-    qsizetype m_prefix = 0;
+// The key texts of the fields LoadAll reads, as the store holds them (UTF-16), each followed by
+// the id; _get_data_key gives the same texts.
+struct KeyText {
+    const char16_t *text;
+    qsizetype size;
+};
+constexpr qsizetype length(const char16_t *text) {
+    qsizetype n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+constexpr KeyText keyText(const char16_t *text) {
+    return {text, length(text)};
+}
+constexpr KeyText kKeyTexts[FieldCount] = {
+    keyText(u"Todo_CreateTime_id"), keyText(u"Todo_TodoTime_id"), keyText(u"Todo_LookupTime_id"),
+    keyText(u"Todo_Title_id"),      keyText(u"Todo_IsNotify"),    keyText(u"Todo_IsMemo"),
+};
+
+// The id of a key of a field LoadAll reads, with that field; 0 for any other key. An id is the
+// decimal form the store writes (no sign, no leading zero). Told apart by a character or two, then
+// checked whole: this runs once for every key in the store.
+qint64 idOf(const QString &key, int &field) {
+    const qsizetype n = key.size();
+    if (n < 12)
+        return 0;
+    const auto *k = reinterpret_cast<const char16_t *>(key.constData());
+    if (k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
+        return 0;
+    int f = 0;
+    switch (k[5]) {
+    case u'C':
+        f = CreateField;
+        break;
+    case u'T':
+        f = k[6] == u'o' ? TodoTimeField : TitleField;
+        break;
+    case u'L':
+        f = LookupField;
+        break;
+    case u'I':
+        f = k[7] == u'N' ? NotifyField : MemoField;
+        break;
+    default:
+        return 0;
+    }
+    const KeyText &t = kKeyTexts[f];
+    const qsizetype digits = n - t.size;
+    if (digits <= 0 || digits > 10 || std::memcmp(k + 6, t.text + 6, std::size_t(t.size - 6) * 2) != 0)
+        return 0;
+    const char16_t *d = k + t.size;
+    if (d[0] == u'0')
+        return 0;
+    qint64 id = 0;
+    for (qsizetype i = 0; i < digits; ++i) {
+        const unsigned c = unsigned(d[i]) - u'0';
+        if (c > 9)
+            return 0;
+        id = id * 10 + c;
+    }
+    field = f;
+    return id;
+}
+
+// What one to-do's keys hold: the store's own texts, read in place (the store does not change
+// while LoadAll reads it), so no text is copied or reference-counted on the way.
+struct Stored {
+    int id = 0;
+    const QString *fields[FieldCount] = {};
+    const QString &operator[](int f) const {
+        static const QString none;
+        return fields[f] ? *fields[f] : none;
+    }
 };
 
 } // namespace
@@ -143,65 +206,115 @@ private:
 TodoList TodoData::LoadAll() {
     TodoList list;
     const int max = MaxId();
-    if (max <= 0)
+    auto *s = store();
+    if (max <= 0 || !s)
         return list;
-    list.reserve(std::size_t(max));
-    KeyBuffer createKey(Keys::CreateTime), todoKey(Keys::TodoTime), lookupKey(Keys::LookupTime),
-        titleKey(Keys::Title), notifyKey(Keys::IsNotify), memoKey(Keys::IsMemo);
-    for (int i = 1; i <= max; ++i) {
-        if (load(createKey(i)).isEmpty())
-            continue;
-        const QString todoText = load(todoKey(i));
-        const QString lookupText = load(lookupKey(i));
-        TodoData &t = list.emplace_back(i);
-        t._title = load(titleKey(i));
-        t.IsNotify = ParseBool(load(notifyKey(i)));
-        t.IsMemo = ParseBool(load(memoKey(i)));
-        if (!todoText.isEmpty())
-            t.todo_time = parseStored(todoText, todoKey(i));
-        if (!lookupText.isEmpty())
-            t.lookup_time = parseStored(lookupText, lookupKey(i));
+    // One pass over the store by prefix, with no look-up per key. Ids are mapped to their record
+    // through a table indexed by id while the ids are dense (the table is then no larger than the
+    // store), else through a hash: nothing is sized by the stored maximum alone.
+    const bool dense = qint64(max) <= 2 * qint64(s->count()) + 64;
+    std::vector<qint32> where(dense ? std::size_t(max) + 1 : 0, -1);
+    QHash<int, qint32> whereSparse;
+    std::vector<Stored> records;
+    // A stored to-do has six or seven keys: room for that many without growing on the way.
+    records.reserve(std::size_t(s->count()) / 6 + 16);
+    s->forEach([&](const QString &key, const QString &value) {
+        int f = 0;
+        const qint64 id = idOf(key, f);
+        if (id < 1 || id > max)
+            return;
+        qint32 *at = nullptr;
+        if (dense) {
+            at = &where[std::size_t(id)];
+        } else {
+            auto it = whereSparse.find(int(id));
+            if (it == whereSparse.end())
+                it = whereSparse.insert(int(id), -1);
+            at = &it.value();
+        }
+        if (*at < 0) {
+            *at = qint32(records.size());
+            records.emplace_back().id = int(id);
+        }
+        records[std::size_t(*at)].fields[f] = &value;
+    });
+    // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
+    std::vector<qint32> order;
+    order.reserve(records.size());
+    for (qint32 i = 0; i < qint32(records.size()); ++i)
+        if (!records[std::size_t(i)][CreateField].isEmpty())
+            order.push_back(i);
+    std::sort(order.begin(), order.end(),
+              [&](qint32 a, qint32 b) { return records[std::size_t(a)].id < records[std::size_t(b)].id; });
+    list.reserve(order.size());
+    for (const qint32 i : order) {
+        const Stored &r = records[std::size_t(i)];
+        TodoData &t = list.emplace_back(r.id);
+        t._title = r[TitleField];
+        t.IsNotify = ParseBool(r[NotifyField]);
+        t.IsMemo = ParseBool(r[MemoField]);
+        if (!r[TodoTimeField].isEmpty())
+            t.todo_time = parseStored(r[TodoTimeField], Keys::TodoTime, r.id);
+        if (!r[LookupField].isEmpty())
+            t.lookup_time = parseStored(r[LookupField], Keys::LookupTime, r.id);
     }
     return list;
 }
 
 int TodoData::NewId(const TodoList &list) {
     const int m = MaxId();
-    std::vector<bool> used(std::size_t(m) + 1, false);
-    for (const TodoData &t : list) {
+    // The ids in use, ascending; the lowest free number is found by walking them, so nothing is
+    // sized by the stored maximum.
+    std::vector<int> used;
+    used.reserve(list.size());
+    for (const TodoData &t : list)
         if (t.id >= 1 && t.id <= m)
-            used[std::size_t(t.id)] = true;
-    }
+            used.push_back(t.id);
+    std::sort(used.begin(), used.end());
     // A free number must also be free in the store: the list should mirror it, but an id whose
     // to-do is still stored is never handed out again.
     auto stored = [](int i) { return !load(_get_data_key(Keys::CreateTime, i)).isEmpty(); };
+    auto next = used.cbegin();
     int i = 1;
     for (; i <= m; ++i) {
-        if (!used[std::size_t(i)] && !stored(i))
+        while (next != used.cend() && *next < i)
+            ++next;
+        if ((next == used.cend() || *next != i) && !stored(i))
             return i;
     }
-    while (stored(i))
+    while (i < std::numeric_limits<int>::max() && stored(i))
         ++i;
     return i;
 }
 
-void TodoData::SortByDate(TodoList &list) {
+std::vector<std::size_t> TodoData::SortOrder(const std::vector<const TodoData *> &list) {
+    std::vector<std::size_t> order(list.size());
+    std::iota(order.begin(), order.end(), 0);
     if (list.empty())
-        return;
-    const bool memo = list.front().IsMemo;
+        return order;
+    const bool memo = list.front()->IsMemo;
     // Local wall-clock date and time, to the millisecond, taken once per entry: working out a
     // local date-time's instant asks the time-zone data, which is costly on every comparison.
     std::vector<qint64> keys(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
-        keys[i] = wallClockMSecs(memo ? list[i].lookup_time : list[i].todo_time);
-    std::vector<std::size_t> order(list.size());
-    std::iota(order.begin(), order.end(), 0);
+        keys[i] = wallClockMSecs(memo ? list[i]->lookup_time : list[i]->todo_time);
     if (memo)
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return keys[a] > keys[b]; });
     else
         std::sort(order.begin(), order.end(),
                   [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+void TodoData::SortByDate(TodoList &list) {
+    if (list.empty())
+        return;
+    std::vector<const TodoData *> view;
+    view.reserve(list.size());
+    for (const TodoData &t : list)
+        view.push_back(&t);
+    const std::vector<std::size_t> order = SortOrder(view);
     TodoList sorted;
     sorted.reserve(list.size());
     for (std::size_t i : order)
@@ -213,16 +326,21 @@ bool TodoData::DeleteDataById(TodoList &todolist, int id) {
     auto it = std::find_if(todolist.begin(), todolist.end(), [id](const TodoData &t) { return t.id == id; });
     if (it == todolist.end())
         return false;
-    todolist.erase(it);
+    // The keys and the new maximum go in one commit: a crash leaves the to-do whole or gone.
+    platform::PreferenceStore::Batch batch;
     for (Keys key : {Keys::TodoTime, Keys::CreateTime, Keys::ModifiedTime, Keys::Title, Keys::LookupTime,
                      Keys::IsNotify, Keys::IsMemo})
-        remove(_get_data_key(key, id));
+        batch.remove(_get_data_key(key, id));
     if (id > 0 && id == MaxId()) {
         int highest = 0;
         for (const TodoData &t : todolist)
-            highest = std::max(highest, t.id);
-        save(_get_data_key(Keys::MaxId, 0), QString::number(highest));
+            if (t.id != id)
+                highest = std::max(highest, t.id);
+        batch.set(_get_data_key(Keys::MaxId, 0), QString::number(highest));
     }
+    if (!commit(batch))
+        return false; // still stored, so it stays listed
+    todolist.erase(it);
     return true;
 }
 
@@ -234,57 +352,86 @@ void TodoData::LogAll(const TodoList &todos) {
     Log::info(text);
 }
 
-void TodoData::UpdateTitle(const QString &new_title) {
+// Each update is one commit of its keys, in the order given; memory takes the new value only
+// once the commit is in, so what is shown is what a restart loads.
+bool TodoData::UpdateTitle(const QString &new_title) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::Title, id), new_title)
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     _title = new_title;
-    save(_get_data_key(Keys::Title, id), new_title);
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateTodoTime(const QDateTime &Dt) {
+bool TodoData::UpdateTodoTime(const QDateTime &Dt) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt))
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     todo_time = Dt;
-    save(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt));
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateCreate() {
-    save(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(TodoClock::Now()));
-    save(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
+bool TodoData::UpdateCreate() {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
     if (MaxId() < id)
-        save(_get_data_key(Keys::MaxId, id), QString::number(id));
-    UpdateLookupTime();
+        batch.set(_get_data_key(Keys::MaxId, id), QString::number(id));
+    batch.set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
+    lookup_time = now;
+    return true;
 }
 
-void TodoData::UpdateLookupTime() {
-    UpdateLookupTime(TodoClock::Now());
+bool TodoData::UpdateLookupTime() {
+    return UpdateLookupTime(TodoClock::Now());
 }
 
-void TodoData::UpdateLookupTime(const QDateTime &dt) {
+bool TodoData::UpdateLookupTime(const QDateTime &dt) {
+    if (!save(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(dt)))
+        return false;
     lookup_time = dt;
-    save(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(dt));
+    return true;
 }
 
 bool TodoData::UpdateIsNotify(bool _IsNotify) {
     if (_IsNotify) {
         if (todo_time < TodoClock::Now() || IsMemo)
             return false;
+        if (!save(_get_data_key(Keys::IsNotify, id), BoolText(true)))
+            return false;
         IsNotify = true;
-        save(_get_data_key(Keys::IsNotify, id), BoolText(true));
         return true;
     }
     if (!IsNotify)
         return false;
+    if (!save(_get_data_key(Keys::IsNotify, id), BoolText(false)))
+        return false;
     IsNotify = false;
-    save(_get_data_key(Keys::IsNotify, id), BoolText(false));
     return true;
 }
 
 bool TodoData::UpdateIsMemo(bool isMemo) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    batch.set(_get_data_key(Keys::IsMemo, id), BoolText(isMemo))
+        .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+        .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+    if (!commit(batch))
+        return false;
     IsMemo = isMemo;
-    save(_get_data_key(Keys::IsMemo, id), BoolText(isMemo));
-    save(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(TodoClock::Now()));
-    UpdateLookupTime();
+    lookup_time = now;
     Log::info(QStringLiteral("Updateismemo") + BoolText(isMemo));
     return true;
 }
@@ -310,9 +457,39 @@ void to_json(nlohmann::ordered_json &j, const TodoData &t) {
     };
 }
 
+namespace {
+
+// A JSON number that is a whole number within the range of int; anything else (1e300, 2.5, a
+// string) is refused with an exception the reader turns into a warning, instead of a conversion
+// with undefined behaviour.
+int wholeInt(const nlohmann::ordered_json &j, const char *name) {
+    const auto it = j.find(name);
+    if (it == j.end())
+        return 0;
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    // Unsigned first: nlohmann counts an unsigned number as an integer too.
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        if (v <= std::uint64_t(hi))
+            return int(v);
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        if (v >= lo && v <= hi)
+            return int(v);
+    } else if (it->is_number_float()) {
+        const double v = it->get<double>();
+        if (v >= lo && v <= hi && v == double(std::int64_t(v)))
+            return int(v);
+    }
+    throw nlohmann::ordered_json::out_of_range::create(
+        406, std::string(name) + " is not a whole number within the range of int: " + it->dump(), &*it);
+}
+
+} // namespace
+
 void from_json(const nlohmann::ordered_json &j, TodoData &t) {
     auto text = [&j](const char *name) { return QString::fromStdString(j.value(name, std::string())); };
-    t.id = j.value("id", 0);
+    t.id = wholeInt(j, "id");
     t.todoTimeStr = text("todoTimeStr");
     t.lookupTimeStr = text("lookupTimeStr");
     t.notificationTimeStr = text("notificationTimeStr");

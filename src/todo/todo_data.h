@@ -61,7 +61,9 @@ public:
     const QDateTime &LookupTime() const { return lookup_time; }
     void SetLookupTime(const QDateTime &value) { lookup_time = value; }
 
-    // Every stored to-do, in ascending id order. Ids without a creation key are skipped.
+    // Every stored to-do with an id from 1 to MaxId(), in ascending id order. Ids without a
+    // creation key are skipped. One pass over the store's keys: linear in what is stored, whatever
+    // the stored maximum.
     static TodoList LoadAll();
     // The stored "Todo_MaxId", 0 when absent, "" or not a number.
     static int MaxId();
@@ -72,8 +74,11 @@ public:
     // Ordered by the kind of the first entry: a memo orders all by lookup_time, latest first;
     // otherwise all by todo_time, earliest first. Not stable.
     static void SortByDate(TodoList &list);
-    // Removes the first to-do with this id from the list and its keys from the store; false (and
-    // nothing changed) when the list has none. The note file is left to the caller.
+    // The positions of list in SortByDate order (the same comparison, chosen by the first entry).
+    static std::vector<std::size_t> SortOrder(const std::vector<const TodoData *> &list);
+    // Removes the first to-do with this id from the list and its keys from the store (one commit,
+    // with the new maximum); false (and nothing changed) when the list has none or the commit
+    // failed. The note file is left to the caller.
     static bool DeleteDataById(TodoList &todolist, int id);
     // One log entry: "id   title   IsMemo\n", then per to-do "<id>   <title>  <True|False>\n".
     static void LogAll(const TodoList &todos);
@@ -81,16 +86,17 @@ public:
     // "" for any other key value.
     static QString _get_data_key(DataKeys key, int id);
 
-    // Each writes to the store at once (none flushes it), in the order given.
-    void UpdateTitle(const QString &new_title); // Title, ModifiedTime, LookupTime
-    void UpdateTodoTime(const QDateTime &Dt);   // TodoTime, ModifiedTime, LookupTime
-    void UpdateCreate();                        // CreateTime, IsMemo, MaxId (if larger), LookupTime
-    void UpdateLookupTime();                    // LookupTime = now
-    void UpdateLookupTime(const QDateTime &dt); // LookupTime = dt
+    // Each writes its keys to the store at once in one commit (none flushes it), in the order
+    // given. False when the commit failed: the store and these fields then keep the old values.
+    bool UpdateTitle(const QString &new_title); // Title, ModifiedTime, LookupTime
+    bool UpdateTodoTime(const QDateTime &Dt);   // TodoTime, ModifiedTime, LookupTime
+    bool UpdateCreate();                        // CreateTime, IsMemo, MaxId (if larger), LookupTime
+    bool UpdateLookupTime();                    // LookupTime = now
+    bool UpdateLookupTime(const QDateTime &dt); // LookupTime = dt
     // Turning on is refused (false, nothing written) for a memo or a todo_time before now; turning
-    // off is refused when already off. Writes only IsNotify.
+    // off is refused when already off. Writes only IsNotify; false also when the write failed.
     bool UpdateIsNotify(bool _IsNotify);
-    bool UpdateIsMemo(bool isMemo); // IsMemo, ModifiedTime, LookupTime; always true
+    bool UpdateIsMemo(bool isMemo); // IsMemo, ModifiedTime, LookupTime; false only when not saved
 
     // Fills the text fields of the JSON record from the date-times, the note file and the title.
     void OnBeforeSerialize();

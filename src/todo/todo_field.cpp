@@ -6,6 +6,7 @@
 #include "shell/body.h"
 #include "shell/dialog.h"
 #include "shell/my_canvas.h"
+#include "shell/pop_up.h"
 #include "shell/util.h"
 #include "shell/widgets.h"
 #include "todo/file_io.h"
@@ -14,6 +15,7 @@
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
 #include "todo/todo_notes.h"
+#include "todo/todo_text.h"
 #include "todo/touch_keyboard.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
@@ -24,6 +26,19 @@ using toolkit::Log;
 namespace todo {
 
 namespace {
+
+constexpr double kNotSavedSeconds = 2; // how long "Not saved" stays up
+
+void notSaved() {
+    shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
+}
+
+// The reminder of a to-do at its to-do time, titled by its title.
+void arm(const TodoData &t) {
+    reminders::AndroidSamp::LocalCallSet(t.id, t.todo_time,
+                                         QStringLiteral("Vextorn ") + QString::number(t.id),
+                                         QStringLiteral("title"), t.Title(), QString());
+}
 
 Main *board() {
     Main *b = toolkit::findComponent<Main>(QStringLiteral("BoardMain"));
@@ -82,12 +97,79 @@ QChar TodoField::timeSeparator() {
     return sep;
 }
 
+void TodoField::findParts() {
+    if (!_timeText) {
+        _timeText = FindChild<shell::TextObj>(QStringLiteral("Time/TimeText"));
+        if (_timeText && m_id == 0)
+            _timeText->setLabel(QString());
+    }
+    if (!_toggle)
+        _toggle = toolkit::Objects::child(item(), QStringLiteral("Toggle"));
+    if (!m_title)
+        m_title = FindChild<shell::TextObj>(QStringLiteral("text"));
+}
+
 void TodoField::Awake() {
-    _timeText = FindChild<shell::TextObj>(QStringLiteral("Time/TimeText"));
-    if (_timeText)
-        _timeText->setLabel(QString());
-    _toggle = toolkit::Objects::child(item(), QStringLiteral("Toggle"));
-    m_title = FindChild<shell::TextObj>(QStringLiteral("text"));
+    // The list view may have bound the row before the toolkit woke it: show that to-do now.
+    const bool had = _timeText && m_title && _toggle;
+    findParts();
+    if (!had && m_id != 0)
+        show();
+    // A row the list view made: the board's pool keeps it, so the pool tells the rows in view.
+    if (parent && !m_adopted) {
+        parent->adopt(this);
+        m_adopted = true;
+    }
+}
+
+void TodoField::OnDestroy() {
+    // Leaving the scene ends the edit: what was typed is stored.
+    FinishEdit();
+}
+
+void TodoField::BindId(int id) {
+    findParts();
+    if (id != m_id)
+        FinishEdit();
+    m_id = id;
+    show();
+}
+
+void TodoField::show() {
+    TodoData *t = Main::Resolve(m_id);
+    if (!t)
+        return;
+    bind(t);
+    // A field being typed in keeps what is typed.
+    if (!m_editing)
+        SetText(t->Title());
+    setIsNotify(t->IsNotify);
+    SetTimeText(t->TodoTime());
+    updateTimeState(t);
+}
+
+void TodoField::Pooled() {
+    FinishEdit();
+    Vanish();
+}
+
+void TodoField::Reused(int id) {
+    Revive();
+    m_id = 0;
+    BindId(id);
+}
+
+void TodoField::OnTapRow() {
+    if (Main *b = board())
+        b->FinishEdits();
+}
+
+void TodoField::TitleEdited() {
+    m_editing = true;
+}
+
+void TodoField::TitleFocusLost() {
+    Modified();
 }
 
 TodoField *TodoField::Add(double x, double y, TodoData *todoData) {
@@ -104,9 +186,7 @@ TodoField *TodoField::Add(double x, double y, TodoData *todoData) {
 }
 
 void TodoField::bind(TodoData *t) {
-    m_todo = t;
     m_id = t ? t->id : 0;
-    m_generation = Main::generation();
     const bool memo = t && t->IsMemo;
     if (memo != m_memo) {
         m_memo = memo;
@@ -115,11 +195,7 @@ void TodoField::bind(TodoData *t) {
 }
 
 TodoData *TodoField::todoData() {
-    if (m_generation != Main::generation()) {
-        m_todo = Main::Resolve(m_id);
-        m_generation = Main::generation();
-    }
-    return m_todo;
+    return Main::Resolve(m_id);
 }
 
 void TodoField::Update() {
@@ -136,23 +212,36 @@ void TodoField::finishKeyboardEdit() {
         keyboard->close();
         keyboard.reset();
     }
-    if (TodoData *t = todoData())
-        t->UpdateTitle(text);
-    SetText(text);
     isTitleEdit = false;
-    if (IsNotify())
-        setCall();
+    storeTitle(text);
+}
+
+void TodoField::storeTitle(const QString &text) {
+    m_editing = false;
+    TodoData *t = todoData();
+    if (!t)
+        return;
+    if (!t->UpdateTitle(text)) {
+        // The field keeps what was typed; the store and the to-do keep the old title.
+        notSaved();
+        return;
+    }
+    SetText(text);
+    if (IsNotify() && !setCall()) {
+        // Its time has passed: the reminder goes, and so does its stored mark.
+        deleteCall();
+        if (!t->UpdateIsNotify(false))
+            notSaved();
+    }
 }
 
 void TodoField::FinishEdit() {
-    if (isTitleEdit) {
+    if (isTitleEdit)
         finishKeyboardEdit();
-        if (_inputField && _inputField->hasActiveFocus())
-            _inputField->setFocus(false);
-    } else if (_inputField && _inputField->hasActiveFocus()) {
-        // Losing the focus ends the edit: the input's end of edit stores the title.
+    else if (m_editing)
+        Modified();
+    if (_inputField && _inputField->hasActiveFocus())
         _inputField->setFocus(false);
-    }
 }
 
 void TodoField::updateTimeState(TodoData *t) {
@@ -238,8 +327,9 @@ void TodoField::SetTimeText(const QDateTime &Dt) {
         text += timeSeparator();
         appendTwoDigits(text, tm.minute());
     }
-    if (_timeText)
-        _timeText->setLabel(text);
+    if (!_timeText)
+        return;
+    _timeText->setLabel(text);
     m_formattedFor = Dt;
     m_formattedMemo = memo;
     m_formattedYear = year;
@@ -272,9 +362,7 @@ bool TodoField::setCall() {
         setIsNotify(false);
         return false;
     }
-    reminders::AndroidSamp::LocalCallSet(t->id, t->todo_time,
-                                         QStringLiteral("Vextorn ") + QString::number(t->id),
-                                         QStringLiteral("title"), t->Title(), QString());
+    arm(*t);
     return true;
 }
 
@@ -294,15 +382,11 @@ void TodoField::OnClickTitleEdit() {
 }
 
 void TodoField::Modified() {
-    // On the phone the keyboard poll finishes the edit.
-    if (isTitleEdit)
+    // On the phone the keyboard poll finishes the edit; a field that was not being edited stores
+    // nothing (storing would move its look-up time and reorder the memos).
+    if (isTitleEdit || !m_editing)
         return;
-    TodoData *t = todoData();
-    if (!t)
-        return;
-    t->UpdateTitle(GetText());
-    if (IsNotify())
-        setCall();
+    storeTitle(GetText());
 }
 
 void TodoField::OnclickEdit() {
@@ -311,11 +395,16 @@ void TodoField::OnclickEdit() {
 }
 
 void TodoField::_edit() {
+    if (Main *b = board())
+        b->FinishEdits();
     if (OnEditNote)
         OnEditNote(this);
     else
         Log::warning(QStringLiteral("TodoField: no note editor has registered; the note board opens empty"));
     shell::Body::GoBoardText();
+    // Typing goes to the editor's note, never to a row on the hidden board.
+    if (TodoText *editor = TodoText::_todoText; editor && editor->_inputField)
+        editor->_inputField->forceActiveFocus();
 }
 
 void TodoField::OnClickIsNotify() {
@@ -323,7 +412,14 @@ void TodoField::OnClickIsNotify() {
     if (!t)
         return;
     const bool on = IsNotify();
+    // Refusals are the to-do's (a memo, a past time, already off); any other false is the store's.
+    const bool refused = on ? (t->todo_time < TodoClock::Now() || t->IsMemo) : !t->IsNotify;
     const bool r = t->UpdateIsNotify(on);
+    if (!r && !refused) {
+        setIsNotify(t->IsNotify);
+        notSaved();
+        return;
+    }
     if (r && on) {
         setCall();
     } else if (r && !on) {
@@ -339,25 +435,27 @@ void TodoField::OnClickTime() {
     if (!t || t->IsMemo)
         return;
     Main *b = board();
-    if (b)
+    if (b) {
+        b->FinishEdits();
         b->SetTodoAddImg(false);
+    }
     MyCalendar *cal = calendarOf(b);
     if (!cal) {
         Log::error(QStringLiteral("TodoField: no calendar \"MyCalendar\""));
         return;
     }
-    QPointer<TodoField> row(this);
+    // Bound to the to-do, not to the row: a re-list while the calendar is open may give this row
+    // another to-do, or take it away.
     const int id = m_id;
     cal->GoCal(
-        TodoDate,
-        [row, id](const QDateTime &time, bool IsSet, bool) {
-            if (row && row->todoId() == id)
-                row->TimeModified(time, IsSet);
-        },
-        false);
+        TodoDate, [id](const QDateTime &time, bool IsSet, bool) { TimeModifiedFor(id, time, IsSet); }, false);
 }
 
 void TodoField::TimeModified(const QDateTime &Dt, bool IsSet) {
+    TimeModifiedFor(m_id, Dt, IsSet);
+}
+
+void TodoField::TimeModifiedFor(int id, const QDateTime &Dt, bool IsSet) {
     Main *b = board();
     if (b)
         b->SetTodoAddImg(true);
@@ -366,18 +464,26 @@ void TodoField::TimeModified(const QDateTime &Dt, bool IsSet) {
             b->SetDispCal(Dt);
         return;
     }
-    SetTime(Dt);
-    if (IsNotify()) {
-        if (Dt > TodoClock::Now()) {
-            setCall();
-        } else {
-            deleteCall();
-            if (TodoData *t = todoData())
-                t->UpdateIsNotify(false);
+    // The to-do may have been deleted meanwhile: then nothing is stored.
+    if (TodoData *t = Main::Resolve(id)) {
+        if (!t->UpdateTodoTime(Dt)) {
+            notSaved();
+        } else if (t->IsNotify) {
+            // The stored mark says whether a reminder is armed, whatever row shows the to-do now.
+            if (Dt > TodoClock::Now()) {
+                arm(*t);
+            } else {
+                reminders::AndroidSamp::LocalCallReset(t->id);
+                if (!t->UpdateIsNotify(false))
+                    notSaved();
+            }
         }
     }
+    // Re-lists (rows show the stored values) and returns the calendar to display mode.
     if (b)
         b->Restart();
+    else if (MyCalendar *cal = calendarOf(nullptr))
+        cal->DispCal(cal->MyDateTime(), [](const QDateTime &, bool, bool) {});
 }
 
 void TodoField::paintBackground(const QColor &color) {
@@ -424,20 +530,24 @@ void TodoField::Delete() {
     if (!t)
         return;
     const int id = t->id;
-    if (IsNotify() && deleteCall())
+    const bool armed = IsNotify();
+    if (b && !b->DeleteDataById(id) && Main::Resolve(id)) {
+        // Still stored: it stays, with its reminder.
+        notSaved();
+        return;
+    }
+    // The list view takes the row away with the to-do's entry.
+    if (armed && reminders::AndroidSamp::LocalCallReset(id))
         Log::info(QStringLiteral("Successfully delete Local Call"));
-    if (b)
-        b->DeleteDataById(id);
     FileIo::Delete(TodoNotes::_get_filename(id));
-    Vanish();
     if (b)
         b->Restart();
 }
 
 void TodoField::ChangeIsMemo(bool isMemo) {
     Log::info(TodoData::BoolText(isMemo) + QStringLiteral("memo"));
-    if (TodoData *t = todoData())
-        t->UpdateIsMemo(isMemo);
+    if (TodoData *t = todoData(); t && !t->UpdateIsMemo(isMemo))
+        notSaved();
     if (Main *b = board())
         b->Restart();
 }

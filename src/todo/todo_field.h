@@ -31,6 +31,9 @@ class TodoData;
 // has the children "text" (a TextObj), "Time/TimeText" (a TextObj) and "Toggle" (a checkable
 // control).
 //
+// Rows are the delegates of the board's list view: they exist for the to-dos in view and are rebound
+// (BindId) when they scroll; the pool (parent) holds every row made, Exists() for those in view.
+//
 // Hook for the note editor: the row's edit action calls OnEditNote(row) (the editor opens the row's
 // note; it sets the hook when it is created) and then shell::Body::GoBoardText(). Use todoData()
 // for the row's record and SetText() to show a changed title. Don't keep the TodoData pointer: the
@@ -96,6 +99,17 @@ public:
     void FinishEdit();
     // Binds a row already taken to another to-do (the board's re-list of a row it keeps).
     void Bind(TodoData *todoData) { bind(todoData); }
+    // The list view's delegate shows the to-do with this id: title, switch and time text.
+    Q_INVOKABLE void BindId(int id);
+    // The list view put the row aside (scrolled out of view) / took it again for this id.
+    Q_INVOKABLE void Pooled();
+    Q_INVOKABLE void Reused(int id);
+    // The user changed the title input's text / the input lost the focus, which ends the edit.
+    Q_INVOKABLE void TitleEdited();
+    // A tap on the row: ends the title edit of any row.
+    Q_INVOKABLE void OnTapRow();
+    Q_INVOKABLE void TitleFocusLost();
+    bool isEditing() const { return m_editing; }
     // The row's to-do, or null when it was removed from the board's list.
     TodoData *todoData();
     int todoId() const { return m_id; }
@@ -129,6 +143,8 @@ public:
     Q_INVOKABLE void AppDeleteDailog();
 
     void TimeModified(const QDateTime &Dt, bool IsSet);
+    // The calendar's answer for the to-do with this id, whichever row shows it by then.
+    static void TimeModifiedFor(int id, const QDateTime &Dt, bool IsSet);
     Q_INVOKABLE void Delete();
     Q_INVOKABLE void ChangeIsMemo(bool isMemo);
 
@@ -146,19 +162,24 @@ signals:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void bind(TodoData *todoData);
+    void storeTitle(const QString &text);
+    void findParts();
+    // The bound to-do's title, switch and time text.
+    void show();
     void finishKeyboardEdit();
     void paintBackground(const QColor &color);
     void updateTimeState(TodoData *t);
 
     QPointer<shell::TextObj> m_title; // the TextObj of the child "text"
     QColor m_paintedTime;
-    TodoData *m_todo = nullptr;
     int m_id = 0;
-    quint64 m_generation = 0;
     bool m_memo = false;
+    bool m_editing = false; // the user has typed in the title input since the last store
+    bool m_adopted = false;
     TimeState m_timeState = TimeState::Unknown;
     // The to-do time of the last colour test: its wall-clock key and its instant (Unix ms).
     qint64 m_timeKey = 0;

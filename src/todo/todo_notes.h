@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 
 namespace todo {
@@ -15,6 +17,9 @@ public:
     static QString GetTextFromId(int id);
     // True when the note file is gone afterwards (also when there was none).
     static bool DeleteFile(int id);
+    // The ids from 1 to max that have a note file, ascending: one listing of the notes' folder, so
+    // nothing is tried per number up to a huge stored maximum.
+    static std::vector<int> IdsWithFiles(int max);
 };
 
 } // namespace todo

@@ -184,10 +184,13 @@ void TodoText::GoBack(bool IsSave) {
 
 void TodoText::TitleModified() {
     const QString t = _get_title_text();
+    if (TodoData *record = openRecord(); record && record->Title() != t && !record->UpdateTitle(t)) {
+        // The field keeps what was typed; the row and the store keep the old title.
+        shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kPopUpSeconds);
+        return;
+    }
     if (m_owner.showTitle)
         m_owner.showTitle(t);
-    if (TodoData *record = openRecord())
-        record->UpdateTitle(t);
 }
 
 } // namespace todo

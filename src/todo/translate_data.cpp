@@ -44,7 +44,8 @@ QUrl TranslateData::ValidEndpoint(const QString &text) {
 
 bool TranslateData::SendUserData() {
     const QString json = AllTodosJson();
-    Log::info(json);
+    // Only the size: the content is the user's titles and notes, which no log keeps.
+    Log::info(QStringLiteral("Upload of the to-dos: %1 bytes of JSON").arg(json.toUtf8().size()));
     const QString setting = Setting::uploadUrl();
     if (setting.isEmpty()) {
         Log::warning(QStringLiteral("No upload endpoint is set (%1): nothing is sent")

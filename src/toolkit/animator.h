@@ -25,6 +25,7 @@ public:
     Q_INVOKABLE void ResetTrigger(const QString &name);
     Q_INVOKABLE bool GetTrigger(const QString &name) const { return m_triggers.contains(name); }
     bool isPlaying() const;
+    bool IsAnimating() const override { return isPlaying(); }
 
 signals:
     void playingChanged();
@@ -50,6 +51,7 @@ public:
     Q_INVOKABLE void Play();
     Q_INVOKABLE void Stop();
     Q_INVOKABLE bool isEmitting() const;
+    bool IsAnimating() const override { return isEmitting(); }
 
 signals:
     void emitterChanged();

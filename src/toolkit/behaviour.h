@@ -33,6 +33,9 @@ public:
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return m_started; }
+    // True while this behaviour moves something on screen by itself (an animation, particles): the
+    // engine then keeps stepping at its full rate.
+    virtual bool IsAnimating() const { return false; }
 
     void StartCoroutine(Task task);
     void StopAllCoroutines();

@@ -18,7 +18,6 @@ namespace toolkit {
 
 namespace {
 constexpr double kMaxDeltaTime = 1.0 / 3.0; // a stall never turns into a burst of fixed steps
-constexpr qint64 kMinFrameNs = 16'666'667;  // the loop runs at most 60 frames a second
 } // namespace
 
 Engine::Engine(QQmlEngine *qml, QQuickWindow *window, QObject *parent)
@@ -72,7 +71,7 @@ void Engine::unregisterBehaviour(Behaviour *b) {
 void Engine::reportException(const QObject *who, const char *what, const char *message) {
     const QString name = who ? QString::fromLatin1(who->metaObject()->className()) : QStringLiteral("?");
     Log::exception(QStringLiteral("%1.%2: %3").arg(name, QLatin1String(what), QString::fromUtf8(message)),
-                   Log::captureStackTrace(2));
+                   StackTrace::here(QStringLiteral("toolkit::Engine::reportException(")));
 }
 
 template <class F>
@@ -95,7 +94,8 @@ void Engine::beginFrame(double dt) {
     Time::s_realtime = m_windowPaced ? m_realClock.nsecsElapsed() / 1e9 : Time::s_realtime + dt;
     Time::s_deltaTime = dt * Time::s_timeScale;
     Time::s_time += Time::s_deltaTime;
-    Input::beginFrame();
+    if (Input::beginFrame())
+        m_pacer.noteInput(clockNow());
 
     m_fixedAccumulator += Time::s_deltaTime;
     while (m_fixedAccumulator >= Time::s_fixedDeltaTime - 1e-9) {
@@ -133,7 +133,10 @@ void Engine::endFrame() {
             delete item.data();
         }
     }
+    const QString scene = SceneManager::activeSceneName();
     SceneManager::performPendingLoad();
+    if (SceneManager::activeSceneName() != scene)
+        m_pacer.noteActivity(clockNow());
     compact();
     m_inFrame = false;
     emit frameFinished(Time::s_frameCount);
@@ -181,41 +184,70 @@ void Engine::callOnDestroy(QObject *root) {
         visit(b);
 }
 
+double Engine::clockNow() const {
+    return m_windowPaced ? m_realClock.nsecsElapsed() / 1e9 : Time::s_realtime;
+}
+
+bool Engine::needsEveryFrame() const {
+    if (m_scheduler.wantsNextFrame())
+        return true;
+    for (Behaviour *b : m_behaviours)
+        if (b && b->m_started && b->IsAnimating() && b->isActiveAndEnabled())
+            return true;
+    return false;
+}
+
+double Engine::stepPeriod() {
+    const bool shown = !m_window || (m_window->isExposed() && m_window->visibility() != QWindow::Minimized &&
+                                     m_window->visibility() != QWindow::Hidden);
+    return m_pacer.nextPeriod(clockNow(), m_keepFullRate || needsEveryFrame(),
+                              m_scheduler.untilTimedWait(Time::s_time, Time::s_realtime, Time::s_timeScale),
+                              shown);
+}
+
 void Engine::runWithWindow() {
     if (!m_window || m_windowPaced)
         return;
     m_windowPaced = true;
-    m_pacer = new QTimer(this);
-    m_pacer->setSingleShot(true);
-    m_pacer->setTimerType(Qt::PreciseTimer);
-    connect(m_pacer, &QTimer::timeout, this, [this] {
-        if (m_window)
-            m_window->update();
-    });
-    // afterAnimating comes on the main thread before the scene is synchronised and drawn.
-    connect(m_window, &QQuickWindow::afterAnimating, this, [this] {
-        if (m_inFrame)
-            return;
-        const qint64 now = m_realClock.nsecsElapsed();
-        const double dt = m_lastFrameStartNs < 0 ? 0.0 : (now - m_lastFrameStartNs) / 1e9;
-        m_lastFrameStartNs = now;
-        beginFrame(dt);
-    });
+    m_pacer.noteActivity(clockNow());
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setSingleShot(true);
+    m_stepTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_stepTimer, &QTimer::timeout, this, &Engine::pacedStep);
+    // Drawn frames tell an animation of Qt Quick's own (a flick, a transition) from rest. The
+    // signal may come from the render thread: queued to this one.
     connect(
-        m_window, &QQuickWindow::frameSwapped, this,
-        [this] {
-            if (m_inFrame)
-                endFrame();
-            scheduleNextFrame();
-        },
+        m_window, &QQuickWindow::frameSwapped, this, [this] { m_pacer.noteFrameDrawn(clockNow()); },
         Qt::QueuedConnection);
-    m_window->update();
+    connect(m_window, &QWindow::visibilityChanged, this, [this] { wake(); });
+    m_stepTimer->start(0);
 }
 
-void Engine::scheduleNextFrame() {
+void Engine::wake() {
+    if (!m_windowPaced)
+        return;
+    m_pacer.noteInput(clockNow());
+    // A step already due soon stays; one far off at the low rate comes now.
+    const int soonMs = int(FramePacer::kFullPeriod * 1000);
+    if (!m_inFrame && m_stepTimer->remainingTime() > soonMs)
+        m_stepTimer->start(0);
+}
+
+void Engine::pacedStep() {
+    if (m_inFrame)
+        return;
+    const qint64 now = m_realClock.nsecsElapsed();
+    const double dt = m_lastFrameStartNs < 0 ? 0.0 : (now - m_lastFrameStartNs) / 1e9;
+    m_lastFrameStartNs = now;
+    beginFrame(dt);
+    endFrame();
+    scheduleNextStep();
+}
+
+void Engine::scheduleNextStep() {
     const qint64 sinceStart = m_realClock.nsecsElapsed() - m_lastFrameStartNs;
-    const qint64 waitNs = kMinFrameNs - sinceStart;
-    m_pacer->start(waitNs > 1'000'000 ? int(waitNs / 1'000'000) : 0);
+    const qint64 waitNs = qint64(stepPeriod() * 1e9) - sinceStart;
+    m_stepTimer->start(waitNs > 1'000'000 ? int(waitNs / 1'000'000) : 0);
 }
 
 } // namespace toolkit

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include "toolkit/frame_pacer.h"
 #include "toolkit/log.h"
 #include "toolkit/scheduler.h"
 
@@ -26,8 +27,9 @@ class GuiOverlay;
 // LateUpdate, the immediate-mode pass (OnGUI), drawing, end-of-frame tasks, then destruction of
 // objects and scene loads asked for during the frame.
 //
-// In the app the window paces the loop (at most 60 frames a second); in tests step(dt) runs exactly
-// one frame on a manual clock.
+// In the app a timer paces the loop: 60 steps a second while the app is in use, a few a second at
+// rest (FramePacer). A step never forces a drawing: Qt Quick draws when something changed. In tests
+// step(dt) runs exactly one frame on a manual clock.
 class Engine : public QObject {
     Q_OBJECT
 
@@ -40,8 +42,17 @@ public:
 
     // One whole frame of dt unscaled seconds on the manual clock.
     void step(double dt);
-    // Lets the window pace frames from now on (real time).
+    // Steps on the real clock from now on, paced by FramePacer.
     void runWithWindow();
+    // Input arrived: back to the full rate at once.
+    void wake();
+    // Never drop to the low rate (a run that quits after a number of frames).
+    void keepFullRate(bool keep) { m_keepFullRate = keep; }
+
+    // Seconds until the next step as the pacer chooses it now, on the clock frames run on.
+    double stepPeriod();
+    // Something needs every frame: an animating behaviour or a task waiting for the next frame.
+    bool needsEveryFrame() const;
 
     Scheduler &scheduler() { return m_scheduler; }
     QQmlEngine *qmlEngine() const { return m_qml; }
@@ -78,7 +89,9 @@ private:
     void unregisterBehaviour(Behaviour *b);
     void beginFrame(double dt);
     void endFrame();
-    void scheduleNextFrame();
+    void pacedStep();
+    void scheduleNextStep();
+    double clockNow() const;
     void compact();
     static void reportException(const QObject *who, const char *what, const char *message);
 
@@ -100,7 +113,9 @@ private:
     bool m_windowPaced = false;
     QElapsedTimer m_realClock;
     qint64 m_lastFrameStartNs = -1;
-    QTimer *m_pacer = nullptr;
+    QTimer *m_stepTimer = nullptr;
+    FramePacer m_pacer;
+    bool m_keepFullRate = false;
 };
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/gui.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -31,13 +32,54 @@ bool Gui::Button(const QRectF &rect, const QString &text, const GuiStyle &style)
     return Input::GetMouseButtonDown(0) && rect.contains(Input::mousePosition());
 }
 
+namespace {
+
+// The one text layout of labels, for drawing and measuring alike.
+void layOut(QTextDocument &doc, const QFont &base, const QString &text, double width, const GuiStyle &style) {
+    QFont font = base;
+    font.setPixelSize(std::max(1, style.fontSize));
+    doc.setDefaultFont(font);
+    doc.setTextWidth(width);
+    doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(style.color.name()));
+    QString html = GuiOverlay::toRichText(text);
+    if (style.alignment & Qt::AlignHCenter)
+        html = QStringLiteral("<div align=center>") + html + QStringLiteral("</div>");
+    doc.setHtml(QStringLiteral("<body>") + html + QStringLiteral("</body>"));
+}
+
+} // namespace
+
+QSizeF Gui::LabelSize(const QString &text, double width, const GuiStyle &style) {
+    QTextDocument doc;
+    layOut(doc, QFont(), text, width, style);
+    return QSizeF(std::max(width, doc.idealWidth()), doc.size().height());
+}
+
+QSizeF Gui::ScreenSize() {
+    auto *engine = Engine::instance();
+    return engine && engine->window() ? QSizeF(engine->window()->size()) : QSizeF();
+}
+
 GuiOverlay::GuiOverlay(QQuickItem *parent) : QQuickPaintedItem(parent) {
     setObjectName(QStringLiteral("__gui"));
-    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptedMouseButtons(Qt::LeftButton);
     auto fit = [this, parent] { setSize(parent->size()); };
     connect(parent, &QQuickItem::widthChanged, this, fit);
     connect(parent, &QQuickItem::heightChanged, this, fit);
     fit();
+}
+
+bool GuiOverlay::contains(const QPointF &point) const {
+    for (const auto &c : m_shown)
+        if (c.kind == Command::Button && c.rect.contains(point))
+            return true;
+    return false;
+}
+
+void GuiOverlay::mousePressEvent(QMouseEvent *event) {
+    // Input has seen the press already (the window's event filter); taking it here keeps it from
+    // the items beneath.
+    event->setAccepted(contains(event->position()));
 }
 
 void GuiOverlay::beginPass() {
@@ -84,15 +126,7 @@ void GuiOverlay::paint(QPainter *painter) {
         if (c.text.isEmpty())
             continue;
         QTextDocument doc;
-        QFont font = painter->font();
-        font.setPixelSize(std::max(1, c.style.fontSize));
-        doc.setDefaultFont(font);
-        doc.setTextWidth(c.rect.width());
-        doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(c.style.color.name()));
-        QString html = toRichText(c.text);
-        if (c.style.alignment & Qt::AlignHCenter)
-            html = QStringLiteral("<div align=center>") + html + QStringLiteral("</div>");
-        doc.setHtml(QStringLiteral("<body>") + html + QStringLiteral("</body>"));
+        layOut(doc, painter->font(), c.text, c.rect.width(), c.style);
         painter->save();
         painter->translate(c.rect.topLeft());
         painter->setClipRect(QRectF(QPointF(0, 0), c.rect.size()));

@@ -23,8 +23,15 @@ class Gui {
 public:
     static void Box(const QRectF &rect, const QString &caption = {});
     static void Label(const QRectF &rect, const QString &text, const GuiStyle &style = {});
-    // True in the frame in which the primary pointer went down inside the button.
+    // True in the frame in which the primary pointer went down inside the button. The press goes
+    // to the button only: the screen beneath does not get it.
     static bool Button(const QRectF &rect, const QString &text, const GuiStyle &style = {});
+
+    // The size a label's text takes when drawn word-wrapped at width, as Label draws it; width
+    // is the widest unbreakable run when that is wider than width.
+    static QSizeF LabelSize(const QString &text, double width, const GuiStyle &style = {});
+    // The window's size in pixels (0 × 0 without a window).
+    static QSizeF ScreenSize();
 };
 
 // The overlay item on top of every scene that draws what OnGUI asked for in the last frame.
@@ -50,6 +57,12 @@ public:
 
     // "<color=red>a</color>" as rich text.
     static QString toRichText(const QString &markup);
+
+    // Buttons take the presses inside them, so the items beneath never see them.
+    bool contains(const QPointF &point) const override;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     std::vector<Command> m_recording, m_shown;

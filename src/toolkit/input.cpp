@@ -14,6 +14,21 @@ float Input::GetAxisRaw(const QString &axis) {
     return 0;
 }
 
+bool Input::anyKeyHeld() {
+    for (int key : s_now.held)
+        if (!s_now.used.contains(key))
+            return true;
+    return false;
+}
+
+void Input::UseKey(int key) {
+    s_now.used.insert(key);
+    if (key == Qt::Key_Escape)
+        s_now.used.insert(Qt::Key_Back);
+    else if (key == Qt::Key_Back)
+        s_now.used.insert(Qt::Key_Escape);
+}
+
 void Input::feedKey(int key, bool pressed) {
     s_pending.push_back({Event::Key, key, pressed, {}, {}});
     if (key == Qt::Key_Back)
@@ -35,9 +50,11 @@ void Input::clear() {
     s_pending.clear();
 }
 
-void Input::beginFrame() {
+bool Input::beginFrame() {
     s_now.down.clear();
     s_now.up.clear();
+    // A taken press ends when its key is up at a frame's start.
+    s_now.used.removeIf([](int key) { return !s_now.pressed.contains(key); });
     s_now.buttonsDown = s_now.buttonsUp = 0;
     // Touches that ended last frame are gone; the rest hold still unless an event moves them.
     std::erase_if(s_now.touches,
@@ -48,10 +65,11 @@ void Input::beginFrame() {
     for (auto &e : s_pending) {
         switch (e.kind) {
         case Event::Key:
-            if (e.pressed && !s_now.held.contains(e.code)) {
-                s_now.held.insert(e.code);
+            if (e.pressed && !s_now.pressed.contains(e.code)) {
+                s_now.pressed.insert(e.code);
                 s_now.down.insert(e.code);
-            } else if (!e.pressed && s_now.held.remove(e.code)) {
+                s_now.used.remove(e.code); // a new press belongs to nobody yet
+            } else if (!e.pressed && s_now.pressed.remove(e.code)) {
                 s_now.up.insert(e.code);
             }
             break;
@@ -71,7 +89,11 @@ void Input::beginFrame() {
         case Event::Touches: s_now.touches = std::move(e.touches); break;
         }
     }
+    const bool any = !s_pending.empty();
     s_pending.clear();
+    s_now.held = s_now.pressed;
+    s_now.held.unite(s_now.down);
+    return any;
 }
 
 } // namespace toolkit

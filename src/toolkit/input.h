@@ -17,14 +17,21 @@ struct Touch {
 };
 
 // The per-frame input snapshot. Events that arrive between frames are applied, in order, when the
-// next frame begins, so a key pressed and released within one frame reads as went down and went up.
+// next frame begins. A key that went down in a frame is held in that frame, so a tap shorter than a
+// frame reads as went down, held and went up, all in one frame.
 // Keys are Qt::Key values; the phone's back key (Qt::Key_Back) reads as Escape too.
 class Input {
 public:
-    static bool GetKey(int key) { return s_now.held.contains(key); }
-    static bool GetKeyDown(int key) { return s_now.down.contains(key); }
-    static bool GetKeyUp(int key) { return s_now.up.contains(key); }
-    static bool anyKeyHeld() { return !s_now.held.isEmpty(); }
+    static bool GetKey(int key) { return s_now.held.contains(key) && !s_now.used.contains(key); }
+    static bool GetKeyDown(int key) { return s_now.down.contains(key) && !s_now.used.contains(key); }
+    static bool GetKeyUp(int key) { return s_now.up.contains(key) && !s_now.used.contains(key); }
+    static bool anyKeyHeld();
+
+    // Takes the key's current press for the caller: from now until the key is let go, nobody else
+    // sees it held, go down or go up (a back press that closed a panel must not also act on the
+    // screen beneath). The next press of the key reads as usual. Escape and the phone's back key
+    // are one key here.
+    static void UseKey(int key);
 
     // button 0 is the primary pointer (left mouse button or the first touch).
     static bool GetMouseButton(int button) { return s_now.buttonsHeld & (1 << button); }
@@ -46,12 +53,14 @@ public:
     static void feedTouches(std::vector<Touch> touches);
     static void clear();
 
-    // Called by the engine when a frame begins.
-    static void beginFrame();
+    // Called by the engine when a frame begins; true when any event was applied.
+    static bool beginFrame();
 
 private:
     struct Snapshot {
-        QSet<int> held, down, up;
+        QSet<int> pressed;        // keys down at the end of the applied events
+        QSet<int> held, down, up; // as read this frame: held = pressed + went down
+        QSet<int> used;           // presses taken by UseKey
         int buttonsHeld = 0, buttonsDown = 0, buttonsUp = 0;
         QPointF pointer;
         std::vector<Touch> touches;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QTouchEvent>
 
+#include "toolkit/engine.h"
 #include "toolkit/input.h"
 
 namespace toolkit {
@@ -17,7 +18,27 @@ static int buttonIndex(Qt::MouseButton b) {
     }
 }
 
+static bool isUserInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::InputMethod: return true;
+    default: return false;
+    }
+}
+
 bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
+    if (isUserInput(event->type()))
+        if (auto *engine = qobject_cast<Engine *>(parent()))
+            engine->wake();
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {

@@ -1,19 +1,24 @@
 #include "toolkit/log.h"
 
 #include <cstdio>
-#include <execinfo.h>
-#include <cxxabi.h>
 #include <map>
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+#include <QLoggingCategory>
 #include <QThread>
+
+#include "toolkit/stack_trace.h"
 
 namespace toolkit {
 namespace {
 
+struct Subscription {
+    Log::Subscriber deliver;
+    Log::TraceWanted wantsTrace; // empty: every kind
+};
+
 struct LogState {
-    std::map<int, Log::Subscriber> subscribers;
+    std::map<int, Subscription> subscribers;
     int nextId = 1;
     bool echo = true;
 };
@@ -39,47 +44,37 @@ const char *typeName(LogType type) {
     return "info";
 }
 
-// "binary(mangled+0x12) [0x...]" -> "demangled"
-QString frameText(const char *symbol) {
-    QString text = QString::fromLocal8Bit(symbol);
-    const int open = text.indexOf(QLatin1Char('('));
-    const int plus = text.indexOf(QLatin1Char('+'), open);
-    if (open < 0 || plus <= open + 1)
-        return text;
-    const QByteArray mangled = text.mid(open + 1, plus - open - 1).toLatin1();
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status);
-    if (status == 0 && demangled) {
-        QString name = QString::fromLatin1(demangled);
-        std::free(demangled);
-        return name;
-    }
-    return QString::fromLatin1(mangled);
-}
-
 } // namespace
 
 QString Log::captureStackTrace(int skipFrames) {
-    void *frames[32];
-    const int count = backtrace(frames, 32);
-    char **symbols = backtrace_symbols(frames, count);
-    QString trace;
-    // Frame 0 is this function.
-    for (int i = 1 + skipFrames; symbols && i < count; ++i) {
-        trace += frameText(symbols[i]);
-        trace += QLatin1Char('\n');
+    // The caller of this function is the first line.
+    QString trace = StackTrace::capture(QStringLiteral("toolkit::Log::captureStackTrace("));
+    for (int i = 0; i < skipFrames + 1; ++i) {
+        const qsizetype nl = trace.indexOf(QLatin1Char('\n'));
+        trace = nl < 0 ? QString() : trace.mid(nl + 1);
     }
-    std::free(symbols);
     return trace;
+}
+
+// Information lines reach stderr only when this category's info level is on: off unless
+// QT_LOGGING_RULES or --verbose (setVerbose) turns it on. Warnings and errors always do.
+Q_LOGGING_CATEGORY(lcInfo, "vextorn.info", QtWarningMsg)
+
+const QLoggingCategory &Log::infoCategory() { return lcInfo(); }
+
+void Log::setVerbose(bool verbose) {
+    QLoggingCategory::setFilterRules(verbose ? QStringLiteral("vextorn.info.info=true") : QString());
 }
 
 void Log::write(const QString &message, LogType type) {
     if (!state().echo)
         return;
+    if (type == LogType::Log && !lcInfo().isInfoEnabled())
+        return;
     std::fprintf(stderr, "[%s] %s\n", typeName(type), message.toUtf8().constData());
 }
 
-void Log::dispatch(const QString &message, const QString &stackTrace, LogType type) {
+void Log::dispatch(const QString &message, const StackTrace &stackTrace, LogType type) {
     if (!onMainThread()) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [message, stackTrace, type] { dispatch(message, stackTrace, type); },
@@ -94,34 +89,34 @@ void Log::dispatch(const QString &message, const QString &stackTrace, LogType ty
     for (int id : ids) {
         auto it = state().subscribers.find(id);
         if (it != state().subscribers.end())
-            it->second(message, stackTrace, type);
+            it->second.deliver(message, stackTrace, type);
     }
 }
 
-// The trace of a log call starts with the logging call itself (as a reader of the on-screen log
-// expects to drop that first line); frames of the log's own machinery before it are cut.
-static QString traceIfWanted() {
-    // Capturing costs a few microseconds; skip it when nobody reads traces.
-    if (state().subscribers.empty())
-        return {};
-    const QString trace = Log::captureStackTrace();
-    static const QRegularExpression logCall(QStringLiteral("^toolkit::Log::(info|warning|error|assertion)\\(.*$"),
-                                            QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch m = logCall.match(trace);
-    return m.hasMatch() ? trace.mid(m.capturedStart()) : trace;
+// The trace of a log call starts with the logging call itself (a reader of the on-screen log drops
+// that first line); the frames of the log's own machinery inside it are cut. Capturing costs some
+// microseconds: it is skipped when no subscriber reads traces of this kind.
+static StackTrace traceIfWanted(LogType type) {
+    bool wanted = false;
+    for (const auto &[id, s] : state().subscribers)
+        if (!s.wantsTrace || s.wantsTrace(type)) {
+            wanted = true;
+            break;
+        }
+    return wanted ? StackTrace::here(QStringLiteral("toolkit::Log::")) : StackTrace();
 }
 
-void Log::info(const QString &message) { dispatch(message, traceIfWanted(), LogType::Log); }
-void Log::warning(const QString &message) { dispatch(message, traceIfWanted(), LogType::Warning); }
-void Log::error(const QString &message) { dispatch(message, traceIfWanted(), LogType::Error); }
-void Log::assertion(const QString &message) { dispatch(message, traceIfWanted(), LogType::Assert); }
-void Log::exception(const QString &message, const QString &stackTrace) {
+void Log::info(const QString &message) { dispatch(message, traceIfWanted(LogType::Log), LogType::Log); }
+void Log::warning(const QString &message) { dispatch(message, traceIfWanted(LogType::Warning), LogType::Warning); }
+void Log::error(const QString &message) { dispatch(message, traceIfWanted(LogType::Error), LogType::Error); }
+void Log::assertion(const QString &message) { dispatch(message, traceIfWanted(LogType::Assert), LogType::Assert); }
+void Log::exception(const QString &message, const StackTrace &stackTrace) {
     dispatch(message, stackTrace, LogType::Exception);
 }
 
-int Log::subscribe(Subscriber subscriber) {
+int Log::subscribe(Subscriber subscriber, TraceWanted wantsTrace) {
     const int id = state().nextId++;
-    state().subscribers.emplace(id, std::move(subscriber));
+    state().subscribers.emplace(id, Subscription{std::move(subscriber), std::move(wantsTrace)});
     return id;
 }
 

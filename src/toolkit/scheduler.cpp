@@ -1,6 +1,7 @@
 #include "toolkit/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "toolkit/log.h"
 #include "toolkit/frame_time.h"
@@ -16,7 +17,7 @@ void Task::promise_type::unhandled_exception() {
     } catch (...) {
     }
     state->finished = true; // an exception ends the whole chain
-    Log::exception(QStringLiteral("Exception in task: ") + what, Log::captureStackTrace());
+    Log::exception(QStringLiteral("Exception in task: ") + what, StackTrace::here());
 }
 
 Task::promise_type::Suspend Task::promise_type::await_transform(WaitForSeconds w) {
@@ -115,6 +116,30 @@ void Scheduler::resumeEndOfFrame() {
     }
     --m_depth;
     sweep();
+}
+
+bool Scheduler::wantsNextFrame() const {
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto &e) {
+        const auto &s = *e->state;
+        if (s.stopped || s.finished)
+            return false;
+        return s.wait == detail::WaitKind::NextFrame || s.wait == detail::WaitKind::EndOfFrame ||
+               s.wait == detail::WaitKind::Ready;
+    });
+}
+
+double Scheduler::untilTimedWait(double time, double realtime, double timeScale) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto &e : m_entries) {
+        const auto &s = *e->state;
+        if (s.stopped || s.finished)
+            continue;
+        if (s.wait == detail::WaitKind::RealUntil)
+            soonest = std::min(soonest, s.until - realtime);
+        else if (s.wait == detail::WaitKind::ScaledUntil && timeScale > 0)
+            soonest = std::min(soonest, (s.until - time) / timeScale);
+    }
+    return std::max(soonest, 0.0);
 }
 
 std::size_t Scheduler::count() const {

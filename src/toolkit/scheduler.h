@@ -26,6 +26,11 @@ public:
     void resumeEndOfFrame();
 
     long long endOfFramePass() const { return m_endOfFramePass; }
+    // A task waits for the next frame or the end of one, or is ready to go on.
+    bool wantsNextFrame() const;
+    // Real seconds until the earliest wait for scaled or real time is due (infinity when none);
+    // scaled waits do not come due while timeScale is 0.
+    double untilTimedWait(double time, double realtime, double timeScale) const;
     std::size_t count() const;
     bool running(const QObject *owner) const;
 

@@ -35,10 +35,12 @@ void ItemsListChunkvestrol::Update() {
     if (!shell::Util::isRunningOnAndroid())
         return;
     using toolkit::Input;
-    if (Input::GetKeyDown(Qt::Key_Escape) || Input::GetKey(Qt::Key_Escape))
+    if (Input::GetKey(Qt::Key_Escape))
         m_backHeld = true;
-    if (m_backHeld && Input::GetKeyUp(Qt::Key_Escape) && !Input::GetKey(Qt::Key_Escape)) {
+    // A tap shorter than a frame is held and let go in the same frame.
+    if (m_backHeld && Input::GetKeyUp(Qt::Key_Escape)) {
         m_backHeld = false;
+        Input::UseKey(Qt::Key_Escape); // the start menu shown now must not take this press as well
         BackToMainMenu();
     }
 }

@@ -22,11 +22,13 @@ AppRun runApp(const QStringList &args) {
 }
 } // namespace
 
-TEST(App, TwoHundredFramesReachStartAndWriteAScreenshot) {
+// 300 frames at 60 a second: past the 2 s splash and the intro that follows it, whose last part
+// fades to one colour.
+TEST(App, ThreeHundredFramesReachStartAndWriteAScreenshot) {
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("out.png"));
     const AppRun r = runApp({QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--frames"),
-                          QStringLiteral("200"), QStringLiteral("--screenshot"), shot});
+                          QStringLiteral("300"), QStringLiteral("--screenshot"), shot});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("scene: Start\n"))) << r.out.toStdString();
     QImage image(shot);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,10 +188,58 @@ TEST_F(Gestures, SavedShowsForOneAndAHalfSecondsAndGoesInTheFirstFrameAfter) {
 
 TEST_F(Gestures, OnThePhoneThePopUpIsTheLargeBox) {
     h.platform().setPhone(true);
+    h.window().resize(1080, 1920);
     shell::PopUp::PopUpStart(QStringLiteral("Saved"), 1.5);
     h.step(1);
     const auto commands = h.engine().guiOverlay()->commands();
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0].rect, QRectF(100, 500, 500, 200));
     EXPECT_EQ(commands[1].style.fontSize, 40);
+}
+
+TEST(PopUpBox, KeepsItsSizeUnlessItsTextOverflowsAndFitsTheWindow) {
+    using shell::PopUp;
+    struct Case {
+        const char *name;
+        bool phone;
+        QSizeF screen;
+        const char *title;
+        std::optional<PopUp::Layout> exactly; // else: grown or scaled to fit, checked below
+    };
+    const Case cases[] = {
+        {"desktop, short text", false, {420, 860}, "Saved", PopUp::Layout{{60, 100, 100, 50}, 15}},
+        {"desktop, text that wraps", false, {420, 860}, "Return without saving", {}},
+        {"desktop, a word wider than the box", false, {420, 860}, "Supercalifragilisticexpialidocious", {}},
+        {"phone, wide window", true, {1080, 1920}, "Saved", PopUp::Layout{{100, 500, 500, 200}, 40}},
+        {"phone, 420 pixels wide", true, {420, 860}, "Saved", {}},
+        {"phone, 420 wide, long text", true, {420, 860}, "Return without saving, and this goes on", {}},
+    };
+    for (const Case &c : cases) {
+        const QString title = QString::fromLatin1(c.title);
+        const PopUp::Layout l = PopUp::BoxLayout(c.phone, c.screen, title);
+        if (c.exactly) {
+            EXPECT_EQ(l.box, c.exactly->box) << c.name;
+            EXPECT_EQ(l.fontSize, c.exactly->fontSize) << c.name;
+            continue;
+        }
+        const PopUp::Layout base =
+            c.phone ? PopUp::Layout{{100, 500, 500, 200}, 40} : PopUp::Layout{{60, 100, 100, 50}, 15};
+        // Inside the window, at least the size it was given (scaled on a narrow phone window) and
+        // the whole wrapped text within it.
+        EXPECT_TRUE(QRectF(QPointF(0, 0), c.screen).contains(l.box)) << c.name;
+        toolkit::GuiStyle style;
+        style.fontSize = l.fontSize;
+        const QSizeF text = toolkit::Gui::LabelSize(title, l.box.width(), style);
+        EXPECT_LE(text.width(), l.box.width()) << c.name;
+        EXPECT_LE(text.height(), l.box.height()) << c.name;
+        if (c.phone) {
+            EXPECT_LT(l.fontSize, base.fontSize) << c.name;
+            EXPECT_LT(l.box.width(), base.box.width()) << c.name;
+            EXPECT_GE(l.box.height() / l.box.width(), 200.0 / 500 - 1e-9) << c.name;
+        } else {
+            EXPECT_EQ(l.fontSize, 15) << c.name;
+            EXPECT_EQ(l.box.topLeft(), base.box.topLeft()) << c.name;
+            EXPECT_TRUE(l.box.width() > 100 || l.box.height() > 50) << c.name; // it grew
+        }
+    }
 }

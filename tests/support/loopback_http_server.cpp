@@ -75,6 +75,8 @@ void LoopbackHttpServer::onConnection() {
             QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 400 ? " OK" : " Error") + "\r\n";
             reply += "Content-Type: " + a.contentType + "\r\n";
             reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+            for (const auto &[name, value] : a.headers)
+                reply += name + ": " + value + "\r\n";
             reply += "Connection: close\r\n\r\n";
             reply += a.body;
             socket->write(reply);

@@ -24,6 +24,7 @@ public:
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        QList<QPair<QByteArray, QByteArray>> headers; // more header lines, e.g. a redirect's Location
     };
 
     LoopbackHttpServer();

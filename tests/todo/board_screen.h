@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include "platform/notifications/notification_service.h"
 #include "shell/dialog.h"
+#include "shell/pop_up.h"
 #include "shell/widgets.h"
 #include "support/scene_harness.h"
 #include "todo/calendar_cel.h"
@@ -83,13 +85,27 @@ struct BoardScreen {
         h.step(1, kDt);
     }
 
-    // The listed rows, top to bottom.
+    // The list view of the rows.
+    QQuickItem *list() { return h.find(QStringLiteral("TodoContent")); }
+    // The rows in view (and the list's small margin), top to bottom.
     std::vector<todo::TodoField *> rows() {
         std::vector<todo::TodoField *> out;
-        for (QQuickItem *child : h.find(QStringLiteral("TodoContent"))->childItems())
-            if (auto *row = toolkit::getComponent<todo::TodoField>(child); row && row->Exists())
+        auto *content = list()->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *child : content->childItems())
+            if (auto *row = toolkit::getComponent<todo::TodoField>(child);
+                row && row->Exists() && child->isVisible())
                 out.push_back(row);
+        std::sort(out.begin(), out.end(),
+                  [](todo::TodoField *a, todo::TodoField *b) { return a->item()->y() < b->item()->y(); });
         return out;
+    }
+    // The number of to-dos listed (in view or not).
+    int listed() { return list()->property("count").toInt(); }
+    // Scrolls the list so that the entry at index is in view, and lets the rows follow.
+    void scrollTo(int index) {
+        QMetaObject::invokeMethod(list(), "positionViewAtIndex", Q_ARG(int, index),
+                                  Q_ARG(int, 1 /* Center */));
+        h.step(1, kDt);
     }
     QStringList titles() {
         QStringList out;
@@ -162,6 +178,25 @@ struct BoardScreen {
         return h.platform().prefs().getString(todo::TodoData::_get_data_key(key, id));
     }
     QList<platform::ScheduledNotification> scheduled() { return notifications->scheduleStore().entries(); }
+
+    // The store's file, for RefusedWrites.
+    QString prefsFile() {
+        return h.platform().folders().persistentDataPath + QStringLiteral("/prefs.sqlite");
+    }
+    QString popUpText() const {
+        return shell::PopUp::_popup && shell::PopUp::_popup->showing() ? shell::PopUp::_popup->_title
+                                                                       : QString();
+    }
+    // Types into whatever has the focus, as a keyboard does.
+    void typeKeys(const QString &text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+            QGuiApplication::sendEvent(&h.window(), &press);
+            QGuiApplication::sendEvent(&h.window(), &release);
+        }
+        h.step(1, kDt);
+    }
 
     shell::ToggleDialog *dialog() { return h.component<shell::ToggleDialog>(QStringLiteral("ToggleDialog")); }
     // A part of the to-do canvas's delete and memo dialog ("YesButton", "CancelButton", "Toggle1").

@@ -251,7 +251,7 @@ TEST(Board, AListingOrAnAddScrollsTheListBackToTheTop) {
     for (int id = 1; id <= 12; ++id)
         s.store(id, at(2024, 3, 20, 7 + id, 0), QStringLiteral("to-do %1").arg(id));
     s.open();
-    QQuickItem *list = s.h.find(QStringLiteral("ScrollView"));
+    QQuickItem *list = s.list();
     ASSERT_GT(list->property("contentHeight").toDouble(), list->height());
     const double top = list->property("contentY").toDouble();
 
@@ -323,8 +323,9 @@ TEST(Board, AReListTakesThePooledRowsAgainAndTheShotShowsTheRowColours) {
     s.store(5, at(2024, 3, 1), QStringLiteral("Gate code 4471"), true);
     s.open();
     ASSERT_EQ(s.rows().size(), 5u);
+    // The pool holds the rows the list view made: one per to-do in view.
     const int pool = todo::TodoField::parent->poolSize();
-    EXPECT_EQ(pool, 40);
+    EXPECT_EQ(pool, 5);
     for (int i = 0; i < 5; ++i)
         s.board()->ApplySelectOpt();
     EXPECT_EQ(todo::TodoField::parent->poolSize(), pool) << "a re-list takes the same rows again";

@@ -11,6 +11,7 @@
 #include "todo/todo_field.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
+#include "refused_writes.h"
 #include "todo_screen.h"
 
 using shell::Body;
@@ -223,4 +224,22 @@ TEST(NoteEditor, TheNoteTakesTheSettingsFontSizeAndColour) {
     e.openNote();
     EXPECT_EQ(e.colorOf(QStringLiteral("TodoTextField")), QColor(Qt::white));
     EXPECT_LT(e.colorOf(QStringLiteral("NoteCard")).lightness(), 80);
+}
+
+TEST(NoteEditor, ATitleEditTheStoreRefusesSaysNotSavedAndTheRowKeepsTheStoredTitle) {
+    Editor e;
+    e.openNote();
+    {
+        todo_test::RefusedWrites refused(e.h.platform().folders().persistentDataPath +
+                                         QStringLiteral("/prefs.sqlite"));
+        QQuickItem *title = e.h.find(QStringLiteral("InputTitle"));
+        title->setProperty("cursorPosition", 8);
+        ASSERT_TRUE(e.h.type(QStringLiteral("InputTitle"), QStringLiteral(" and eggs")));
+        EXPECT_EQ(e.popUpText(), QStringLiteral("Not saved"));
+    }
+    EXPECT_EQ(e.h.property(QStringLiteral("InputTitle"), "text").toString(),
+              QStringLiteral("Buy milk and eggs"));
+    EXPECT_EQ(e.rowTitle(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(e.record()->Title(), QStringLiteral("Buy milk"));
+    EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk"));
 }

@@ -109,4 +109,39 @@ TEST(JsonMapperTest, TextOfTheWrongShapeIsReportedAsNothing) {
     EXPECT_EQ(log.count("Cannot read JSON"), 3);
 }
 
+// A number read into the record's int id must be a whole number that fits: anything else is
+// refused with a warning, never converted (which would be undefined behaviour).
+TEST(JsonMapperTest, AnIdOutsideTheRangeOfIntIsRefused) {
+    const struct {
+        const char *json;
+        std::optional<int> id; // nothing: refused
+    } cases[] = {
+        {R"({"id":7})", 7},
+        {R"({"id":7.0})", 7},
+        {R"({"id":2147483647})", 2147483647},
+        {R"({"id":-2147483648})", -2147483648},
+        {R"({})", 0},
+        {R"({"id":1e300})", std::nullopt},
+        {R"({"id":-1e300})", std::nullopt},
+        {R"({"id":2.5})", std::nullopt},
+        {R"({"id":2147483648})", std::nullopt},
+        {R"({"id":-2147483649})", std::nullopt},
+        {R"({"id":18446744073709551615})", std::nullopt},
+        {R"({"id":true})", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        testing_support::LogRecorder log;
+        const auto record = todo::FromJson<TodoData>(c.json);
+        ASSERT_EQ(record.has_value(), c.id.has_value()) << c.json;
+        if (record)
+            EXPECT_EQ(record->id, *c.id) << c.json;
+        else
+            EXPECT_TRUE(log.contains("Cannot read JSON")) << c.json;
+    }
+    // In a list, one bad record refuses the whole list.
+    EXPECT_FALSE(
+        todo::FromJson<Serialization<TodoData>>(R"({"type":"list","target":[{"id":1},{"id":1e300}]})")
+            .has_value());
+}
+
 } // namespace

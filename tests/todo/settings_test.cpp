@@ -11,6 +11,7 @@
 #include "todo/main_board.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
+#include "refused_writes.h"
 #include "todo_screen.h"
 
 using shell::Body;
@@ -359,4 +360,53 @@ TEST(Settings, ReloadBackAndTheTestReminderButtons) {
     t.pressBack();
     EXPECT_EQ(Body::screen, MyScreen::Main);
     EXPECT_EQ(t.output(), QString());
+}
+
+// A setting or an erase-all the store refuses says "Not saved" and leaves what is stored.
+TEST(Settings, AWriteTheStoreRefusesSaysNotSaved) {
+    SettingsScreen t(false);
+    todo::TodoClock::Freeze(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
+    TodoData d(1);
+    d.UpdateTodoTime(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
+    d.UpdateCreate();
+    t.open();
+    t.toSettings();
+    t.setFontSizeEntry(QStringLiteral("14"));
+    const int keys = t.h.platform().prefs().count();
+    {
+        todo_test::RefusedWrites refused(t.h.platform().folders().persistentDataPath +
+                                         QStringLiteral("/prefs.sqlite"));
+        t.setFontSizeEntry(QStringLiteral("18"));
+        EXPECT_EQ(t.output(), QStringLiteral("Not saved"));
+        EXPECT_EQ(t.stored(QStringLiteral("Todo_FontSize")), QStringLiteral("14"));
+
+        ASSERT_TRUE(t.tapInView(QStringLiteral("DataDeleteButton")));
+        ASSERT_TRUE(t.h.tap(QStringLiteral("YesButton")));
+        EXPECT_EQ(t.output(), QStringLiteral("Not saved"));
+        EXPECT_EQ(t.h.platform().prefs().count(), keys);
+        EXPECT_EQ(t.h.component<todo::Main>(QStringLiteral("BoardMain"))->Todos.size(), 1u);
+    }
+    todo::TodoClock::Reset();
+}
+
+// Erase-all with a huge stored maximum lists the notes' folder instead of trying every number.
+TEST(Settings, EraseAllUnderAHugeMaxIdRemovesTheNotesThatExist) {
+    SettingsScreen t(false);
+    const QString notes = t.h.platform().folders().dataPath + QStringLiteral("/AppData/");
+    QDir().mkpath(notes);
+    for (const char *name :
+         {"TodoText_id1.txt", "TodoText_id1999999999.txt", "TodoText_id07.txt", "other.txt"})
+        ASSERT_TRUE(platform::TextFile::write(notes + QString::fromLatin1(name), QStringLiteral("note\n")));
+    t.h.platform().prefs().setString(QStringLiteral("Todo_MaxId"), QStringLiteral("2000000000"));
+    t.open();
+    t.toSettings();
+    ASSERT_TRUE(t.tapInView(QStringLiteral("DataDeleteButton")));
+    ASSERT_TRUE(t.h.tap(QStringLiteral("YesButton")));
+    EXPECT_EQ(t.output(), QStringLiteral("All data has been deleted!"));
+    EXPECT_FALSE(QFile::exists(notes + QStringLiteral("TodoText_id1.txt")));
+    EXPECT_FALSE(QFile::exists(notes + QStringLiteral("TodoText_id1999999999.txt")));
+    // Not a note file of an id: left alone.
+    EXPECT_TRUE(QFile::exists(notes + QStringLiteral("TodoText_id07.txt")));
+    EXPECT_TRUE(QFile::exists(notes + QStringLiteral("other.txt")));
+    EXPECT_EQ(t.h.platform().prefs().count(), 0);
 }

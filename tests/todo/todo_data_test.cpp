@@ -1,3 +1,6 @@
+#include <functional>
+#include <map>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -5,6 +8,7 @@
 #include "support/scene_harness.h"
 #include "todo/date_time_text.h"
 #include "todo/todo_data.h"
+#include "refused_writes.h"
 #include "todo_fixture.h"
 
 using todo::DateTimeText;
@@ -376,3 +380,105 @@ TEST(DateTimeTextTest, FormatAndParse) {
 }
 
 } // namespace
+
+// A huge stored maximum sizes nothing: the scan gives the stored ids from 1 to the maximum,
+// ascending, and the lowest free number is found by what is stored, not by counting up to it.
+TEST_F(TodoDataTest, AHugeMaxIdLoadsWhatIsStoredAndHandsOutTheLowestFreeNumber) {
+    struct Case {
+        const char *maxId;
+        std::vector<int> stored;
+        std::vector<int> loaded;
+        int newId;
+    };
+    const Case cases[] = {
+        {"2000000000", {1, 2, 3}, {1, 2, 3}, 4},
+        {"2147483647", {2147483647, 5}, {5, 2147483647}, 1},
+        {"2000000000", {1999999999, 2000000001}, {1999999999}, 1}, // beyond the maximum: not loaded
+        {"3", {3, 1, 7}, {1, 3}, 2},
+    };
+    for (const Case &c : cases) {
+        prefs().deleteAll();
+        for (int id : c.stored)
+            create(id, at(2024, 3, 20, 8, 0));
+        prefs().setString("Todo_MaxId", QString::fromLatin1(c.maxId));
+        const TodoList all = TodoData::LoadAll();
+        EXPECT_EQ(ids(all), c.loaded) << c.maxId;
+        EXPECT_EQ(TodoData::NewId(all), c.newId) << c.maxId;
+    }
+}
+
+TEST_F(TodoDataTest, OnlyTheDecimalFormTheStoreWritesNamesAnId) {
+    create(2, at(2024, 3, 20, 8, 0), false);
+    // Keys no creation writes: a padded, signed or spaced number, and an empty creation text.
+    for (const char *key : {"Todo_CreateTime_id02", "Todo_CreateTime_id+1", "Todo_CreateTime_id 1",
+                            "Todo_CreateTime_id", "Todo_CreateTime_idx"})
+        prefs().setString(QString::fromLatin1(key), QStringLiteral("2024-03-14 09:30:00"));
+    prefs().setString(TodoData::_get_data_key(Keys::CreateTime, 1), QString());
+    EXPECT_EQ(ids(TodoData::LoadAll()), (std::vector<int>{2}));
+}
+
+// The store refuses to commit (a full disk): no update changes the store or the to-do in memory,
+// each says so, and a restart loads what was there before.
+TEST_F(TodoDataTest, AnUpdateTheStoreRefusesChangesNeitherTheStoreNorTheToDo) {
+    const QString file = platform->folders().persistentDataPath + QStringLiteral("/prefs.sqlite");
+    struct Case {
+        const char *name;
+        std::function<bool(TodoData &)> update;
+    };
+    const Case cases[] = {
+        {"title", [](TodoData &t) { return t.UpdateTitle(QStringLiteral("new")); }},
+        {"time", [](TodoData &t) { return t.UpdateTodoTime(QDateTime(QDate(2025, 1, 1), QTime(7, 0))); }},
+        {"memo", [](TodoData &t) { return t.UpdateIsMemo(true); }},
+        {"reminder", [](TodoData &t) { return t.UpdateIsNotify(true); }},
+        {"lookup", [](TodoData &t) { return t.UpdateLookupTime(QDateTime(QDate(2025, 1, 1), QTime(7, 0))); }},
+        {"creation", [](TodoData &t) { return t.UpdateCreate(); }},
+    };
+    for (const Case &c : cases) {
+        prefs().deleteAll();
+        TodoData t = create(1, at(2024, 3, 20, 8, 0));
+        ASSERT_TRUE(t.UpdateTitle(QStringLiteral("old")));
+        const TodoData before = t;
+        std::map<QString, QString> storedBefore;
+        prefs().forEach([&](const QString &key, const QString &value) { storedBefore[key] = value; });
+        {
+            todo_test::RefusedWrites refused(file);
+            EXPECT_FALSE(c.update(t)) << c.name;
+        }
+        std::map<QString, QString> storedAfter;
+        prefs().forEach([&](const QString &key, const QString &value) { storedAfter[key] = value; });
+        EXPECT_EQ(storedAfter, storedBefore) << c.name;
+        EXPECT_EQ(t._title, before._title) << c.name;
+        EXPECT_EQ(t.todo_time, before.todo_time) << c.name;
+        EXPECT_EQ(t.lookup_time, before.lookup_time) << c.name;
+        EXPECT_EQ(t.IsMemo, before.IsMemo) << c.name;
+        EXPECT_EQ(t.IsNotify, before.IsNotify) << c.name;
+    }
+    makePlatform(false); // a restart
+    const TodoList all = TodoData::LoadAll();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]._title, QStringLiteral("old"));
+    EXPECT_FALSE(all[0].IsMemo);
+}
+
+// A delete is one commit: should any of its keys, or the new maximum, be refused, the to-do stays
+// whole in the store and in the list.
+TEST_F(TodoDataTest, ADeleteTheStoreRefusesInPartLeavesTheToDoWhole) {
+    const QString file = platform->folders().persistentDataPath + QStringLiteral("/prefs.sqlite");
+    for (const QString &refusedKey :
+         {TodoData::_get_data_key(Keys::IsMemo, 3), QStringLiteral("Todo_MaxId")}) {
+        prefs().deleteAll();
+        for (int id : {1, 2, 3})
+            create(id, at(2024, 3, 20, 8, 0));
+        TodoList list = TodoData::LoadAll();
+        const int keys = prefs().count();
+        {
+            todo_test::RefusedWrites refused(file, refusedKey);
+            EXPECT_FALSE(TodoData::DeleteDataById(list, 3)) << refusedKey.toStdString();
+        }
+        EXPECT_EQ(ids(list), (std::vector<int>{1, 2, 3})) << refusedKey.toStdString();
+        EXPECT_EQ(prefs().count(), keys) << refusedKey.toStdString();
+        EXPECT_EQ(TodoData::MaxId(), 3);
+        makePlatform(false);
+        EXPECT_EQ(ids(TodoData::LoadAll()), (std::vector<int>{1, 2, 3})) << refusedKey.toStdString();
+    }
+}

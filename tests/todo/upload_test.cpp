@@ -94,7 +94,10 @@ TEST(Upload, PostsEveryToDoAsTheFormFieldData) {
     EXPECT_FALSE(request.body.contains('&'));
     EXPECT_EQ(QByteArray::fromPercentEncoding(request.body.mid(5)), kJson);
     EXPECT_EQ(request.body.mid(5), QUrl::toPercentEncoding(QString::fromUtf8(kJson)));
-    EXPECT_TRUE(u.logged(QString::fromUtf8(kJson)));
+    // The log tells the size of what went, never the titles and notes themselves.
+    EXPECT_FALSE(u.logged(QString::fromUtf8(kJson)));
+    EXPECT_FALSE(u.logged(QStringLiteral("Line+one")));
+    EXPECT_TRUE(u.logged(QStringLiteral("%1 bytes of JSON").arg(kJson.size())));
     EXPECT_TRUE(u.logged(QStringLiteral("Post")));
 }
 

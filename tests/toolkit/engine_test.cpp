@@ -5,6 +5,7 @@
 
 #include "probe.h"
 #include "support/scene_harness.h"
+#include "toolkit/frame_pacer.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -217,4 +218,135 @@ TEST_F(EngineTest, FixedStepsFollowScaledTime) {
     h.step(5, 0.05); // 0.25 s: twelve 0.02 s steps
     EXPECT_NEAR(Time::fixedTime() - before, 0.24, 1e-9);
     EXPECT_EQ(Time::frameCount(), 5);
+}
+
+namespace {
+
+using toolkit::FramePacer;
+
+toolkit::Task waitFor(double seconds, bool real) {
+    if (real)
+        co_await toolkit::WaitForSecondsRealtime{seconds};
+    else
+        co_await toolkit::WaitForSeconds{seconds};
+}
+
+toolkit::Task waitFrames() {
+    for (;;)
+        co_await toolkit::NextFrame{};
+}
+
+} // namespace
+
+TEST_F(EngineTest, StepsAtTheFullRateWhileInUseAndAtTheLowRateAfterSomeSecondsOfRest) {
+    h.step();
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod); // nothing has happened yet
+
+    // A key press: the full rate until kIdleAfter seconds have passed without another.
+    h.keyDown(Qt::Key_A);
+    h.step();
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    h.keyUp(Qt::Key_A);
+    h.advance(FramePacer::kIdleAfter - 0.25, 0.125);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    h.advance(0.5, 0.125);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+
+    // An animating behaviour holds the full rate, and its end starts the rest again.
+    Probe *p = probeOn(QStringLiteral("anim"));
+    h.step();
+    p->animating = true;
+    h.advance(10, 0.25);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    p->animating = false;
+    h.advance(FramePacer::kIdleAfter - 0.5, 0.25);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    h.advance(1, 0.25);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+    // ... but not while its object is inactive.
+    p->animating = true;
+    toolkit::Objects::setActive(p->item(), false);
+    h.step();
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+    toolkit::Objects::setActive(p->item(), true);
+    p->animating = false;
+    h.step();
+
+    // At rest a task on a short timer is met on time; a frame-by-frame task needs every frame.
+    struct Case {
+        const char *name;
+        double seconds; // < 0: waits frame by frame
+        bool real;
+        double timeScale;
+        double period;
+    };
+    const Case cases[] = {
+        {"scaled 0.1 s", 0.1, false, 1, 0.1},
+        {"scaled 0.1 s at half speed", 0.1, false, 0.5, 0.2},
+        {"scaled 0.1 s while time stands", 0.1, false, 0, FramePacer::kIdlePeriod},
+        {"real 0.05 s", 0.05, true, 1, 0.05},
+        {"real 0.001 s", 0.001, true, 1, FramePacer::kFullPeriod},
+        {"scaled 60 s", 60, false, 1, FramePacer::kIdlePeriod},
+        {"frame by frame", -1, false, 1, FramePacer::kFullPeriod},
+    };
+    for (const Case &c : cases) {
+        Probe *owner = probeOn(QString::fromLatin1(c.name));
+        h.step();
+        ASSERT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod) << c.name;
+        toolkit::Time::setTimeScale(c.timeScale);
+        owner->StartCoroutine(c.seconds < 0 ? waitFrames() : waitFor(c.seconds, c.real));
+        EXPECT_NEAR(h.engine().stepPeriod(), c.period, 1e-9) << c.name;
+        owner->StopAllCoroutines();
+        toolkit::Time::setTimeScale(1);
+        // A timer leaves the rest as it was; frame-by-frame work was use, the rate stays up a while.
+        EXPECT_EQ(h.engine().stepPeriod(), c.seconds < 0 ? FramePacer::kFullPeriod : FramePacer::kIdlePeriod)
+            << c.name;
+    }
+    h.advance(FramePacer::kIdleAfter + 0.25, 0.25);
+
+    // A run that counts its frames keeps the full rate at rest.
+    ASSERT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+    h.engine().keepFullRate(true);
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+    h.engine().keepFullRate(false);
+    h.advance(FramePacer::kIdleAfter + 0.25, 0.25);
+
+    // A hidden window steps at the low rate, in use or not.
+    h.window().hide();
+    h.keyDown(Qt::Key_A);
+    h.step();
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kIdlePeriod);
+    h.window().show();
+    h.step();
+    EXPECT_EQ(h.engine().stepPeriod(), FramePacer::kFullPeriod);
+}
+
+TEST(FramePacer, FramesDrawnAtAnAnimationsPaceCountAsUseAndTheLowRatesOwnDoNot) {
+    struct Case {
+        const char *name;
+        double framesPerSecond;
+        double period; // after 10 s of it
+    };
+    const Case cases[] = {
+        {"a frame at every low-rate step", 1 / FramePacer::kIdlePeriod, FramePacer::kIdlePeriod},
+        {"a blinking cursor", 2, FramePacer::kIdlePeriod},
+        {"an animation at 60 Hz", 60, FramePacer::kFullPeriod},
+        {"an animation at 15 Hz", 15, FramePacer::kFullPeriod},
+    };
+    for (const Case &c : cases) {
+        FramePacer pacer;
+        pacer.noteInput(0);
+        double t = 0;
+        for (; t < 10; t += 1 / c.framesPerSecond)
+            pacer.noteFrameDrawn(t);
+        EXPECT_EQ(pacer.nextPeriod(t, false, FramePacer::kNever, true), c.period) << c.name;
+    }
+    // The animation over, the rate drops kIdleAfter seconds after its last frame.
+    FramePacer pacer;
+    for (double t = 0; t < 1; t += 1.0 / 60)
+        pacer.noteFrameDrawn(t);
+    EXPECT_EQ(pacer.nextPeriod(1 + FramePacer::kIdleAfter - 0.1, false, FramePacer::kNever, true),
+              FramePacer::kFullPeriod);
+    EXPECT_EQ(pacer.nextPeriod(1 + FramePacer::kIdleAfter + 0.1, false, FramePacer::kNever, true),
+              FramePacer::kIdlePeriod);
 }

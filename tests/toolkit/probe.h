@@ -20,6 +20,8 @@ public:
     QString tag;
     bool keep = false;
     bool logUpdates = false;
+    bool animating = false;
+    bool IsAnimating() const override { return animating; }
 
 protected:
     void Awake() override;

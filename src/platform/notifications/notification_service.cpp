@@ -67,9 +67,18 @@ NotificationService::NotificationService(Options options)
     m_roleLock = std::make_unique<QLockFile>(m_options.dataDir + QLatin1Char('/') +
                                              QLatin1String(app ? kAppLockFile : kHelperLockFile));
     m_roleLock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    if (!m_roleLock->tryLock(0) && app)
-        Log::info(QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
-                                 "schedule without showing anything twice"));
+    if (!m_roleLock->tryLock(0) && app) {
+        // A lock held by a live process means another app on this folder; a lock that cannot be
+        // made at all (read-only, full or missing folder) says nothing of other processes.
+        const QFileInfo folder(m_options.dataDir);
+        if (m_roleLock->error() == QLockFile::LockFailedError && folder.isDir() && folder.isWritable())
+            Log::info(QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
+                                     "schedule without showing anything twice"));
+        else
+            Log::warning(QStringLiteral("Notifications: the data folder %1 cannot be written; reminders that come "
+                                        "due are shown, but may be shown again at the next start")
+                             .arg(m_options.dataDir));
+    }
 
     if (m_busConnected)
         queryCapabilities();

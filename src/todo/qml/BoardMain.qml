@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
 import Vextorn.Reminders as Reminders
+import "prefabs" as Prefabs
 
 // The main board of the to-do screen: the month calendar above, the list of to-dos below, the filter
 // drop-down and the search field at the bottom within reach of the thumb, and the add button.
@@ -293,46 +294,42 @@ Rectangle {
         }
     }
 
-    // The list of to-dos.
-    Flickable {
-        id: list
+    // The list of to-dos: rows are made for what is in view (and a row's height either side) and
+    // recycled as the list scrolls; each is bound to the to-do of its entry.
+    Item {
+        id: listArea
 
         objectName: "ScrollView"
         anchors { left: parent.left; right: parent.right; top: calendar.bottom; topMargin: 6; bottom: bar.top }
-        contentWidth: width
-        contentHeight: todoContent.height
-        bottomMargin: 80 // room to scroll the last row above the add button
-        topMargin: 2
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         // The theme paints the scroll view; it has no picture of its own, so nothing is drawn.
         Shell.ImageObj {}
 
-        Column {
-            id: todoContent
+        ListView {
+            id: list
 
             objectName: "TodoContent"
-            width: list.width
+            anchors.fill: parent
+            model: main.model
+            reuseItems: true
+            cacheBuffer: 76
+            bottomMargin: 80 // room to scroll the last row above the add button
+            topMargin: 2
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
+            delegate: Prefabs.TodoField {}
+
+            // Found by name as the list's content; the list view itself does the scrolling.
             Shell.ScrollController {}
 
-            // The scroll controller moves the content itself; that is turned into a scroll of the list.
-            onYChanged: {
-                if (y === 0)
-                    return
-                const target = list.contentY - y
-                y = 0
-                list.contentY = Math.max(-list.topMargin, Math.min(target, Math.max(-list.topMargin, list.contentHeight + list.bottomMargin - list.height)))
-            }
+            ScrollIndicator.vertical: ScrollIndicator {}
         }
-
-        ScrollIndicator.vertical: ScrollIndicator {}
     }
 
     Column {
         objectName: "EmptyList"
-        anchors { horizontalCenter: list.horizontalCenter; top: list.top; topMargin: 40 }
+        anchors { horizontalCenter: listArea.horizontalCenter; top: listArea.top; topMargin: 40 }
         visible: main.listedCount === 0
         spacing: 6
 

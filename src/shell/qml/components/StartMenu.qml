@@ -18,7 +18,8 @@ Flickable {
         { name: "MenuCompass", title: qsTr("Compass"), subtitle: qsTr("Bearing, GPS, UTM"), icon: "compass", tint: "tintCompass", action: "openQuickReport" },
         { name: "MenuQuickReport", title: qsTr("Quick report"), subtitle: qsTr("A one-page day note"), icon: "quick", tint: "tintQuick", action: "openQuickReport1" },
         { name: "MenuProgress", title: qsTr("Progress"), subtitle: qsTr("How it's going"), icon: "progress", tint: "tintProgress", action: "openProgress" },
-        { name: "MenuTracking", title: qsTr("Sleep log"), subtitle: qsTr("Nights and totals"), icon: "sleep", tint: "tintSleep", action: "openTracking" }
+        { name: "MenuTracking", title: qsTr("Sleep log"), subtitle: qsTr("Nights and totals"), icon: "sleep", tint: "tintSleep", action: "openTracking" },
+        { name: "MenuWeather", title: qsTr("Weather"), subtitle: qsTr("Sky, readout, air"), icon: "weather", tint: "accent", action: "openWeather" }
     ]
 
     signal open(string action)

@@ -9,8 +9,20 @@ import Vextorn.Todo as Todo
 Item {
     id: root
 
-    width: parent ? parent.width : 400
+    // The to-do of the list entry, and what of it is shown: a change re-shows the row.
+    readonly property int todoId: model.todoId
+    readonly property var shown: [model.todoId, model.title, model.isNotify, model.isMemo, model.todoTime]
+
+    width: ListView.view ? ListView.view.width : 400
     height: 76
+
+    onShownChanged: row.BindId(todoId)
+    ListView.onPooled: row.Pooled()
+    ListView.onRemove: row.Pooled()
+    // A row the list view lets go for good leaves it before it is deleted.
+    onParentChanged: if (!parent) row.Pooled()
+    ListView.onReused: row.Reused(todoId)
+    Component.onCompleted: row.BindId(todoId)
 
     Todo.TodoField {
         id: row
@@ -44,6 +56,8 @@ Item {
         Behavior on color { ColorAnimation { duration: 90 } }
 
         TapHandler {
+            // A tap on the row ends a title edit anywhere in the list.
+            onTapped: row.OnTapRow()
             onPressedChanged: pressed ? press.ClickDown() : press.ClickUp()
         }
     }
@@ -86,7 +100,8 @@ Item {
         height: 44
         verticalAlignment: TextInput.AlignVCenter
         font.pixelSize: 16
-        color: Shell.AppTheme.text
+        // Drawn by the input only while it is edited; otherwise the label below shows the title.
+        color: activeFocus ? Shell.AppTheme.text : "transparent"
         selectionColor: Shell.AppTheme.accent
         selectedTextColor: "white"
         selectByMouse: true
@@ -94,9 +109,23 @@ Item {
         Accessible.name: qsTr("Title")
 
         onEditingFinished: row.Modified()
+        onTextEdited: row.TitleEdited()
+        onActiveFocusChanged: if (!activeFocus) row.TitleFocusLost()
 
         Shell.TextObj {}
 
+        // The title from its first character, cut with an ellipsis when it is too long.
+        Text {
+            objectName: "TitleShown"
+            anchors.fill: parent
+            verticalAlignment: Text.AlignVCenter
+            visible: !title.activeFocus
+            text: title.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: title.font
+            color: Shell.AppTheme.text
+        }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: title.length === 0 && !title.activeFocus

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Measures the CPU time the app uses at rest under a real X server (Xvfb, the xcb platform):
+# seconds of CPU (user + system) used in MEASURE_SECONDS (default 20) with nothing happening, on
+# the start menu (empty store), on the to-do screen over 1,000 to-dos and on the sleep log.
+# Usage: scripts/measure-idle.sh [path/to/vextorn]   Needs Xvfb and xdotool (apt-get install xvfb xdotool).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bin=${1:-${VEXTORN_BUILD_DIR:-$root/build}/app/vextorn}
+measure=${MEASURE_SECONDS:-20}
+settle=${SETTLE_SECONDS:-6} # start-up, splash and intro are over; the idle rate has set in
+for tool in Xvfb xdotool python3; do
+  command -v "$tool" >/dev/null || { echo "measure-idle: $tool is missing" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+display=$((90 + RANDOM % 400))
+while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+export DISPLAY=":$display"
+
+# 1,000 to-dos in the preference store, one a day from today on, as the to-do store writes them.
+write_todos() {
+  python3 - "$1/prefs.sqlite" <<'EOF'
+import datetime, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
+start = datetime.datetime.now().replace(hour=8, minute=0, second=0, microsecond=0)
+text = lambda t: t.strftime("%Y-%m-%d %H:%M:%S")
+rows = []
+for i in range(1, 1001):
+    when = start + datetime.timedelta(hours=7 * i)
+    rows += [(f"Todo_Title_id{i}", f"To-do number {i}"), (f"Todo_TodoTime_id{i}", text(when)),
+             (f"Todo_CreateTime_id{i}", text(start)), (f"Todo_ModifiedTime_id{i}", text(start)),
+             (f"Todo_LookupTime_id{i}", text(start)), (f"Todo_IsMemo{i}", "False"),
+             (f"Todo_IsNotify{i}", "False")]
+rows.append(("Todo_MaxId", "1000"))
+db.executemany("INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)", rows)
+db.commit()
+EOF
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# run NAME SCENE [click X Y]: starts the app on SCENE, optionally clicks at window pixel (X, Y),
+# lets it settle, then prints the CPU seconds used in the measured span.
+run() {
+  local name=$1 scene=$2 data="$work/$1"
+  mkdir -p "$data"
+  [[ $name == todo ]] && write_todos "$data"
+  QT_QPA_PLATFORM=xcb "$bin" --data-dir "$data" --scene "$scene" >"$work/$name.log" 2>&1 &
+  app_pid=$!
+  local window
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" 2>/dev/null | head -1) || true
+  if [[ -z $window ]]; then
+    echo "measure-idle: no window for $name" >&2
+    cat "$work/$name.log" >&2
+    exit 1
+  fi
+  if [[ $# -ge 4 ]]; then
+    sleep 4 # the intro ends and the start menu shows
+    xdotool mousemove --window "$window" "$3" "$4" click 1
+  fi
+  sleep "$settle"
+  local hz before after
+  hz=$(getconf CLK_TCK)
+  before=$(cpu_ticks "$app_pid")
+  sleep "$measure"
+  after=$(cpu_ticks "$app_pid")
+  kill "$app_pid"
+  wait "$app_pid" 2>/dev/null || true
+  app_pid=""
+  [[ -n ${KEEP_LOGS:-} ]] && cp "$work/$name.log" "$KEEP_LOGS-$name.log"
+  awk -v n="$name" -v t=$((after - before)) -v hz="$hz" -v s="$measure" \
+    'BEGIN { printf "%-12s %6.2f s CPU in %d s (%5.1f %% of one core)\n", n, t / hz, s, 100 * t / hz / s }'
+}
+
+echo "idle CPU of $bin under Xvfb (xcb):"
+run start-menu Start
+# The to-do calendar's tile on the start menu of the 420 x 860 window.
+run todo Start 110 280
+run sleep-log Tracking

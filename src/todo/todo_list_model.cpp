@@ -1,0 +1,162 @@
+#include "todo/todo_list_model.h"
+
+#include <algorithm>
+
+namespace todo {
+
+TodoListModel::TodoListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void TodoListModel::SetTodos(TodoList list) {
+    beginResetModel();
+    m_todos = std::move(list);
+    m_listed.clear();
+    indexChanged();
+    endResetModel();
+    emit countChanged();
+}
+
+void TodoListModel::List(const IsContain &eq, const QString &word) {
+    std::vector<const TodoData *> kept;
+    kept.reserve(m_todos.size());
+    for (const TodoData &t : m_todos)
+        if (eq(t) && (word.isEmpty() || t.Title().contains(word, Qt::CaseSensitive)))
+            kept.push_back(&t);
+    const std::vector<std::size_t> order = TodoData::SortOrder(kept);
+    std::vector<int> listed;
+    listed.reserve(kept.size());
+    for (std::size_t i : order)
+        listed.push_back(kept[i]->id);
+    const bool countDiffers = listed.size() != m_listed.size();
+    // A listing that comes out the same still tells the rows in view to show their to-do again
+    // (a title, time or flag may have changed), without rows being made anew.
+    if (listed == m_listed) {
+        if (!m_listed.empty())
+            emit dataChanged(index(0), index(int(m_listed.size()) - 1));
+        return;
+    }
+    beginResetModel();
+    m_listed = std::move(listed);
+    endResetModel();
+    if (countDiffers)
+        emit countChanged();
+}
+
+TodoData &TodoListModel::AddFirst(int id, bool isMemo) {
+    TodoData &added = m_todos.emplace_back(id);
+    added.IsMemo = isMemo;
+    indexChanged();
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_listed.insert(m_listed.begin(), id);
+    endInsertRows();
+    emit countChanged();
+    return added;
+}
+
+void TodoListModel::Forget(int id) {
+    const int row = rowOf(id);
+    if (row >= 0) {
+        beginRemoveRows(QModelIndex(), row, row);
+        m_listed.erase(m_listed.begin() + row);
+        endRemoveRows();
+        emit countChanged();
+    }
+    auto it = std::find_if(m_todos.begin(), m_todos.end(), [id](const TodoData &t) { return t.id == id; });
+    if (it != m_todos.end()) {
+        m_todos.erase(it);
+        indexChanged();
+    }
+}
+
+bool TodoListModel::Remove(int id) {
+    if (!TodoData::DeleteDataById(m_todos, id))
+        return false;
+    indexChanged();
+    const int row = rowOf(id);
+    if (row >= 0) {
+        beginRemoveRows(QModelIndex(), row, row);
+        m_listed.erase(m_listed.begin() + row);
+        endRemoveRows();
+        emit countChanged();
+    }
+    return true;
+}
+
+void TodoListModel::Changed(int id) {
+    const int row = rowOf(id);
+    if (row >= 0)
+        emit dataChanged(index(row), index(row));
+}
+
+TodoData *TodoListModel::Find(int id) {
+    if (id <= 0)
+        return nullptr;
+    if (!m_indexValid) {
+        m_index.clear();
+        m_index.reserve(qsizetype(m_todos.size()));
+        for (std::size_t i = 0; i < m_todos.size(); ++i)
+            m_index.insert(m_todos[i].id, qsizetype(i));
+        m_indexValid = true;
+    }
+    const auto it = m_index.constFind(id);
+    return it == m_index.constEnd() ? nullptr : &m_todos[std::size_t(it.value())];
+}
+
+int TodoListModel::idAt(int row) const {
+    return row >= 0 && row < count() ? m_listed[std::size_t(row)] : 0;
+}
+
+int TodoListModel::rowOf(int id) const {
+    const auto it = std::find(m_listed.begin(), m_listed.end(), id);
+    return it == m_listed.end() ? -1 : int(it - m_listed.begin());
+}
+
+QList<int> TodoListModel::DayCounts(const QDate &month) const {
+    QList<int> numbers(month.daysInMonth(), 0);
+    const int year = month.year(), mon = month.month();
+    for (const TodoData &t : m_todos) {
+        if (t.IsMemo)
+            continue;
+        const QDate d = t.TodoTime().date();
+        if (d.year() == year && d.month() == mon)
+            ++numbers[d.day() - 1];
+    }
+    return numbers;
+}
+
+int TodoListModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant TodoListModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    const int id = m_listed[std::size_t(index.row())];
+    if (role == TodoIdRole)
+        return id;
+    const TodoData *t = const_cast<TodoListModel *>(this)->Find(id);
+    if (!t)
+        return {};
+    switch (role) {
+    case TitleRole:
+    case Qt::DisplayRole:
+        return t->Title();
+    case IsMemoRole:
+        return t->IsMemo;
+    case IsNotifyRole:
+        return t->IsNotify;
+    case TodoTimeRole:
+        return t->TodoTime();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> TodoListModel::roleNames() const {
+    return {{TodoIdRole, "todoId"},
+            {TitleRole, "title"},
+            {IsMemoRole, "isMemo"},
+            {IsNotifyRole, "isNotify"},
+            {TodoTimeRole, "todoTime"}};
+}
+
+} // namespace todo

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include "todo/todo_data.h"
+
+namespace todo {
+
+// Every to-do and memo in memory, and the part of them the to-do board lists: those a filter
+// accepts and whose title holds the search text, in TodoData::SortByDate order. A list view shows
+// the listing and makes rows only for what is in view; a row finds its to-do by the id of its
+// entry (role "todoId"). No Qt Quick: tested and benchmarked without a window.
+class TodoListModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role : int {
+        TodoIdRole = Qt::UserRole + 1,
+        TitleRole,
+        IsMemoRole,
+        IsNotifyRole,
+        TodoTimeRole,
+    };
+    using IsContain = std::function<bool(const TodoData &)>;
+
+    explicit TodoListModel(QObject *parent = nullptr);
+
+    // Load order (ascending id), then new ones in order of creation.
+    TodoList &todos() { return m_todos; }
+    const TodoList &todos() const { return m_todos; }
+    // Replaces every to-do; the listing is emptied until the next List.
+    void SetTodos(TodoList list);
+
+    // Lists the to-dos for which eq holds and whose title contains word (case-sensitive; "" keeps
+    // all), sorted as TodoData::SortByDate sorts them.
+    void List(const IsContain &eq, const QString &word);
+    // A new to-do with this id (title "", minimum times) appended to the to-dos and listed first.
+    TodoData &AddFirst(int id, bool isMemo);
+    // Removes the to-do from memory and the listing without touching the store (a creation that
+    // could not be stored).
+    void Forget(int id);
+    // TodoData::DeleteDataById on the to-dos, then the entry leaves the listing; false when the id
+    // is unknown or the store refused.
+    bool Remove(int id);
+
+    // Tells the row listing this id to show its to-do again.
+    void Changed(int id);
+
+    // The to-do with this id, or null.
+    TodoData *Find(int id);
+    int count() const { return int(m_listed.size()); }
+    // The id listed at row, 0 outside the listing.
+    Q_INVOKABLE int idAt(int row) const;
+    // The row listing this id, -1 when it is not listed.
+    Q_INVOKABLE int rowOf(int id) const;
+    const std::vector<int> &listedIds() const { return m_listed; }
+
+    // Element d - 1: the to-dos that are not memos due on day d of month's month.
+    QList<int> DayCounts(const QDate &month) const;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+private:
+    void indexChanged() { m_indexValid = false; }
+
+    TodoList m_todos;
+    std::vector<int> m_listed;     // ids, top to bottom
+    QHash<int, qsizetype> m_index; // id -> position in m_todos, while m_indexValid
+    bool m_indexValid = false;
+};
+
+} // namespace todo

@@ -1,0 +1,77 @@
+#include "weather/weather_settings.h"
+
+#include <QRegularExpression>
+
+#include "platform/preference_store.h"
+
+namespace Gravelmoor {
+
+bool WeatherSettings::IsPlaceholder(const QString &value) {
+    const QString v = value.trimmed();
+    return v.isEmpty() || v == QLatin1String(kAppIdPlaceholder) || v == QLatin1String(kTokenPlaceholder);
+}
+
+WeatherSettings WeatherSettings::Load(const platform::PreferenceStore &prefs, bool withEnvironment) {
+    WeatherSettings s;
+    auto text = [&](const char *key, QString &out) {
+        const QString v = prefs.getString(QLatin1String(key)).trimmed();
+        if (!v.isEmpty())
+            out = v;
+    };
+    auto number = [&](const char *key, double &out, double min, double max) {
+        bool ok = false;
+        const double v = prefs.getString(QLatin1String(key)).toDouble(&ok);
+        if (ok && v >= min && v <= max)
+            out = v;
+    };
+    text(kScheme, s.scheme);
+    s.scheme = s.scheme.toLower();
+    if (s.scheme != QLatin1String("http") && s.scheme != QLatin1String("https"))
+        s.scheme = QStringLiteral("https");
+    text(kOpenWeatherMapHost, s.openWeatherMapHost);
+    text(kAirQualityHost, s.airQualityHost);
+    text(kGeolocationHost, s.geolocationHost);
+    text(kOpenMeteoHost, s.openMeteoHost);
+    number(kUpdateMinutes, s.updateMinutes, 0.1, 24 * 60);
+    number(kLatitude, s.latitude, -90, 90);
+    number(kLongitude, s.longitude, -180, 180);
+    s.reduceMotion = prefs.getString(QLatin1String(kReduceMotion)) == QLatin1String("True");
+    if (withEnvironment)
+        s.applyEnvironment();
+    return s;
+}
+
+void WeatherSettings::applyEnvironment() {
+    const QString over = qEnvironmentVariable("VEXTORN_WEATHER_HOST").trimmed();
+    if (over.isEmpty())
+        return;
+    const QUrl u(over.contains(QLatin1String("://")) ? over : QStringLiteral("https://") + over);
+    if (!u.isValid() || u.host().isEmpty())
+        return;
+    scheme = u.scheme();
+    const QString host = u.port() > 0 ? QStringLiteral("%1:%2").arg(u.host()).arg(u.port()) : u.host();
+    openWeatherMapHost = airQualityHost = geolocationHost = openMeteoHost = host;
+}
+
+QUrl WeatherSettings::url(const QString &host, const QString &pathAndQuery) const {
+    return QUrl(scheme + QStringLiteral("://") + host + pathAndQuery);
+}
+
+QString Redacted(const QString &text, const QStringList &secrets) {
+    static const QRegularExpression query(QStringLiteral("((?:token|appid)=)[^&\\s\"'<>]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(query, QStringLiteral("\\1***"));
+    for (const QString &s : secrets) {
+        if (s.isEmpty())
+            continue;
+        out.replace(s, QStringLiteral("***"));
+        // Qt writes a URL's query percent-encoded in its error texts.
+        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(s));
+        if (encoded != s)
+            out.replace(encoded, QStringLiteral("***"));
+    }
+    return out;
+}
+
+} // namespace Gravelmoor

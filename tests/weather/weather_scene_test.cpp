@@ -1,0 +1,363 @@
+#include <cstring>
+
+#include <QQuickItem>
+
+#include "platform/secrets/secret_store.h"
+
+#include "answers.h"
+#include "held_server.h"
+#include "toolkit/animator.h"
+#include "toolkit/input.h"
+#include "toolkit/objects.h"
+#include "toolkit/scene_manager.h"
+#include "weather/cloud.h"
+#include "weather/player.h"
+#include "weather/state_manager.h"
+#include "weather/weather_data.h"
+#include "weather/weather_preferences.h"
+#include "weather/world_frame.h"
+#include "weather_fixture.h"
+
+using namespace Gravelmoor;
+using testing_support::LoopbackHttpServer;
+using toolkit::Objects;
+
+namespace {
+// The Open-Meteo answer with another weather code.
+QByteArray forecast(int code) {
+    QByteArray body = recordedAnswer("open_meteo.json");
+    return body.replace("\"weather_code\":61", "\"weather_code\":" + QByteArray::number(code));
+}
+} // namespace
+
+class WeatherSceneTest : public WeatherFixture {
+protected:
+    void open() {
+        ASSERT_TRUE(h.load(QStringLiteral("Weather")));
+        h.step(2);
+        effects = h.component<StateManager>(QStringLiteral("WeatherManager"));
+        ASSERT_NE(effects, nullptr);
+    }
+    bool shown(const char *name) const { return Objects::activeSelf(h.find(QLatin1String(name))); }
+    bool emitting(const char *name) const {
+        auto *e = h.component<toolkit::ParticleEmitter>(QLatin1String(name));
+        return e && e->isEmitting();
+    }
+    // Applies a condition for a few frames, as the readout's answer would stay on screen.
+    void condition(const char *text, int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            effects->Apply(QLatin1String(text));
+            h.step();
+        }
+    }
+    StateManager *effects = nullptr;
+};
+
+TEST_F(WeatherSceneTest, RainAfterClearShowsAtOnceAndTheSunLeavesFiveSecondsLater) {
+    open();
+    condition("Clear");
+    EXPECT_TRUE(effects->sunny);
+    EXPECT_TRUE(shown("SunnyObject"));
+    condition("Rain", 1);
+    EXPECT_TRUE(shown("RainObject"));
+    EXPECT_TRUE(emitting("RainObject"));
+    EXPECT_FALSE(effects->sunny);
+    EXPECT_TRUE(shown("SunnyObject")); // fading: its exit state is playing
+    auto *sunAnim = h.component<toolkit::Animator>(QStringLiteral("SunnyObject"));
+    ASSERT_NE(sunAnim, nullptr);
+    EXPECT_TRUE(sunAnim->isPlaying());
+    h.advance(4.9);
+    EXPECT_TRUE(shown("SunnyObject"));
+    h.advance(0.2);
+    EXPECT_FALSE(shown("SunnyObject"));
+    EXPECT_TRUE(shown("RainObject"));
+}
+
+TEST_F(WeatherSceneTest, ConditionTextsMatchExactlyAndUnknownOnesTurnEverythingOff) {
+    struct Case {
+        const char *text;
+        const char *shows; // nullptr: nothing stays on
+    };
+    const Case cases[] = {
+        {"snow", "SnowObject"},
+        {"sleet", "SnowObject"},
+        {"Clouds", "CloudyObject"},
+        {"fog", "CloudyObject"},
+        {"partly-cloudy-night", "CloudyObject"},
+        {"clear-night", "SunnyObject"},
+        {"wind", "SunnyObject"},
+        {"Snow", nullptr},
+        {"Drizzle", nullptr},
+        {"Thunderstorm", nullptr},
+        {"Mist", nullptr},
+        {"rain", nullptr},
+    };
+    open();
+    for (const Case &c : cases) {
+        effects->SpawnDust();
+        condition("Rain");
+        condition(c.text, 8); // None ends one effect a frame
+        h.advance(5.1);
+        for (const char *o : {"RainObject", "SnowObject", "CloudyObject", "SunnyObject", "DustObject"}) {
+            // A spawn leaves the dust alone; only None ends it.
+            const bool expected = c.shows && (!std::strcmp(o, c.shows) || !std::strcmp(o, "DustObject"));
+            EXPECT_EQ(shown(o), expected) << c.text << " " << o;
+        }
+        EXPECT_EQ(effects->currentWeather, QLatin1String(c.text));
+        condition("Drizzle", 8);
+        h.advance(5.1);
+    }
+}
+
+TEST_F(WeatherSceneTest, ClearEndsTheRainButNotTheDust) {
+    open();
+    effects->SpawnDust();
+    condition("Rain");
+    EXPECT_TRUE(effects->dust); // rain ends snow, clouds or sun, never dust
+    condition("Clear", 1);
+    EXPECT_FALSE(effects->rain);
+    EXPECT_TRUE(effects->dust);
+    EXPECT_FALSE(emitting("RainObject"));
+    EXPECT_TRUE(emitting("DustObject"));
+    h.advance(5.1);
+    EXPECT_FALSE(shown("RainObject"));
+    EXPECT_TRUE(shown("DustObject"));
+    EXPECT_TRUE(shown("SunnyObject"));
+}
+
+TEST_F(WeatherSceneTest, AnEffectSpawnedAgainDuringItsExitIsStillHiddenWhenTheWaitEnds) {
+    open();
+    condition("Clear");
+    condition("Rain", 1);
+    h.advance(2);
+    condition("Clear", 1); // the sun is back while its exit waits
+    EXPECT_TRUE(effects->sunny);
+    EXPECT_TRUE(shown("SunnyObject"));
+    h.advance(3.1);
+    EXPECT_FALSE(shown("SunnyObject"));
+    EXPECT_TRUE(effects->sunny); // flagged, so the mapping does not show it again
+}
+
+TEST_F(WeatherSceneTest, TheReadoutsAnswerDrivesTheSceneAndItsLines) {
+    server.answer("/v1/forecast", {200, forecast(71)});
+    open();
+    ASSERT_TRUE(pump([&] { return effects->snow; }, 2));
+    EXPECT_TRUE(shown("SnowObject"));
+    EXPECT_EQ(h.property(QStringLiteral("CurrentWeatherText"), "text").toString(),
+              QStringLiteral("Now: snow"));
+    EXPECT_EQ(h.property(QStringLiteral("CurrentTempratureText"), "text").toString(),
+              QStringLiteral(" Temp : 2.5C"));
+    EXPECT_EQ(h.property(QStringLiteral("WindSpeed"), "text").toString(), QStringLiteral(" Wind : 4.2m/s"));
+    // No keys yet: the classifier's line says so instead of failing silently.
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
+              QStringLiteral("Set the weather keys in weather settings"));
+}
+
+TEST_F(WeatherSceneTest, WithKeysTheStateNameIsShownOverTheReadout) {
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kAppIdSecret), QLatin1String(kKey));
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kTokenSecret),
+                                          QLatin1String(kToken));
+    server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":30}})"});
+    server.answer("/json/", {200, recordedAnswer("ipapi.json")});
+    server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    open();
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9));
+    ASSERT_TRUE(pump([&] { return effects->clouds; }, 2));
+    EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
+    EXPECT_FALSE(allLog().contains(QLatin1String(kKey)));
+    EXPECT_FALSE(allLog().contains(QLatin1String(kToken)));
+}
+
+TEST_F(WeatherSceneTest, CloudWrapsAtMinusTenToMinusFive) {
+    open();
+    condition("Clouds"); // a cloud draws its speed when it first starts, shown
+    QQuickItem *cloud = h.find(QStringLiteral("Cloud0"));
+    auto *c = h.component<Cloud>(QStringLiteral("Cloud0"));
+    ASSERT_TRUE(cloud && c);
+    EXPECT_GE(c->speed, -0.6);
+    EXPECT_LE(c->speed, -0.2);
+    c->speed = -2;
+    WorldFrame::setWorldX(cloud, -9.99);
+    c->Step(1.0 / 60);
+    EXPECT_NEAR(WorldFrame::worldX(cloud), -5, 1e-9);
+    c->Step(0.5);
+    EXPECT_NEAR(WorldFrame::worldX(cloud), -6, 1e-9);
+    c->speed = 3; // rightwards without limit
+    WorldFrame::setWorldX(cloud, 40);
+    c->Step(1);
+    EXPECT_NEAR(WorldFrame::worldX(cloud), 43, 1e-9);
+}
+
+TEST_F(WeatherSceneTest, PlayerStandsWithinTheDeadZoneAndWalksBeyondIt) {
+    open();
+    QQuickItem *body = h.find(QStringLiteral("Player"));
+    auto *p = h.component<Player>(QStringLiteral("Player"));
+    auto *anim = h.component<toolkit::Animator>(QStringLiteral("Player"));
+    ASSERT_TRUE(body && p && anim);
+    struct Case {
+        double offset; // pointer x minus character x, world units
+        bool walks;
+        double moved; // world units in 0.5 s
+        float turn, labelTurn;
+    };
+    const Case cases[] = {
+        {0.3, false, 0, 0, 0},
+        {0.31, true, 0.5, 0, 0},
+        {-0.3, false, 0, 0, 0},
+        {-0.31, true, -0.5, 180, -180},
+    };
+    for (const Case &c : cases) {
+        WorldFrame::setWorldX(body, 0);
+        p->Step(0 + c.offset, 0.5);
+        EXPECT_EQ(p->walking(), c.walks) << c.offset;
+        EXPECT_EQ(anim->GetTrigger(QStringLiteral("walk")), c.walks) << c.offset;
+        EXPECT_EQ(anim->GetTrigger(QStringLiteral("idle")), !c.walks) << c.offset;
+        EXPECT_NEAR(WorldFrame::worldX(body), c.moved, 1e-9) << c.offset;
+        if (c.walks) {
+            EXPECT_EQ(p->eulerAngles().y(), c.turn) << c.offset;
+            EXPECT_EQ(p->labelAngles(), c.turn ? QVector3D(-180, -180, -180) : QVector3D(0, 0, 0))
+                << c.offset;
+        }
+        EXPECT_NEAR(WorldFrame::worldX(h.find(QStringLiteral("PlayerLabel"))), WorldFrame::worldX(body),
+                    1e-9);
+    }
+    // Standing keeps the way it faces, label upright.
+    WorldFrame::setWorldX(body, 0);
+    p->Step(-2, 0.1);
+    p->Step(WorldFrame::worldX(body), 0.1);
+    EXPECT_EQ(p->eulerAngles().y(), 180);
+    EXPECT_EQ(p->labelAngles(), QVector3D(0, 0, 0));
+}
+
+TEST_F(WeatherSceneTest, PointerInTheWindowSteersThePlayer) {
+    open();
+    QQuickItem *body = h.find(QStringLiteral("Player"));
+    const double start = WorldFrame::worldX(body);
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    const QPointF right = world->mapToScene(QPointF(world->width() * 0.9, world->height() / 2));
+    toolkit::Input::feedPointerMove(right);
+    h.advance(1);
+    EXPECT_NEAR(WorldFrame::worldX(body), start + 1, 0.05);
+}
+
+TEST_F(WeatherSceneTest, ReduceMotionStopsParticlesDriftAndWalking) {
+    setPref(WeatherSettings::kReduceMotion, QStringLiteral("True"));
+    open();
+    condition("Rain");
+    EXPECT_TRUE(shown("RainObject"));
+    EXPECT_FALSE(emitting("RainObject"));
+    condition("Clouds");
+    QQuickItem *cloud = h.find(QStringLiteral("Cloud1"));
+    QQuickItem *body = h.find(QStringLiteral("Player"));
+    const double cloudX = cloud->x(), bodyX = body->x();
+    toolkit::Input::feedPointerMove(QPointF(400, 300));
+    h.advance(1);
+    EXPECT_EQ(cloud->x(), cloudX);
+    EXPECT_EQ(body->x(), bodyX);
+    // Turned off from the panel: the rain that is still on starts again.
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("False")));
+    h.step();
+    EXPECT_FALSE(effects->reduceMotion());
+}
+
+TEST_F(WeatherSceneTest, SettingsFieldsStoreOnFocusLossAndRefuseNonsense) {
+    open();
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
+    ASSERT_TRUE(h.find(QStringLiteral("WeatherSettingsPanel"))->isVisible());
+    ASSERT_TRUE(h.type(QStringLiteral("WeatherAppIdInput"), QStringLiteral("abc")));
+    ASSERT_TRUE(
+        h.type(QStringLiteral("WeatherPeriodInput"), QStringLiteral("x"))); // the key field lost focus
+    EXPECT_EQ(h.platform().prefs().getString(
+                  platform::SecretStore::preferenceKey(QLatin1String(WeatherSettings::kAppIdSecret))),
+              QStringLiteral("abc"));
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsClose")));
+    EXPECT_FALSE(h.find(QStringLiteral("WeatherSettingsPanel"))->isVisible());
+    // "6x" is no number of minutes: the stored period stays.
+    EXPECT_TRUE(h.platform().prefs().getString(QLatin1String(WeatherSettings::kUpdateMinutes)).isEmpty());
+    EXPECT_EQ(h.property(QStringLiteral("WeatherPeriodInput"), "text").toString(), QStringLiteral("6"));
+    EXPECT_TRUE(log.contains(QStringLiteral("updateMinutes takes a number")));
+    EXPECT_FALSE(allLog().contains(QStringLiteral("abc")));
+
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    EXPECT_TRUE(prefs->setValue(QStringLiteral("openWeatherMapHost"), QStringLiteral("owm.example:8443")));
+    EXPECT_FALSE(prefs->setValue(QStringLiteral("openWeatherMapHost"), QStringLiteral("http://x/y")));
+    EXPECT_FALSE(prefs->setValue(QStringLiteral("scheme"), QStringLiteral("ftp")));
+    EXPECT_FALSE(prefs->setValue(QStringLiteral("latitude"), QStringLiteral("91")));
+    EXPECT_EQ(prefs->openWeatherMapHost(), QStringLiteral("owm.example:8443"));
+    EXPECT_EQ(prefs->scheme(), QStringLiteral("http"));
+}
+
+TEST_F(WeatherSceneTest, TypedTextIsStoredWhenTheSceneIsLeft) {
+    open();
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
+    ASSERT_TRUE(h.type(QStringLiteral("WeatherLatitudeInput"), QStringLiteral("2")));
+    h.keyDown(Qt::Key_Escape);
+    h.step();
+    h.keyUp(Qt::Key_Escape);
+    h.step();
+    EXPECT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("Start"));
+    EXPECT_FALSE(h.platform().prefs().getString(QLatin1String(WeatherSettings::kLatitude)).isEmpty());
+}
+
+TEST_F(WeatherSceneTest, StartMenuTileOpensTheScene) {
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    h.step(2);
+    QQuickItem *tile = h.find(QStringLiteral("MenuWeather"));
+    ASSERT_NE(tile, nullptr);
+    QMetaObject::invokeMethod(tile, "clicked");
+    h.step(2);
+    EXPECT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("Weather"));
+}
+
+TEST_F(WeatherSceneTest, KeysTypedInThePanelAskTheClassifierAtOnce) {
+    server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":130}})"});
+    server.answer("/json/", {200, recordedAnswer("ipapi.json")});
+    server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
+              QStringLiteral("Set the weather keys in weather settings"));
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("appId"), QLatin1String(kKey)));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("apiToken"), QLatin1String(kToken)));
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Dusty"; }, 2.9));
+    EXPECT_EQ(requestsTo("/data/2.5/weather?lat=52.5244&lon=13.4105&APPID=k3y-0f-the-w3ather"), 1);
+}
+
+TEST_F(WeatherSceneTest, BusyWhileARequestIsOut) {
+    HeldServer held;
+    pointAt(held.host());
+    open();
+    ASSERT_TRUE(pump([&] { return held.held() == 1; }, 1));
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherBusy"), "visible").toBool());
+    held.releaseAll(forecast(0));
+    ASSERT_TRUE(pump([&] { return effects->sunny; }, 2));
+    EXPECT_FALSE(h.property(QStringLiteral("WeatherBusy"), "visible").toBool());
+}
+
+TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
+    open();
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
+    struct Case {
+        int width, height;
+        double expected; // pixels of the card and of the settings panel
+    };
+    // 16 px margins each side until the content reaches its widest, 720 px.
+    const Case cases[] = {
+        {420, 860, 388}, {800, 600, 720}, {1280, 800, 720}, {1920, 1080, 720}, {700, 500, 668}};
+    for (const Case &c : cases) {
+        h.window().resize(c.width, c.height);
+        h.step(2);
+        for (const char *name : {"ReadoutCard", "WeatherSettingsPanel"}) {
+            QQuickItem *item = h.find(QLatin1String(name));
+            ASSERT_NE(item, nullptr) << name;
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_DOUBLE_EQ(r.width(), c.expected) << name << " at " << c.width;
+            EXPECT_NEAR(r.center().x(), c.width / 2.0, 0.5) << name << " at " << c.width; // centred
+            EXPECT_GE(r.top(), 0) << name << " at " << c.width;
+            EXPECT_LE(r.bottom(), c.height) << name << " at " << c.width; // wholly on screen
+        }
+    }
+}
