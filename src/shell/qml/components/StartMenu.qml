@@ -58,7 +58,9 @@ Flickable {
             anchors { horizontalCenter: parent.horizontalCenter; top: hero.bottom; topMargin: AppTheme.spacing }
             width: Math.min(parent.width - 2 * AppTheme.spacing, AppTheme.contentMaxWidth)
             // Tiles grow to fill a tall phone screen, within reason.
-            readonly property real tileHeight: Math.max(116, Math.min(150, (menuFlick.height - hero.height - 96 - 3 * rowSpacing) / (columns === 4 ? 2 : 4)))
+            readonly property real tileHeight: Math.max(116, Math.min(150, (menuFlick.height - hero.height - 96 - (rows - 1) * rowSpacing) / rows))
+
+            readonly property int rows: Math.ceil(menuFlick.destinations.length / columns)
 
             columns: width > 760 ? 4 : 2
             rowSpacing: 12
