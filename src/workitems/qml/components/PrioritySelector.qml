@@ -60,20 +60,20 @@ Item {
         x: root.inset
         text: qsTr("Low")
         color: Shell.AppTheme.success
-        priority: 0
+        priority: Workitems.WorkItem.Low
     }
     PriorityButton {
         objectName: "Med_Button"
         x: root.inset + root.buttonWidth + root.gap
         text: qsTr("Med")
         color: Shell.AppTheme.warning
-        priority: 1
+        priority: Workitems.WorkItem.Med
     }
     PriorityButton {
         objectName: "High_Button"
         x: root.inset + 2 * (root.buttonWidth + root.gap)
         text: qsTr("High")
         color: Shell.AppTheme.danger
-        priority: 2
+        priority: Workitems.WorkItem.High
     }
 }
