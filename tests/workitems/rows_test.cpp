@@ -102,6 +102,9 @@ TEST_F(Rows, PriorityHighlightSitsOnTheSelectedButton) {
     ASSERT_TRUE(h.tap("High_Button"));
     EXPECT_EQ(buttons->currPriority, workitems::Priority::High);
     EXPECT_EQ(centre(buttons->selBG), centre(h.find("High_Button")));
+    for (const char *other : {"Low_Button", "Med_Button"})
+        EXPECT_FALSE(h.property(other, "selected").toBool()) << other;
+    EXPECT_TRUE(h.property("High_Button", "selected").toBool());
     buttons->ButtonPressed(5); // outside the range: the highlight stays
     EXPECT_EQ(centre(buttons->selBG), centre(h.find("High_Button")));
 }

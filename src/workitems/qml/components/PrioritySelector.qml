@@ -36,7 +36,7 @@ Item {
         contentItem: Label {
             text: button.text
             font: button.font
-            color: "white"
+            color: Shell.AppTheme.onTint
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -59,21 +59,21 @@ Item {
         objectName: "Low_Button"
         x: root.inset
         text: qsTr("Low")
-        color: "#2e7d32"
-        priority: 0
+        color: Shell.AppTheme.success
+        priority: Workitems.WorkItem.Low
     }
     PriorityButton {
         objectName: "Med_Button"
         x: root.inset + root.buttonWidth + root.gap
         text: qsTr("Med")
-        color: "#e65100"
-        priority: 1
+        color: Shell.AppTheme.warning
+        priority: Workitems.WorkItem.Med
     }
     PriorityButton {
         objectName: "High_Button"
         x: root.inset + 2 * (root.buttonWidth + root.gap)
         text: qsTr("High")
-        color: "#c62828"
-        priority: 2
+        color: Shell.AppTheme.danger
+        priority: Workitems.WorkItem.High
     }
 }
