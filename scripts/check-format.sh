@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when a tracked C++ source differs from what clang-format makes of it (.clang-format).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+[ ${#files[@]} -eq 0 ] && exit 0
+if clang-format --dry-run --Werror "${files[@]}"; then
+  echo "format: ${#files[@]} files formatted"
+else
+  echo "format: run clang-format -i on the files above" >&2
+  exit 1
+fi
