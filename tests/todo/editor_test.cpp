@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "platform/text_file.h"
 #include "todo/date_time_text.h"
@@ -242,4 +246,50 @@ TEST(NoteEditor, ATitleEditTheStoreRefusesSaysNotSavedAndTheRowKeepsTheStoredTit
     EXPECT_EQ(e.rowTitle(), QStringLiteral("Buy milk"));
     EXPECT_EQ(e.record()->Title(), QStringLiteral("Buy milk"));
     EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk"));
+}
+
+// A note whose first line is English and whose later paragraphs are Arabic and Japanese: each
+// paragraph reads in its own direction from its own leading edge, typed ones too, and the text is
+// the note's. With VEXTORN_SCREENSHOT_DIR set, the editor is saved there as todo-note-bidi.png.
+TEST(NoteEditor, EachParagraphReadsInItsOwnDirection) {
+    Editor e;
+    const QString text = QStringLiteral("Meet at the north gate.\nمراجعة مخطط الموقع\n足場の点検を依頼する");
+    e.writeNote(text);
+    e.openNote();
+    QQuickItem *field = e.h.find(QStringLiteral("TodoTextField"));
+    auto *quickDoc = field->property("textDocument").value<QQuickTextDocument *>();
+    ASSERT_NE(quickDoc, nullptr);
+    QTextDocument *doc = quickDoc->textDocument();
+    ASSERT_EQ(doc->blockCount(), 3);
+
+    field->setProperty("cursorPosition", e.note().size());
+    field->forceActiveFocus();
+    e.pressKey(Qt::Key_Return);
+    e.typeNote(QStringLiteral("שלום"));
+    e.h.step(2, todo_test::TodoScreen::kDt);
+    ASSERT_EQ(e.note(), text + QStringLiteral("\nשלום"));
+    ASSERT_EQ(doc->blockCount(), 4);
+
+    const Qt::LayoutDirection expected[] = {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight,
+                                            Qt::RightToLeft};
+    const double width = doc->textWidth();
+    for (int i = 0; i < 4; ++i) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        EXPECT_EQ(block.textDirection(), expected[i]) << "paragraph " << i;
+        // Laid out from its leading edge: a left-to-right line starts at the left, a right-to-left
+        // one ends at the right.
+        ASSERT_TRUE(block.layout() && block.layout()->lineCount() > 0) << "paragraph " << i;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        ASSERT_LT(line.width(), width / 2) << "paragraph " << i << " is a short line";
+        if (expected[i] == Qt::RightToLeft)
+            EXPECT_NEAR(line.right(), width, 1.0) << "paragraph " << i;
+        else
+            EXPECT_NEAR(line.left(), 0.0, 1.0) << "paragraph " << i;
+    }
+    EXPECT_TRUE(e.marked()) << "typing marks the note; the directions alone do not";
+
+    if (const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(e.h.grab().save(dir + QStringLiteral("/todo-note-bidi.png")));
+    }
 }

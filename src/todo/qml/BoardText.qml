@@ -178,6 +178,9 @@ Rectangle {
                     bottomPadding: 12
                     background: null
                     onTextChanged: editor.TextEdited()
+
+                    // Each paragraph reads in the direction of its own first strong character.
+                    Todo.BlockDirection { document: note.textDocument }
                 }
             }
         }
