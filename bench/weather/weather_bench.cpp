@@ -1,5 +1,5 @@
 // The readout parses an answer and builds its eight lines on the main loop; the classifier reads
-// two answers. These show what one answer costs.
+// two answers; each request writes its position into a query. These show what one answer costs.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -55,5 +55,15 @@ static void BM_ClassifierAnswers(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_ClassifierAnswers);
+
+// A request's query: two coordinates in their shortest round-trip text.
+static void BM_OpenMeteoQuery(benchmark::State &state) {
+    float latitude = 52.52f, longitude = 13.419998f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OpenMeteo::PathAndQuery(latitude, longitude));
+        latitude += 1e-4f; // a new position each time, as a walk gives
+    }
+}
+BENCHMARK(BM_OpenMeteoQuery);
 
 BENCHMARK_MAIN();

@@ -1,12 +1,15 @@
 #include "location/number_text.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <QLocale>
 
 namespace location {
 
-static QString general(double value, int digits) {
+namespace {
+
+QString general(double value, int digits) {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
@@ -20,6 +23,14 @@ static QString general(double value, int digits) {
     return text.replace(locale.exponential(), QStringLiteral("E"), Qt::CaseInsensitive);
 }
 
+template <class T> QString roundTrip(T value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+} // namespace
+
 QString NumberText::of(double value) {
     return general(value, 15);
 }
@@ -30,6 +41,13 @@ QString NumberText::of(int value) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value);
+}
+
+QString NumberText::shortest(double value) {
+    return roundTrip(value);
+}
+QString NumberText::shortest(float value) {
+    return roundTrip(value);
 }
 
 } // namespace location

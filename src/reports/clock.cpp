@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "reports/report_names.h"
+#include "shell/item_text.h"
 
 namespace reports {
 
@@ -10,11 +11,6 @@ namespace {
 std::function<QDateTime()> &source() {
     static std::function<QDateTime()> s;
     return s;
-}
-
-void setText(QQuickItem *label, const QString &text) {
-    if (label && label->property("text").toString() != text)
-        label->setProperty("text", text);
 }
 } // namespace
 
@@ -28,8 +24,8 @@ QDateTime Clock::now() {
 
 void Clock::Update() {
     const QDateTime t = now();
-    setText(clockText, QLocale().toString(t.time(), QStringLiteral("HH:mm:ss")));
-    setText(dateText, ReportNames::dateText(t.date()));
+    shell::ItemText::set(clockText, QLocale().toString(t.time(), QStringLiteral("HH:mm:ss")));
+    shell::ItemText::set(dateText, ReportNames::dateText(t.date()));
 }
 
 } // namespace reports

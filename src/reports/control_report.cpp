@@ -1,6 +1,7 @@
 #include "reports/control_report.h"
 
 #include "shell/ads.h"
+#include "shell/item_text.h"
 #include "toolkit/input.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -46,12 +47,12 @@ void ControlReport::commitEdits() {
     // A field still shown with text in it was typed into without the edit being ended.
     for (auto [field, label] :
          {std::pair{myTitle.data(), title.data()}, std::pair{myNote.data(), note.data()}})
-        if (field && toolkit::Objects::activeSelf(field) && !field->property("text").toString().isEmpty())
+        if (field && toolkit::Objects::activeSelf(field) && !shell::ItemText::get(field).isEmpty())
             moveText(field, label);
 }
 
 QString ControlReport::documentTitle() const {
-    const QString typed = title ? title->property("text").toString() : QString();
+    const QString typed = shell::ItemText::get(title);
     return typed.isEmpty() ? ReportScreen::documentTitle() : typed;
 }
 

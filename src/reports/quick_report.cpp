@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "reports/clock.h"
 #include "reports/report_names.h"
+#include "shell/item_text.h"
 #include "toolkit/log.h"
 
 namespace reports {
@@ -84,7 +85,7 @@ void QuickReport::storeNote() {
     if (!p || !noteField || !m_report.day.isValid())
         return;
     const QString key = noteKey(m_report.day);
-    const QString text = noteField->property("text").toString();
+    const QString text = shell::ItemText::get(noteField);
     if (text == p->prefs().getString(key))
         return;
     const bool stored = text.isEmpty() ? p->prefs().deleteKey(key) : p->prefs().setString(key, text);

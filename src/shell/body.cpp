@@ -149,8 +149,13 @@ toolkit::Task Body::lockOut() {
     m_lockOutRunning = false;
 }
 
-void PlaceholderBoard::OnclickGoStart() {
-    toolkit::SceneManager::LoadScene(QStringLiteral("Start"));
+double Body::boardX(double width) {
+    switch (screen) {
+    case MyScreen::Text: return -width;
+    case MyScreen::Setting: return -2 * width;
+    case MyScreen::Main: break;
+    }
+    return 0;
 }
 
 } // namespace shell

@@ -77,6 +77,9 @@ public:
     Q_INVOKABLE void goBoardMain() { GoBoardMain(); }
 
     int screenValue() const { return int(screen); }
+    // Where the container of the boards sits (pixels, local x) so that the board on show fills a
+    // view `width` pixels wide: the boards lie side by side as main, note text, settings.
+    Q_INVOKABLE static double boardX(double width);
 
     static constexpr double kBackLockSeconds = 1.0;
 
@@ -96,24 +99,6 @@ private:
     static void setScreen(MyScreen s);
     toolkit::Task lockOut();
     bool m_lockOutRunning = false;
-};
-
-// Stands in for a board of the to-do screen whose own file is not in the build yet: its back
-// actions return to the main board, so the back key and the slides work without it.
-class PlaceholderBoard : public toolkit::Behaviour {
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    using Behaviour::Behaviour;
-    Q_INVOKABLE void OnClickBack() { Body::GoBoardMain(); }
-    Q_INVOKABLE void GoBack(bool save) {
-        Q_UNUSED(save);
-        Body::GoBoardMain();
-    }
-    Q_INVOKABLE void OnClickGoSetting() { Body::GoBoardSetting(); }
-    Q_INVOKABLE void OnClickGoText() { Body::GoBoardText(); }
-    Q_INVOKABLE void OnclickGoStart();
 };
 
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "tracking/row_controllers.h"
 
+#include "shell/item_text.h"
 #include "toolkit/objects.h"
 #include "tracking/failure_log.h"
 #include "tracking/object_factory.h"
@@ -10,11 +11,6 @@ namespace {
 
 QQuickItem *label(QQuickItem *root, const char *name) {
     return toolkit::Objects::findBelow(root, QLatin1String(name));
-}
-
-void setText(QQuickItem *item, const QString &text) {
-    if (item)
-        item->setProperty("text", text);
 }
 
 } // namespace
@@ -31,9 +27,9 @@ void DayElementController::configure(const DayElement &day, std::function<void()
     dayElement = day;
     onClick = std::move(onClickAction);
     guarded("showing a day", [&] {
-        setText(sleepUnits, QString::number(day.GetSleepCount()));
-        setText(date, TimeRecordUtility::DateTimeToDateString(day.date));
-        setText(duration, TimeRecordUtility::MiliSecToDuration(day.GetTotalSleepTime()));
+        shell::ItemText::set(sleepUnits, QString::number(day.GetSleepCount()));
+        shell::ItemText::set(date, TimeRecordUtility::DateTimeToDateString(day.date));
+        shell::ItemText::set(duration, TimeRecordUtility::MiliSecToDuration(day.GetTotalSleepTime()));
     });
 }
 
@@ -59,10 +55,10 @@ void SleepElementController::configure(const DayElement &day, const SleepElement
     guarded("showing a sleep", [&] {
         const int records = sleep.GetSleepPhaseCount();
         // The wake-ups inside the sleep.
-        setText(sleepUnits, records >= 2 ? QString::number(records - 1) : QString());
-        setText(duration, TimeRecordUtility::MiliSecToDuration(sleep.GetTotalSleepTime()));
+        shell::ItemText::set(sleepUnits, records >= 2 ? QString::number(records - 1) : QString());
+        shell::ItemText::set(duration, TimeRecordUtility::MiliSecToDuration(sleep.GetTotalSleepTime()));
         if (records > 0)
-            setText(fromTo,
+            shell::ItemText::set(fromTo,
                     TimeRecordUtility::DateTimeToTimeString(sleep.records.back().getStartDateTime()) +
                         QStringLiteral(" - ") +
                         TimeRecordUtility::DateTimeToTimeString(sleep.records.front().getEndDateTime()));
@@ -81,11 +77,11 @@ void RecordController::configure(const Record &timeRecord, bool isInteractable) 
     interactable = isInteractable;
     emit configured();
     guarded("showing a record", [&] {
-        setText(label(item(), "Start"),
+        shell::ItemText::set(label(item(), "Start"),
                 TimeRecordUtility::DateTimeToTimeString(timeRecord.getStartDateTime()));
-        setText(label(item(), "End"), TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
-        setText(label(item(), "Duration"), TimeRecordUtility::DurationAsString(timeRecord));
-        setText(label(item(), "Date"),
+        shell::ItemText::set(label(item(), "End"), TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
+        shell::ItemText::set(label(item(), "Duration"), TimeRecordUtility::DurationAsString(timeRecord));
+        shell::ItemText::set(label(item(), "Date"),
                 TimeRecordUtility::DateTimeToDateString(timeRecord.getStartDateTime()));
     });
 }

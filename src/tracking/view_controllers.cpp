@@ -1,5 +1,6 @@
 #include "tracking/view_controllers.h"
 
+#include "shell/item_text.h"
 #include "shell/util.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
@@ -63,7 +64,7 @@ void DetailViewController::onSave() {
         return;
     Record edited = *record;
     if (hintInput)
-        edited.hint = hintInput->property("text").toString().toStdString();
+        edited.hint = shell::ItemText::get(hintInput).toStdString();
     edited.SetStartDate(startDateTimeSelector->dateTime());
     edited.SetEndDate(endDateTimeSelector->dateTime());
     // On a failure the view stays open with the user's edit.

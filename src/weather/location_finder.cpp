@@ -1,11 +1,13 @@
 #include "weather/location_finder.h"
 
+#include "platform/location/location_service.h"
+#include "platform/sensors/sensor_service.h"
 #include "toolkit/frame_time.h"
-#include "weather/location_service.h"
 
 namespace Gravelmoor {
 
-using Status = LocationService::Status;
+using platform::Locations;
+using Status = platform::LocationService::Status;
 
 void LocationFinder::setStatus(eLocationStatus s) {
     if (m_Status == s)
@@ -15,10 +17,10 @@ void LocationFinder::setStatus(eLocationStatus s) {
 }
 
 double LocationFinder::Latitude() const {
-    return Ready() ? LocationService::current().latitude() : 0;
+    return Ready() ? Locations::service().lastData().latitude : 0;
 }
 double LocationFinder::Longitude() const {
-    return Ready() ? LocationService::current().longitude() : 0;
+    return Ready() ? Locations::service().lastData().longitude : 0;
 }
 
 void LocationFinder::Start() {
@@ -26,15 +28,19 @@ void LocationFinder::Start() {
 }
 
 toolkit::Task LocationFinder::StartUp() {
-    LocationService &service = LocationService::current();
+    platform::LocationService &service = Locations::service();
     if (!service.isEnabledByUser()) {
         setStatus(eLocationStatus::NotAllow);
         co_return;
     }
-    if (UseEveryTime)
+    if (UseEveryTime) {
         service.Start(0.1, 0.1); // metres
-    else
+        // Only this mode turns the needle. The compass is shared with the other screens, so it is
+        // switched on here and never off.
+        platform::Sensors::compass().setEnabled(true);
+    } else {
         service.Start(10, 10);
+    }
     int countdown = kStartCountdown;
     while (service.status() == Status::Initializing && countdown > 0) {
         co_await toolkit::WaitForSeconds{1};
@@ -53,7 +59,7 @@ toolkit::Task LocationFinder::StartUp() {
 }
 
 void LocationFinder::PeriodicCheck() {
-    LocationService &service = LocationService::current();
+    platform::LocationService &service = Locations::service();
     if (service.status() == Status::Failed) {
         setStatus(eLocationStatus::ConnectFail);
         service.Stop();
@@ -73,16 +79,14 @@ void LocationFinder::Update() {
         PeriodicCheck();
         m_UpdateTime = 0;
     }
-    const LocationService &service = LocationService::current();
     if (lat)
         lat->setProperty("text", QString::number(Latitude(), 'g', 15));
     if (lon)
         lon->setProperty("text", QString::number(Longitude(), 'g', 15));
     if (altitude)
-        altitude->setProperty("text", QString::number(service.altitude(), 'g', 15));
-    if (imagecompass)
-        imagecompass->setRotation(
-            -service.trueHeading()); // Qt turns clockwise; the needle turns against the heading
+        altitude->setProperty("text", QString::number(Locations::service().lastData().altitude, 'g', 15));
+    if (imagecompass) // Qt turns clockwise; the needle turns against the heading
+        imagecompass->setRotation(-platform::Sensors::compass().trueHeading());
 }
 
 } // namespace Gravelmoor

@@ -9,11 +9,12 @@
 
 namespace Gravelmoor {
 
-// The weather package's own position widget. Before its first frame it starts the location
-// service once (fine accuracy when UseEveryTime, else coarse) and waits up to 20 s for it to leave
-// Initializing. With UseEveryTime it keeps the service running, checks it every m_UpdateCycle
-// seconds, and shows the position in `lat`, `lon`, `altitude` and turns `imagecompass` to the
-// true heading. Ready only counts in that mode: a check found the service usable.
+// The weather package's own position widget, on the app's location service (the source picked by
+// "Location_Source") and its compass. Before its first frame it starts the service once (fine
+// accuracy when UseEveryTime, else coarse) and waits up to 20 s for it to leave Initializing.
+// With UseEveryTime it keeps the service running, checks it every m_UpdateCycle seconds, shows
+// the position in `lat`, `lon`, `altitude` and turns `imagecompass` to the true heading. Ready
+// only counts in that mode: a check found the service usable.
 class LocationFinder : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(double m_UpdateCycle MEMBER m_UpdateCycle NOTIFY changed)
@@ -22,7 +23,7 @@ class LocationFinder : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *lon MEMBER lon NOTIFY changed)
     Q_PROPERTY(QQuickItem *altitude MEMBER altitude NOTIFY changed)
     Q_PROPERTY(QQuickItem *imagecompass MEMBER imagecompass NOTIFY changed)
-    Q_PROPERTY(int status READ statusValue NOTIFY statusChanged)
+    Q_PROPERTY(Gravelmoor::eLocationStatus status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool Ready READ Ready NOTIFY statusChanged)
     QML_ELEMENT
 
@@ -50,7 +51,7 @@ protected:
     void Update() override;
 
 private:
-    int statusValue() const { return int(m_Status); }
+    eLocationStatus status() const { return m_Status; }
     void setStatus(eLocationStatus s);
     toolkit::Task StartUp();
     void PeriodicCheck();

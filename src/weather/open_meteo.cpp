@@ -2,11 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "weather/number_text.h"
+#include "location/number_text.h"
 
 namespace Gravelmoor::OpenMeteo {
 namespace {
 
+using location::NumberText;
 using nlohmann::json;
 
 struct CodeRow {
@@ -91,7 +92,7 @@ QString PathAndQuery(float latitude, float longitude) {
                "weather_code,wind_speed_10m,wind_direction_10m"
                "&daily=temperature_2m_max,temperature_2m_min&forecast_days=1&wind_speed_unit=ms"
                "&timezone=auto")
-        .arg(ShortestText(latitude), ShortestText(longitude));
+        .arg(NumberText::shortest(latitude), NumberText::shortest(longitude));
 }
 
 bool Read(const QByteArray &body, WeatherInfo &info, QString *error) {

@@ -1,10 +1,11 @@
 #include "weather/weather_api.h"
 
+#include "location/number_text.h"
 #include "platform/platform.h"
 #include "toolkit/log.h"
-#include "weather/number_text.h"
 #include "weather/weather_rules.h"
 
+using location::NumberText;
 using toolkit::Log;
 
 namespace Gravelmoor {
@@ -100,9 +101,10 @@ toolkit::Task WeatherApi::UpdateAirQuality() {
 }
 
 toolkit::Task WeatherApi::UpdateAirQuality(double latitude, double longitude) {
-    co_await askAirQuality(m_settings.url(
-        m_settings.airQualityHost, QStringLiteral("/feed/geo:%1;%2/?token=%3")
-                                       .arg(ShortestText(latitude), ShortestText(longitude), API_TOKEN)));
+    co_await askAirQuality(
+        m_settings.url(m_settings.airQualityHost,
+                       QStringLiteral("/feed/geo:%1;%2/?token=%3")
+                           .arg(NumberText::shortest(latitude), NumberText::shortest(longitude), API_TOKEN)));
 }
 
 toolkit::Task WeatherApi::askAirQuality(QUrl url) {
@@ -135,9 +137,10 @@ toolkit::Task WeatherApi::UpdateWeatherInfo(double latitude, double longitude) {
 }
 
 toolkit::Task WeatherApi::askWeather(double latitude, double longitude) {
-    const QUrl url = m_settings.url(m_settings.openWeatherMapHost,
-                                    QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&APPID=%3")
-                                        .arg(ShortestText(latitude), ShortestText(longitude), APP_ID));
+    const QUrl url =
+        m_settings.url(m_settings.openWeatherMapHost,
+                       QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&APPID=%3")
+                           .arg(NumberText::shortest(latitude), NumberText::shortest(longitude), APP_ID));
     requestStarted();
     const platform::HttpResponse r = co_await platform::Platform::instance()->http().get(url);
     requestEnded();

@@ -25,7 +25,7 @@ class WeatherApi : public BehaviourBase {
     Q_PROPERTY(int m_TempHotLimit MEMBER m_TempHotLimit NOTIFY settingsChanged)
     Q_PROPERTY(int m_TempColdLimit MEMBER m_TempColdLimit NOTIFY settingsChanged)
     Q_PROPERTY(double m_CheckTimeout MEMBER m_CheckTimeout NOTIFY settingsChanged)
-    Q_PROPERTY(int Current READ currentValue NOTIFY stateChanged)
+    Q_PROPERTY(Gravelmoor::eWeatherState Current READ Current NOTIFY stateChanged)
     Q_PROPERTY(QString currentName READ currentName NOTIFY stateChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool hasKeys READ hasKeys NOTIFY settingsChanged)
@@ -70,7 +70,6 @@ protected:
     void FixedUpdate() override;
 
 private:
-    int currentValue() const { return int(m_WeatherState); }
     QString currentName() const { return stateName(m_WeatherState); }
     void setState(eWeatherState s);
     void reloadSettings();

@@ -1,12 +1,13 @@
 #include "weather/weather_data.h"
 
+#include "location/number_text.h"
 #include "platform/platform.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
-#include "weather/number_text.h"
 #include "weather/open_meteo.h"
 #include "weather/readout_text.h"
 
+using location::NumberText;
 using toolkit::Log;
 
 namespace Gravelmoor {
@@ -23,7 +24,7 @@ void WeatherData::Begin() {
         longitude = getLocation->property("longitude").toFloat(&okLon);
     } else {
         Log::warning(QStringLiteral("WeatherData: Begin() without a position source; keeping %1, %2")
-                         .arg(ShortestText(latitude), ShortestText(longitude)));
+                         .arg(NumberText::shortest(latitude), NumberText::shortest(longitude)));
         okLat = okLon = true;
     }
     if (!okLat || !okLon)
@@ -61,7 +62,8 @@ toolkit::Task WeatherData::GetWeatherInfo() {
                          ? settings.url(settings.openMeteoHost, OpenMeteo::PathAndQuery(latitude, longitude))
                          : settings.url(settings.openWeatherMapHost,
                                         QStringLiteral("/data/2.5/weather?lat=%1&lon=%2&appid=%3")
-                                            .arg(ShortestText(latitude), ShortestText(longitude), API_key));
+                                            .arg(NumberText::shortest(latitude),
+                                                 NumberText::shortest(longitude), API_key));
     if (m_pending++ == 0)
         emit busyChanged();
     const platform::HttpResponse r = co_await platform::Platform::instance()->http().get(url);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/item_text.h"
 #include "toolkit/objects.h"
 #include "workitems/item_list_script.h"
 #include "workitems/name_lists.h"
@@ -128,11 +129,11 @@ void ItemsListChunk::Additemvestrol(const QString &product) {
 void ItemsListChunk::ButtonAddPressed() {
     QQuickItem *input = findOnScreen(item(), QStringLiteral("ItemName_Input"));
     // The items file holds one line per name: a typed line break becomes a space.
-    const QString name = singleLine(textOf(input));
+    const QString name = singleLine(shell::ItemText::get(input));
     const Priority priority = priorityButtons ? priorityButtons->currPriority : Priority::Low;
     AddItem(priority, name, pickerText(SMDropdown), pickerText(TagDropdown), false);
     Additemvestrol(name);
-    setText(input, QString());
+    shell::ItemText::set(input, QString());
     ExportData();
 }
 

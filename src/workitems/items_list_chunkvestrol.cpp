@@ -1,5 +1,6 @@
 #include "workitems/items_list_chunkvestrol.h"
 
+#include "shell/item_text.h"
 #include "shell/util.h"
 #include "toolkit/input.h"
 #include "toolkit/objects.h"
@@ -75,8 +76,8 @@ void ItemsListChunkvestrol::clearList() {
 
 void ItemsListChunkvestrol::ButtonAddPressed() {
     QQuickItem *input = findOnScreen(item(), QStringLiteral("ItemName_Input"));
-    Additemvestrol(singleLine(textOf(input)));
-    setText(input, QString());
+    Additemvestrol(singleLine(shell::ItemText::get(input)));
+    shell::ItemText::set(input, QString());
     // Laid out at once, so the new row does not wait at the content area's top.
     UpdateItemsVestrolPosition();
     ExportData();

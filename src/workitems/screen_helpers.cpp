@@ -7,6 +7,7 @@
 #include <QQuickWindow>
 
 #include "platform/platform.h"
+#include "shell/item_text.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "toolkit/templates.h"
@@ -67,17 +68,8 @@ QString pickerText(const QQuickItem *picker) {
     return picker ? picker->property("currentText").toString() : QString();
 }
 
-QString textOf(const QQuickItem *item) {
-    return item ? item->property("text").toString() : QString();
-}
-
-void setText(QQuickItem *item, const QString &text) {
-    if (item)
-        item->setProperty("text", text);
-}
-
 void setChildText(QQuickItem *root, const QString &childName, const QString &text) {
-    setText(toolkit::Objects::findBelow(root, childName), text);
+    shell::ItemText::setBelow(root, childName, text);
 }
 
 QQuickItem *findOnScreen(const QQuickItem *near, const QString &name) {

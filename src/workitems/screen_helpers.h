@@ -28,9 +28,6 @@ QString listFilePath(const QString &fileName);
 void syncPicker(QQuickItem *picker, const QStringList &options);
 QString pickerText(const QQuickItem *picker);
 
-// The text of a text field or label.
-QString textOf(const QQuickItem *item);
-void setText(QQuickItem *item, const QString &text);
 // The text child named childName anywhere below root.
 void setChildText(QQuickItem *root, const QString &childName, const QString &text);
 // A named object of the screen: below near's scene root first, else anywhere in the loaded scene.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "shell/item_text.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
@@ -55,7 +56,7 @@ const DataManager &WorkListScreen::files() const {
 void WorkListScreen::setStatus(const QString &text) {
     m_status = text;
     if (!m_bulk)
-        setText(debug, text);
+        shell::ItemText::set(debug, text);
 }
 
 WorkListScreen::Bulk::Bulk(WorkListScreen &screen) : m_screen(screen), m_outer(!screen.m_bulk) {
@@ -77,7 +78,7 @@ WorkListScreen::Bulk::~Bulk() {
         syncPicker(s.SMDropdown, s.SMList);
     if (std::exchange(s.m_tagPickerStale, false))
         syncPicker(s.TagDropdown, s.TagsList);
-    setText(s.debug, s.m_status);
+    shell::ItemText::set(s.debug, s.m_status);
     s.bulkEnded();
 }
 
@@ -155,15 +156,15 @@ void WorkListScreen::ClearTagList() {
 void WorkListScreen::ButtonAddSMPressed() {
     QQuickItem *panel = toolkit::Objects::findBelow(SMDropdown, QStringLiteral("AddSM_Panel"));
     QQuickItem *input = toolkit::Objects::findBelow(panel, QStringLiteral("SM_Input"));
-    AddSupermarket(singleLine(textOf(input)));
-    setText(input, QString());
+    AddSupermarket(singleLine(shell::ItemText::get(input)));
+    shell::ItemText::set(input, QString());
 }
 
 void WorkListScreen::ButtonAddTagPressed() {
     QQuickItem *panel = toolkit::Objects::findBelow(TagDropdown, QStringLiteral("AddTag_Panel"));
     QQuickItem *input = toolkit::Objects::findBelow(panel, QStringLiteral("Tag_Input"));
-    AddTag(singleLine(textOf(input)));
-    setText(input, QString());
+    AddTag(singleLine(shell::ItemText::get(input)));
+    shell::ItemText::set(input, QString());
 }
 
 void WorkListScreen::addNames(QStringList workTypes, QStringList tags) {

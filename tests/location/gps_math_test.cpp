@@ -89,3 +89,25 @@ TEST(NumberText, GeneralFormOfEachType) {
     EXPECT_EQ(NumberText::of(-3.5f), QStringLiteral("-3,5"));
     QLocale::setDefault(QLocale::c());
 }
+
+TEST(NumberText, ShortestFormReadsBackInTheCLocale) {
+    const std::pair<double, const char *> doubles[] = {
+        {52.52, "52.52"}, {-0.1278, "-0.1278"}, {0, "0"}, {-0.0, "-0"}, {0.1 + 0.2, "0.30000000000000004"},
+        {1e-7, "1e-07"},  {139.77, "139.77"},
+    };
+    const std::pair<float, const char *> floats[] = {
+        {40.41537f, "40.41537"}, {-3.688138f, "-3.688138"}, {0.1f, "0.1"}, {12345678.0f, "12345678"}};
+    // The device language never reaches a query: a German device writes the same text.
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        for (const auto &[v, text] : doubles) {
+            EXPECT_EQ(NumberText::shortest(v), QString::fromLatin1(text)) << v;
+            EXPECT_EQ(NumberText::shortest(v).toDouble(), v) << v;
+        }
+        for (const auto &[v, text] : floats) {
+            EXPECT_EQ(NumberText::shortest(v), QString::fromLatin1(text)) << v;
+            EXPECT_EQ(NumberText::shortest(v).toFloat(), v) << v;
+        }
+    }
+    QLocale::setDefault(QLocale::c());
+}

@@ -220,3 +220,21 @@ TEST(Boards, ACopyOfKeepNotificationBroughtByAReloadIsDestroyed) {
         EXPECT_EQ(all.value(0), keptItem);
     }
 }
+
+TEST(Boards, AResizedWindowKeepsTheBoardOnShowInView) {
+    struct Case {
+        void (*go)();
+        double boards; // the board's place in the row main, note text, settings
+    };
+    const Case cases[] = {{&Body::GoBoardMain, 0}, {&Body::GoBoardText, 1}, {&Body::GoBoardSetting, 2}};
+    for (const Case &c : cases) {
+        TodoScreen t;
+        c.go();
+        t.h.advance(1.0, kDt);
+        QQuickItem *canvas = t.h.find(QStringLiteral("CanvasToDoList"));
+        canvas->setWidth(canvas->width() + 300);
+        SCOPED_TRACE(c.boards);
+        EXPECT_EQ(t.body()->x(), -c.boards * canvas->width());
+        EXPECT_EQ(Body::boardX(1000), -c.boards * 1000);
+    }
+}

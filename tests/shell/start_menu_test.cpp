@@ -108,7 +108,7 @@ TEST(StartMenu, EveryButtonReachesItsDestinationAndEachComesBack) {
     ASSERT_TRUE(m.h.tap(QStringLiteral("MenuTodo")));
     EXPECT_TRUE(m.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
     EXPECT_FALSE(m.h.find(QStringLiteral("Canvas1"))->isVisible());
-    ASSERT_TRUE(m.h.tap(m.below(QStringLiteral("BoardMain"), QStringLiteral("BackButton"))));
+    ASSERT_TRUE(m.h.tap(m.below(QStringLiteral("BoardMain"), QStringLiteral("GoStart"))));
     EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("Start"));
     m.skipIntro();
 

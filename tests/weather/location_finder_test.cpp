@@ -1,55 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "location/location_doubles.h"
 #include "support/scene_harness.h"
 #include "weather/location_finder.h"
-#include "weather/location_service.h"
 
 using namespace Gravelmoor;
-using Status = LocationService::Status;
-
-namespace {
-
-// A scripted location service: the test sets its status as the device would.
-class ScriptedLocation : public LocationService {
-public:
-    bool enabled = true;
-    Status state = Status::Stopped;
-    Status afterStart = Status::Initializing;
-    double accuracy = -1;
-    int starts = 0, stops = 0;
-    bool isEnabledByUser() const override { return enabled; }
-    void Start(double desiredAccuracy, double) override {
-        accuracy = desiredAccuracy;
-        ++starts;
-        state = afterStart;
-    }
-    void Stop() override {
-        ++stops;
-        state = Status::Stopped;
-    }
-    Status status() const override { return state; }
-    double latitude() const override { return 35.68; }
-    double longitude() const override { return 139.77; }
-    double altitude() const override { return 40; }
-    double trueHeading() const override { return 90; }
-};
-
-} // namespace
+using Status = platform::LocationService::Status;
 
 class LocationFinderTest : public ::testing::Test {
 protected:
-    LocationFinderTest() { LocationService::setCurrent(&service); }
-    ~LocationFinderTest() override {
-        delete finder;
-        LocationService::setCurrent(nullptr);
+    LocationFinderTest() {
+        devices.location.fix.latitude = 35.68;
+        devices.location.fix.longitude = 139.77;
+        devices.location.fix.altitude = 40;
+        devices.compass.trueNorth = 90;
+        devices.compass.magnetic = 97; // the needle follows the true heading, not this
     }
+    ~LocationFinderTest() override { delete finder; }
     void make(bool everyTime) {
         finder = new LocationFinder;
         finder->UseEveryTime = everyTime;
         finder->attachTo(h.window().contentItem());
     }
     testing_support::SceneHarness h;
-    ScriptedLocation service;
+    location_test::Doubles devices;
+    location_test::ScriptedLocation &service = devices.location;
     LocationFinder *finder = nullptr;
 };
 
@@ -57,7 +32,7 @@ TEST_F(LocationFinderTest, OneStartUpEndsInItsStatus) {
     struct Case {
         bool enabled;
         Status after;
-        double readyAt; // seconds after which the service leaves Initializing; < 0: never
+        double readyAt; // seconds after which the service leaves Initializing; 0: at once; < 0: never
         eLocationStatus expected;
         int stops;
     };
@@ -69,49 +44,81 @@ TEST_F(LocationFinderTest, OneStartUpEndsInItsStatus) {
         {true, Status::Initializing, -1, eLocationStatus::Timeout, 0},
     };
     for (const Case &c : cases) {
-        service = ScriptedLocation{};
         service.enabled = c.enabled;
-        service.afterStart = c.after;
+        service.statusOnStart = c.after;
+        service.current = Status::Stopped;
+        service.starts = service.stops = 0;
+        service.lastAccuracy = service.lastDistance = -1;
         delete finder;
         make(false);
         h.step();
         if (c.readyAt > 0) {
             h.advance(c.readyAt);
-            service.state = Status::Running;
+            service.current = Status::Running;
         }
         h.advance(21);
         EXPECT_EQ(finder->m_Status, c.expected) << int(c.expected);
         EXPECT_EQ(service.stops, c.stops) << int(c.expected);
         EXPECT_FALSE(finder->Ready()); // one start-up never counts as ready
         EXPECT_EQ(finder->Latitude(), 0);
-        if (c.enabled)
-            EXPECT_EQ(service.accuracy, 10);
+        EXPECT_EQ(service.starts, c.enabled ? 1 : 0);
+        if (c.enabled) {
+            EXPECT_EQ(service.lastAccuracy, 10);
+            EXPECT_EQ(service.lastDistance, 10);
+        }
     }
+    EXPECT_FALSE(devices.compass.on); // the heading is only read in the periodic mode
 }
 
 TEST_F(LocationFinderTest, PeriodicChecksFollowTheServiceAndShowThePosition) {
     auto *lat = new QQuickItem(h.window().contentItem());
+    auto *lon = new QQuickItem(h.window().contentItem());
+    auto *altitude = new QQuickItem(h.window().contentItem());
     auto *compass = new QQuickItem(h.window().contentItem());
-    service.afterStart = Status::Running;
+    service.statusOnStart = Status::Running;
     make(true);
     finder->lat = lat;
+    finder->lon = lon;
+    finder->altitude = altitude;
     finder->imagecompass = compass;
     h.step();
-    EXPECT_EQ(service.accuracy, 0.1);
-    EXPECT_EQ(finder->m_Status, eLocationStatus::None); // left to the periodic check
+    EXPECT_EQ(service.lastAccuracy, 0.1);
+    EXPECT_EQ(service.lastDistance, 0.1);
+    EXPECT_TRUE(devices.compass.on);
+    EXPECT_EQ(finder->m_Status, eLocationStatus::None);               // left to the periodic check
+    EXPECT_EQ(lat->property("text").toString(), QStringLiteral("0")); // not ready yet
     h.advance(1.1);
     EXPECT_TRUE(finder->Ready());
     EXPECT_EQ(finder->m_UpdateCount, 1);
     EXPECT_DOUBLE_EQ(finder->Latitude(), 35.68);
+    EXPECT_DOUBLE_EQ(finder->Longitude(), 139.77);
     EXPECT_EQ(lat->property("text").toString(), QStringLiteral("35.68"));
+    EXPECT_EQ(lon->property("text").toString(), QStringLiteral("139.77"));
+    EXPECT_EQ(altitude->property("text").toString(), QStringLiteral("40"));
     EXPECT_EQ(compass->rotation(), -90);
-    service.state = Status::Failed;
-    service.afterStart = Status::Failed;
+
+    service.current = Status::Failed;
+    service.statusOnStart = Status::Failed;
     h.advance(1.1);
     EXPECT_EQ(finder->m_Status, eLocationStatus::ConnectFail);
     EXPECT_FALSE(finder->Ready());
+    EXPECT_EQ(finder->Latitude(), 0);
+    EXPECT_EQ(service.stops, 1);
     EXPECT_EQ(service.starts, 2); // started again
-    service.state = Status::Running;
+    service.current = Status::Running;
     h.advance(1.1);
     EXPECT_EQ(finder->m_Status, eLocationStatus::Success);
+    EXPECT_TRUE(finder->Ready());
+}
+
+TEST_F(LocationFinderTest, ADeviceWithoutCompassLeavesTheNeedleAtNorth) {
+    devices.compass.isPresent = false;
+    auto *compass = new QQuickItem(h.window().contentItem());
+    compass->setRotation(33);
+    service.statusOnStart = Status::Running;
+    make(true);
+    finder->imagecompass = compass;
+    h.advance(1.1);
+    EXPECT_TRUE(finder->Ready()); // the position still counts
+    EXPECT_EQ(compass->rotation(), 0);
 }

@@ -1,6 +1,9 @@
 #include <optional>
 #include <vector>
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+
 #include "answers.h"
 #include "held_server.h"
 #include "weather/weather_api.h"
@@ -268,4 +271,37 @@ TEST_F(WeatherApiTest, ReporterShowsTheStateNameOrAsksForKeys) {
     EXPECT_TRUE(log.contains(QStringLiteral("Update Weather Failure.")));
     EXPECT_EQ(text->property("text").toString(), QLatin1String(WeatherReporter::kSetKeysText)); // left alone
     delete reporter;
+}
+
+TEST_F(WeatherApiTest, QmlReadsTheStateAsANumberAndByName) {
+    QQmlEngine qml;
+    QQmlComponent component(&qml);
+    component.setData(
+        "import QtQml\nimport Vextorn.Weather\n"
+        "QtObject {\n"
+        "  property QtObject api\n"
+        "  readonly property int number: api ? api.Current : -1\n"
+        "  readonly property bool sunny: api !== null && api.Current === Gravelmoor.Sunny\n"
+        "  readonly property var states: [Gravelmoor.None, Gravelmoor.Sunny, Gravelmoor.Rainy,\n"
+        "    Gravelmoor.Snowy, Gravelmoor.Dusty, Gravelmoor.TooHot, Gravelmoor.TooCold]\n"
+        "  readonly property var statuses: [Gravelmoor.NotAllow, Gravelmoor.Timeout,\n"
+        "    Gravelmoor.ConnectFail, Gravelmoor.Success]\n"
+        "}",
+        QUrl(QStringLiteral("qrc:/test/WeatherState.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << qPrintable(component.errorString());
+    EXPECT_EQ(root->property("states").toList(), (QVariantList{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(root->property("statuses").toList(), (QVariantList{1, 2, 3, 4}));
+
+    root->setProperty("api", QVariant::fromValue<QObject *>(api));
+    EXPECT_EQ(root->property("number").toInt(), 0);
+    EXPECT_FALSE(root->property("sunny").toBool());
+    serve(10, 800, 290);
+    api->UpdateWeather(52.5, 13.4, recorder());
+    ASSERT_TRUE(pump([&] { return !calls.empty(); }, 2.9));
+    ASSERT_EQ(api->Current(), eWeatherState::Sunny);
+    // The bindings follow the change signal.
+    EXPECT_EQ(root->property("number").toInt(), 1);
+    EXPECT_TRUE(root->property("sunny").toBool());
+    EXPECT_EQ(api->property("currentName").toString(), QStringLiteral("Sunny"));
 }

@@ -336,3 +336,28 @@ TEST_F(WeatherSceneTest, BusyWhileARequestIsOut) {
     ASSERT_TRUE(pump([&] { return effects->sunny; }, 2));
     EXPECT_FALSE(h.property(QStringLiteral("WeatherBusy"), "visible").toBool());
 }
+
+TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
+    open();
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
+    struct Case {
+        int width, height;
+        double expected; // pixels of the card and of the settings panel
+    };
+    // 16 px margins each side until the content reaches its widest, 720 px.
+    const Case cases[] = {
+        {420, 860, 388}, {800, 600, 720}, {1280, 800, 720}, {1920, 1080, 720}, {700, 500, 668}};
+    for (const Case &c : cases) {
+        h.window().resize(c.width, c.height);
+        h.step(2);
+        for (const char *name : {"ReadoutCard", "WeatherSettingsPanel"}) {
+            QQuickItem *item = h.find(QLatin1String(name));
+            ASSERT_NE(item, nullptr) << name;
+            const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_DOUBLE_EQ(r.width(), c.expected) << name << " at " << c.width;
+            EXPECT_NEAR(r.center().x(), c.width / 2.0, 0.5) << name << " at " << c.width; // centred
+            EXPECT_GE(r.top(), 0) << name << " at " << c.width;
+            EXPECT_LE(r.bottom(), c.height) << name << " at " << c.width; // wholly on screen
+        }
+    }
+}

@@ -1,4 +1,5 @@
 import QtQuick
+import Vextorn.Shell as Shell
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vextorn.Reminders as Reminders
@@ -19,7 +20,7 @@ Rectangle {
 
     objectName: "DateTimePickerDemo"
     visible: false
-    color: "#cc101820"
+    color: Shell.AppTheme.pickerScrim
 
     Reminders.DateTimePicker {
         id: actions
@@ -35,7 +36,7 @@ Rectangle {
         width: Math.min(parent.width - 32, 380)
         height: column.implicitHeight + 40
         radius: 16
-        color: "white"
+        color: Shell.AppTheme.surface
 
         ColumnLayout {
             id: column

@@ -49,7 +49,7 @@ Shell.AppPage {
                 spacing: 4
                 Repeater {
                     model: 3
-                    Rectangle { width: 4; height: 4; radius: 2; color: "white" }
+                    Rectangle { width: 4; height: 4; radius: 2; color: Shell.AppTheme.onTint }
                 }
             }
         }

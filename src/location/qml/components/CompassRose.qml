@@ -1,12 +1,13 @@
 import QtQuick
+import Vextorn.Shell as Shell
 import QtQuick.Shapes
 
 // A compass rose: a ring with ticks every 30°, the four cardinal letters and a north needle.
 Item {
     id: rose
 
-    property color ringColor: "white"
-    property color northColor: "#e53935"
+    property color ringColor: Shell.AppTheme.onTint
+    property color northColor: Shell.AppTheme.needleNorth
     property color letterColor: ringColor
 
     implicitWidth: 120

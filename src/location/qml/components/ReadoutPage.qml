@@ -30,7 +30,7 @@ ColumnLayout {
                     Layout.preferredWidth: 22
                     Layout.preferredHeight: 22
                     radius: 11
-                    color: "red"
+                    color: Shell.AppTheme.statusOff
 
                     Location.TestLocationService {
                         id: readout
@@ -76,8 +76,8 @@ ColumnLayout {
                         objectName: "Needle"
                         anchors.fill: parent
 
-                        Rectangle { x: parent.width / 2 - 3; y: 8; width: 6; height: parent.height / 2 - 8; radius: 3; color: "#e53935" }
-                        Rectangle { x: parent.width / 2 - 3; y: parent.height / 2; width: 6; height: parent.height / 2 - 8; radius: 3; color: "white" }
+                        Rectangle { x: parent.width / 2 - 3; y: 8; width: 6; height: parent.height / 2 - 8; radius: 3; color: Shell.AppTheme.needleNorth }
+                        Rectangle { x: parent.width / 2 - 3; y: parent.height / 2; width: 6; height: parent.height / 2 - 8; radius: 3; color: Shell.AppTheme.onTint }
                     }
                 }
             }

@@ -12,7 +12,7 @@ import Vextorn.Location as Location
 Rectangle {
     id: scene
 
-    color: "#10161d"
+    color: Shell.AppTheme.cameraBackground
 
     Item {
         objectName: "CompassBack"
@@ -64,14 +64,14 @@ Rectangle {
             anchors.fill: parent
             radius: width / 2
             color: "transparent"
-            border.color: "#b3ffffff"
+            border.color: Shell.AppTheme.overlayLine
             border.width: 2
         }
         Rectangle {
             anchors.centerIn: parent
             width: parent.width + 40
             height: 2
-            color: "#ccffffff"
+            color: Shell.AppTheme.overlayText
         }
         Rectangle {
             anchors.centerIn: parent
@@ -87,18 +87,18 @@ Rectangle {
         anchors { horizontalCenter: parent.horizontalCenter; top: view.bottom; topMargin: Shell.AppTheme.spacing }
         visible: text !== ""
         text: compass.message
-        color: "white"
+        color: Shell.AppTheme.onTint
         font.pixelSize: Shell.AppTheme.fontHeading
         font.weight: Font.Bold
         padding: Shell.AppTheme.spacingSmall
-        background: Rectangle { color: "#99000000"; radius: Shell.AppTheme.radius / 2 }
+        background: Rectangle { color: Shell.AppTheme.overlayChip; radius: Shell.AppTheme.radius / 2 }
     }
 
     // Header: back, title, the detail screens.
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: Shell.AppTheme.headerHeight
-        color: "#b31b2a3a"
+        color: Shell.AppTheme.cameraBar
 
         RowLayout {
             anchors.fill: parent
@@ -137,15 +137,15 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: Shell.AppTheme.spacingSmall }
         height: gpsPanel.implicitHeight + 2 * Shell.AppTheme.spacing
         radius: Shell.AppTheme.radius
-        color: "#cc10161d"
+        color: Shell.AppTheme.cameraPanel
 
         Location.GpsPanel {
             id: gpsPanel
 
             anchors { left: parent.left; right: parent.right; top: parent.top; margins: Shell.AppTheme.spacing }
-            textColor: "white"
-            subtleColor: "#9fb3c8"
-            alertColor: "#ff8a80"
+            textColor: Shell.AppTheme.onTint
+            subtleColor: Shell.AppTheme.textOnPrimarySubtle
+            alertColor: Shell.AppTheme.alertOnDark
         }
     }
 }

@@ -10,7 +10,7 @@ Rectangle {
 
     objectName: "VideoPlayback"
     anchors.fill: parent
-    color: "black"
+    color: Shell.AppTheme.videoBackground
 
     PickerScreen { id: screen }
 

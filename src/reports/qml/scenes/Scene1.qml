@@ -214,91 +214,12 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    DayPickerPanel {
         id: calendarPanel
 
-        objectName: "CalendarPanel"
         anchors.fill: parent
-        visible: false
-        color: Qt.rgba(0, 0, 0, 0.5)
-
-        // The picker opens on the month of the day shown.
-        onVisibleChanged: if (visible) calendarColumn.shown = new Date(quick.dayYear, quick.dayMonth - 1, 1)
-
-        MouseArea { anchors.fill: parent }
-
-        Shell.Card {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 2 * Shell.AppTheme.spacing, 380)
-            height: calendarColumn.implicitHeight + 2 * padding
-
-            ColumnLayout {
-                id: calendarColumn
-
-                property date shown: new Date()
-
-                width: parent.width
-                spacing: Shell.AppTheme.spacingSmall
-
-                RowLayout {
-                    Layout.fillWidth: true
-
-                    ToolButton {
-                        objectName: "PreviousMonth"
-                        text: "‹"
-                        onClicked: calendarColumn.shown = new Date(grid.year, grid.month - 1, 1)
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        horizontalAlignment: Text.AlignHCenter
-                        text: Qt.locale().standaloneMonthName(grid.month) + " " + grid.year
-                        color: Shell.AppTheme.text
-                        font.pixelSize: Shell.AppTheme.fontHeading
-                        font.weight: Font.DemiBold
-                    }
-                    ToolButton {
-                        objectName: "NextMonth"
-                        text: "›"
-                        onClicked: calendarColumn.shown = new Date(grid.year, grid.month + 1, 1)
-                    }
-                }
-                DayOfWeekRow {
-                    Layout.fillWidth: true
-                    locale: grid.locale
-                }
-                MonthGrid {
-                    id: grid
-
-                    objectName: "QuickMonthGrid"
-                    Layout.fillWidth: true
-                    month: calendarColumn.shown.getMonth()
-                    year: calendarColumn.shown.getFullYear()
-
-                    delegate: Label {
-                        required property var model
-
-                        objectName: model.month === grid.month ? "Day" + model.day : ""
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        height: 40
-                        opacity: model.month === grid.month ? 1 : 0.35
-                        text: model.day
-                        color: model.today ? Shell.AppTheme.accent : Shell.AppTheme.text
-                        font.weight: model.today ? Font.Bold : Font.Normal
-                        font.pixelSize: Shell.AppTheme.fontBody
-                    }
-                    onClicked: date => {
-                        quick.pickDay(date.getFullYear(), date.getMonth() + 1, date.getDate())
-                        calendarPanel.visible = false
-                    }
-                }
-                Shell.PrimaryButton {
-                    Layout.alignment: Qt.AlignRight
-                    outlined: true
-                    text: qsTr("Close")
-                    onClicked: calendarPanel.visible = false
-                }
-            }
-        }
+        dayYear: quick.dayYear
+        dayMonth: quick.dayMonth
+        onPicked: (year, month, day) => quick.pickDay(year, month, day)
     }
 }

@@ -3,13 +3,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vextorn.Shell
 
-// A screen: a header bar (title, optional back button that emits backClicked) over a content area; declare behaviours on a named item outside the content.
+// A screen: a header bar (title, optional back button that emits backClicked) over a content area
+// of at most maxContentWidth, centred; declare behaviours on a named item outside the content.
 Rectangle {
     id: page
 
     property string title
     property bool showBack: true
     property alias headerBar: bar
+    // The content stops growing past this width (pixels) and sits centred; the header spans the window.
+    property real maxContentWidth: AppTheme.contentMaxWidth
     default property alias content: body.data
 
     signal backClicked()
@@ -58,6 +61,8 @@ Rectangle {
     Item {
         id: body
 
-        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        objectName: "PageContent"
+        anchors { horizontalCenter: parent.horizontalCenter; top: bar.bottom; bottom: parent.bottom }
+        width: Math.min(parent.width, page.maxContentWidth)
     }
 }

@@ -1,31 +1,56 @@
 pragma Singleton
 import QtQuick
+import Vextorn.Shell
 
 // The app's colours, type sizes (pixels) and spacing; every screen takes its look from here.
+// Colours forward the C++ palette (AppPalette), the one place they are defined and changed.
 QtObject {
-    readonly property color primary: "#1b2a3a"
-    readonly property color primaryLight: "#2b4159"
-    readonly property color accent: "#2e7dd7"
-    readonly property color accentPressed: "#2465b0"
-    readonly property color background: "#f4f6f8"
-    readonly property color surface: "#ffffff"
-    readonly property color divider: "#e3e7ec"
-    readonly property color text: "#1d2733"
-    readonly property color textSubtle: "#5f6b7a"
-    readonly property color textOnPrimary: "#ffffff"
-    readonly property color textOnPrimarySubtle: "#9fb3c8"
-    readonly property color danger: "#c62828"
-    readonly property color success: "#2e7d32"
-
-    // One tint per start-menu destination.
-    readonly property color tintTodo: "#2e7dd7"
-    readonly property color tintWorkItems: "#ef6c00"
-    readonly property color tintCrew: "#00897b"
-    readonly property color tintReport: "#8e24aa"
-    readonly property color tintCompass: "#d81b60"
-    readonly property color tintQuick: "#f9a825"
-    readonly property color tintProgress: "#43a047"
-    readonly property color tintSleep: "#3949ab"
+    readonly property color primary: AppPalette.primary
+    readonly property color primaryLight: AppPalette.primaryLight
+    readonly property color accent: AppPalette.accent
+    readonly property color accentPressed: AppPalette.accentPressed
+    readonly property color background: AppPalette.background
+    readonly property color surface: AppPalette.surface
+    readonly property color divider: AppPalette.divider
+    readonly property color text: AppPalette.text
+    readonly property color textSubtle: AppPalette.textSubtle
+    readonly property color textOnPrimary: AppPalette.textOnPrimary
+    readonly property color textOnPrimarySubtle: AppPalette.textOnPrimarySubtle
+    readonly property color onTint: AppPalette.onTint
+    readonly property color danger: AppPalette.danger
+    readonly property color warning: AppPalette.warning
+    readonly property color success: AppPalette.success
+    readonly property color shadow: AppPalette.shadow
+    readonly property color shadowStrong: AppPalette.shadowStrong
+    readonly property color outline: AppPalette.outline
+    readonly property color scrim: AppPalette.scrim
+    readonly property color interstitialScrim: AppPalette.interstitialScrim
+    readonly property color pickerScrim: AppPalette.pickerScrim
+    readonly property color tintTodo: AppPalette.tintTodo
+    readonly property color tintWorkItems: AppPalette.tintWorkItems
+    readonly property color tintCrew: AppPalette.tintCrew
+    readonly property color tintReport: AppPalette.tintReport
+    readonly property color tintCompass: AppPalette.tintCompass
+    readonly property color tintQuick: AppPalette.tintQuick
+    readonly property color tintProgress: AppPalette.tintProgress
+    readonly property color tintSleep: AppPalette.tintSleep
+    readonly property color priorityNone: AppPalette.priorityNone
+    readonly property color doneFill: AppPalette.doneFill
+    readonly property color rowText: AppPalette.rowText
+    readonly property color chipWork: AppPalette.chipWork
+    readonly property color chipWorkText: AppPalette.chipWorkText
+    readonly property color chipTag: AppPalette.chipTag
+    readonly property color chipTagText: AppPalette.chipTagText
+    readonly property color cameraBackground: AppPalette.cameraBackground
+    readonly property color cameraBar: AppPalette.cameraBar
+    readonly property color cameraPanel: AppPalette.cameraPanel
+    readonly property color overlayChip: AppPalette.overlayChip
+    readonly property color overlayLine: AppPalette.overlayLine
+    readonly property color overlayText: AppPalette.overlayText
+    readonly property color alertOnDark: AppPalette.alertOnDark
+    readonly property color needleNorth: AppPalette.needleNorth
+    readonly property color statusOff: AppPalette.statusOff
+    readonly property color videoBackground: AppPalette.videoBackground
 
     readonly property int fontTitle: 22
     readonly property int fontHeading: 17
@@ -37,4 +62,6 @@ QtObject {
     readonly property int radius: 14
     readonly property int touchTarget: 48 // the smallest pressable size
     readonly property int headerHeight: 56
+    // Lists and forms stop growing past this width (pixels) and sit centred on a wide window.
+    readonly property int contentMaxWidth: 880
 }

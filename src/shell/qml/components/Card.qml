@@ -17,7 +17,7 @@ Item {
         anchors.topMargin: 2
         anchors.bottomMargin: -2
         radius: AppTheme.radius
-        color: "#14000000"
+        color: AppTheme.shadow
     }
     Rectangle {
         anchors.fill: parent

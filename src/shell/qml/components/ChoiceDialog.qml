@@ -13,7 +13,7 @@ Rectangle {
     property string cancelText: qsTr("Cancel")
 
     visible: false
-    color: "#80000000"
+    color: Shell.AppTheme.scrim
 
     Shell.ToggleDialog { id: behaviour }
 

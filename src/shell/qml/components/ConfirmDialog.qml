@@ -13,7 +13,7 @@ Rectangle {
     default property alias extra: more.data
 
     visible: false
-    color: "#80000000"
+    color: Shell.AppTheme.scrim
 
     Shell.Dialog { id: behaviour }
 

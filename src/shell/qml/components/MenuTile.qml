@@ -20,7 +20,7 @@ AbstractButton {
             anchors.topMargin: 2
             anchors.bottomMargin: -2
             radius: AppTheme.radius
-            color: "#14000000"
+            color: AppTheme.shadow
         }
         Rectangle {
             anchors.fill: parent
@@ -45,7 +45,7 @@ AbstractButton {
             MenuIcon {
                 anchors.centerIn: parent
                 kind: tile.iconKind
-                color: "white"
+                color: AppTheme.onTint
                 size: 26
             }
         }

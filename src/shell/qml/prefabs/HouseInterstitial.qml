@@ -7,7 +7,7 @@ import Vextorn.Shell as Shell
 Rectangle {
     id: root
 
-    color: "#e6101a24"
+    color: Shell.AppTheme.interstitialScrim
 
     Shell.HouseInterstitialCard { id: card }
 

@@ -5,7 +5,7 @@ import Vextorn.Shell as Shell
 Rectangle {
     id: splash
 
-    color: "#1b2a3a"
+    color: Shell.AppTheme.primary
 
     Shell.LoadScene {}
 
@@ -16,14 +16,14 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Vextorn"
-            color: "white"
+            color: Shell.AppTheme.textOnPrimary
             font.pixelSize: 44
             font.bold: true
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Field organiser")
-            color: "#9fb3c8"
+            color: Shell.AppTheme.textOnPrimarySubtle
             font.pixelSize: 18
         }
     }

@@ -19,6 +19,16 @@ QtObject {
     readonly property color bar: "#7986cb"
     readonly property color barToday: "#b3bcff"
     readonly property color grid: "#2f3a74"
+    // The two big buttons: a gradient from top to bottom, darker while pressed, and a rim.
+    readonly property color sleepTop: "#6673d6"
+    readonly property color sleepBottom: "#38429a"
+    readonly property color sleepTopPressed: "#4a57a8"
+    readonly property color sleepBottomPressed: "#2b3473"
+    readonly property color sleepRim: "#2a3370"
+    readonly property color morningPressed: "#e0a050"
+    readonly property color morningDeepPressed: "#c8702a"
+    readonly property color morningRim: "#6b4a2a"
+    readonly property color iconColor: "#ffffff"
 
     readonly property int fontHuge: 30
     readonly property int fontTitle: 22

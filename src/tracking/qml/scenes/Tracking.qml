@@ -56,44 +56,20 @@ Rectangle {
                     objectName: "AwakeGroup"
                     anchors.fill: parent
 
-                    RoundButton {
+                    BigRoundButton {
                         id: sleepButton
 
                         objectName: "SleepButton"
                         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
-                        width: 156
-                        height: 156
-                        Accessible.name: qsTr("Go to sleep")
+                        text: qsTr("Go to sleep")
+                        iconKind: "sleep"
+                        contentColor: NightTheme.text
+                        topColor: NightTheme.sleepTop
+                        bottomColor: NightTheme.sleepBottom
+                        topPressedColor: NightTheme.sleepTopPressed
+                        bottomPressedColor: NightTheme.sleepBottomPressed
+                        rimColor: NightTheme.sleepRim
                         onClicked: tracking.onSleeping()
-
-                        background: Rectangle {
-                            radius: width / 2
-                            gradient: Gradient {
-                                GradientStop { position: 0.0; color: sleepButton.down ? "#4a57a8" : "#6673d6" }
-                                GradientStop { position: 1.0; color: sleepButton.down ? "#2b3473" : "#38429a" }
-                            }
-                            border.width: 6
-                            border.color: "#2a3370"
-                        }
-                        contentItem: Column {
-                            spacing: 6
-
-                            Item { width: 1; height: 18 }
-                            Shell.MenuIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                kind: "sleep"
-                                size: 54
-                                lineWidth: 1.6
-                                color: NightTheme.text
-                            }
-                            Label {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: qsTr("Go to sleep")
-                                color: NightTheme.text
-                                font.pixelSize: NightTheme.fontHeading
-                                font.weight: Font.DemiBold
-                            }
-                        }
                     }
                     Label {
                         anchors { horizontalCenter: parent.horizontalCenter; top: sleepButton.bottom; topMargin: 14 }
@@ -108,44 +84,20 @@ Rectangle {
                     anchors.fill: parent
                     visible: false
 
-                    RoundButton {
+                    BigRoundButton {
                         id: wakeButton
 
                         objectName: "WakeButton"
                         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 18 }
-                        width: 156
-                        height: 156
-                        Accessible.name: qsTr("Wake up")
+                        text: qsTr("Wake up")
+                        iconKind: "sun"
+                        contentColor: NightTheme.skyTop
+                        topColor: NightTheme.morning
+                        bottomColor: NightTheme.morningDeep
+                        topPressedColor: NightTheme.morningPressed
+                        bottomPressedColor: NightTheme.morningDeepPressed
+                        rimColor: NightTheme.morningRim
                         onClicked: tracking.onAwakeUp()
-
-                        background: Rectangle {
-                            radius: width / 2
-                            gradient: Gradient {
-                                GradientStop { position: 0.0; color: wakeButton.down ? "#e0a050" : NightTheme.morning }
-                                GradientStop { position: 1.0; color: wakeButton.down ? "#c8702a" : NightTheme.morningDeep }
-                            }
-                            border.width: 6
-                            border.color: "#6b4a2a"
-                        }
-                        contentItem: Column {
-                            spacing: 6
-
-                            Item { width: 1; height: 18 }
-                            LineIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                kind: "sun"
-                                size: 54
-                                lineWidth: 1.6
-                                color: NightTheme.skyTop
-                            }
-                            Label {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: qsTr("Wake up")
-                                color: NightTheme.skyTop
-                                font.pixelSize: NightTheme.fontHeading
-                                font.weight: Font.DemiBold
-                            }
-                        }
                     }
                     Column {
                         anchors { horizontalCenter: parent.horizontalCenter; top: wakeButton.bottom; topMargin: 8 }
@@ -289,7 +241,7 @@ Rectangle {
             color: parent.down ? NightTheme.cardPressed : "transparent"
         }
         contentItem: Item {
-            LineIcon {
+            Shell.MenuIcon {
                 anchors.centerIn: parent
                 kind: "trash"
                 size: 22
@@ -298,42 +250,12 @@ Rectangle {
         }
     }
 
-    Rectangle { // a change that was not stored, and why; over the sky, clear of the views' buttons
-        objectName: "Notice"
+    NoticeCard { // a change that was not stored, and why; over the sky, clear of the views' buttons
         anchors { left: parent.left; right: parent.right; top: parent.top; margins: NightTheme.spacing; topMargin: 64 }
-        height: noticeColumn.implicitHeight + 2 * 12
-        visible: tracking.notice !== ""
         z: 5
-        radius: NightTheme.radius
-        color: NightTheme.card
-        border.color: NightTheme.danger
-
-        MouseArea { anchors.fill: parent; onClicked: tracking.dismissNotice() }
-
-        Column {
-            id: noticeColumn
-
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 14 }
-            spacing: 2
-
-            Label {
-                objectName: "NoticeTitle"
-                width: parent.width
-                text: tracking.notice
-                color: NightTheme.danger
-                font.pixelSize: NightTheme.fontHeading
-                font.weight: Font.DemiBold
-            }
-            Label {
-                objectName: "NoticeDetail"
-                width: parent.width
-                visible: text !== ""
-                text: tracking.noticeDetail
-                color: NightTheme.text
-                font.pixelSize: NightTheme.fontCaption
-                wrapMode: Text.Wrap
-            }
-        }
+        notice: tracking.notice
+        detail: tracking.noticeDetail
+        onDismissed: tracking.dismissNotice()
     }
 
     Shell.ConfirmDialog {

@@ -1,8 +1,10 @@
 pragma Singleton
 import QtQuick
 
-// The weather scene's colours: one sky per classifier state, the effects and the readout card.
+// The weather scene's colours (one sky per classifier state, the effects and the readout card) and
+// the widest the card and the settings may grow on a wide window.
 QtObject {
+    readonly property int contentMaxWidth: 720 // pixels
     readonly property color skyClearTop: "#3f8fd8"
     readonly property color skyClearBottom: "#a9d6f5"
     readonly property color skyRainTop: "#4b5866"
@@ -31,4 +33,5 @@ QtObject {
     readonly property color labelBack: "#cc1b2a3a"
     readonly property color labelText: "#ffffff"
     readonly property color panelShade: "#66000000"
+    readonly property color pageBackground: "transparent" // the sky shows through the page
 }

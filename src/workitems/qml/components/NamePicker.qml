@@ -71,7 +71,7 @@ Item {
                     anchors { fill: parent; topMargin: 3; bottomMargin: -3 }
                     z: -1
                     radius: 12
-                    color: "#22000000"
+                    color: Shell.AppTheme.shadowStrong
                 }
                 RowLayout {
                     id: panelRow
@@ -114,9 +114,10 @@ Item {
             }
 
             contentItem: Item {
-                LineIcon {
+                Shell.MenuIcon {
                     anchors.centerIn: parent
-                    path: panel.visible ? "M6 6l12 12 M18 6L6 18" : "M12 5v14 M5 12h14"
+                    kind: panel.visible ? "close" : "add"
+                    lineWidth: 2.2
                     color: Shell.AppTheme.accent
                 }
             }

@@ -36,7 +36,7 @@ Item {
         contentItem: Label {
             text: button.text
             font: button.font
-            color: "white"
+            color: Shell.AppTheme.onTint
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }
@@ -59,21 +59,21 @@ Item {
         objectName: "Low_Button"
         x: root.inset
         text: qsTr("Low")
-        color: "#2e7d32"
+        color: Shell.AppTheme.success
         priority: 0
     }
     PriorityButton {
         objectName: "Med_Button"
         x: root.inset + root.buttonWidth + root.gap
         text: qsTr("Med")
-        color: "#e65100"
+        color: Shell.AppTheme.warning
         priority: 1
     }
     PriorityButton {
         objectName: "High_Button"
         x: root.inset + 2 * (root.buttonWidth + root.gap)
         text: qsTr("High")
-        color: "#c62828"
+        color: Shell.AppTheme.danger
         priority: 2
     }
 }

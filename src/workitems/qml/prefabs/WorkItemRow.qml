@@ -11,15 +11,15 @@ Rectangle {
 
     height: 64
     radius: 12
-    color: "white"
-    border.color: Qt.rgba(0, 0, 0, 0.08)
+    color: Shell.AppTheme.surface
+    border.color: Shell.AppTheme.outline
 
     Workitems.ItemListScript {
         id: script
 
         boughtButtons: doneButtons
-        boughtColor: "#6f7a84"
-        notBoughtColor: "white"
+        boughtColor: Shell.AppTheme.doneFill
+        notBoughtColor: Shell.AppTheme.surface
     }
 
     MouseArea {
@@ -38,7 +38,7 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 10 }
         width: 6
         radius: 3
-        color: "#b0bec5"
+        color: Shell.AppTheme.priorityNone
     }
     ColumnLayout {
         anchors { left: mark.right; leftMargin: 12; right: doneButtons.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
@@ -47,7 +47,7 @@ Rectangle {
         Label {
             objectName: "Product_Txt"
             Layout.fillWidth: true
-            color: "black"
+            color: Shell.AppTheme.rowText
             font.pixelSize: Shell.AppTheme.fontHeading
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -65,9 +65,9 @@ Rectangle {
                 rightPadding: 8
                 topPadding: 2
                 bottomPadding: 2
-                color: "#0d47a1"
+                color: Shell.AppTheme.chipWorkText
                 font.pixelSize: Shell.AppTheme.fontCaption
-                background: Rectangle { radius: 9; color: "#e3f2fd" }
+                background: Rectangle { radius: 9; color: Shell.AppTheme.chipWork }
             }
             Label {
                 objectName: "Tag_Txt"
@@ -76,9 +76,9 @@ Rectangle {
                 rightPadding: 8
                 topPadding: 2
                 bottomPadding: 2
-                color: "#4a148c"
+                color: Shell.AppTheme.chipTagText
                 font.pixelSize: Shell.AppTheme.fontCaption
-                background: Rectangle { radius: 9; color: "#f3e5f5" }
+                background: Rectangle { radius: 9; color: Shell.AppTheme.chipTag }
             }
         }
     }
@@ -98,7 +98,7 @@ Rectangle {
             onClicked: script.ButtonBoughtPressed(true)
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; path: "M5 12.5l4.5 4.5L19 7.5"; color: Shell.AppTheme.success }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; kind: "check"; color: Shell.AppTheme.success }
             }
         }
         RoundButton {
@@ -110,7 +110,7 @@ Rectangle {
             onClicked: script.ButtonBoughtPressed(false)
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; path: "M9 14L4 9l5-5 M4 9h10.5a5.5 5.5 0 0 1 0 11H11"; color: "white" }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; path: "M9 14L4 9l5-5 M4 9h10.5a5.5 5.5 0 0 1 0 11H11"; color: Shell.AppTheme.onTint }
             }
         }
     }

@@ -11,8 +11,8 @@ Rectangle {
 
     height: 48
     radius: 10
-    color: "white"
-    border.color: Qt.rgba(0, 0, 0, 0.08)
+    color: Shell.AppTheme.surface
+    border.color: Shell.AppTheme.outline
 
     Workitems.ItemListScriptvestrol { id: script }
 
@@ -44,7 +44,7 @@ Rectangle {
             onClicked: script.openGalender()
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; size: 20; path: "M5 5h14a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V7a2 2 0 0 1 2-2z M3 10h18 M8 3v4 M16 3v4"; color: Shell.AppTheme.textSubtle }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; size: 20; path: "M5 5h14a2 2 0 0 1 2 2v12a2 2 0 0 1-2 2H5a2 2 0 0 1-2-2V7a2 2 0 0 1 2-2z M3 10h18 M8 3v4 M16 3v4"; color: Shell.AppTheme.textSubtle }
             }
         }
         ToolButton {
@@ -56,7 +56,7 @@ Rectangle {
             onClicked: script.OnclickGoNotification()
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; size: 20; path: "M12 21a9 9 0 1 0 0-18 9 9 0 0 0 0 18z M12 7v5l3 2"; color: Shell.AppTheme.textSubtle }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; size: 20; path: "M12 21a9 9 0 1 0 0-18 9 9 0 0 0 0 18z M12 7v5l3 2"; color: Shell.AppTheme.textSubtle }
             }
         }
         ToolButton {
@@ -68,7 +68,7 @@ Rectangle {
             onClicked: script.RemoveItempelu()
 
             contentItem: Item {
-                Workitems.LineIcon { anchors.centerIn: parent; size: 18; path: "M6 6l12 12 M18 6L6 18"; color: Shell.AppTheme.textSubtle }
+                Shell.MenuIcon { anchors.centerIn: parent; lineWidth: 2.2; size: 18; kind: "close"; color: Shell.AppTheme.textSubtle }
             }
         }
     }

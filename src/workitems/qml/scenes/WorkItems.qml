@@ -10,10 +10,6 @@ import Vextorn.Workitems as Workitems
 Shell.AppPage {
     id: page
 
-    // The sort button the user tapped last. "Open first" leaves the chosen ordering in force (adding
-    // and marking items run it too), so the highlight follows the taps, not the controller's order.
-    property string chosenSort: ""
-
     Material.accent: Shell.AppTheme.accent
     title: qsTr("Work items")
     onBackClicked: chunk.backStart()
@@ -39,51 +35,12 @@ Shell.AppPage {
         Workitems.DataManager { id: files }
     }
 
-    ToolButton {
-        objectName: "Menu_Button"
+    Workitems.ListMenuButton {
         parent: page.headerBar
-        enabled: !chunk.importing
         anchors { right: parent.right; verticalCenter: parent.verticalCenter; rightMargin: 4 }
-        width: Shell.AppTheme.touchTarget
-        height: Shell.AppTheme.touchTarget
-        Accessible.name: qsTr("More")
-        onClicked: menu.open()
-
-        contentItem: Item {
-            Column {
-                anchors.centerIn: parent
-                spacing: 4
-                Repeater {
-                    model: 3
-                    Rectangle { width: 4; height: 4; radius: 2; color: "white" }
-                }
-            }
-        }
-
-        Menu {
-            id: menu
-
-            y: parent.height
-
-            MenuItem {
-                objectName: "Clear_Item"
-                text: qsTr("Clear work items")
-                onTriggered: confirm.dialog.Set(qsTr("Clear all work items? Work types and tags stay."),
-                                                function () { chunk.ButtonClearPressed(false) })
-            }
-            MenuItem {
-                objectName: "ClearAll_Item"
-                text: qsTr("Clear items, types and tags")
-                onTriggered: confirm.dialog.Set(qsTr("Clear all work items and go back to the default work types and tags?"),
-                                                function () { chunk.ButtonClearPressed(true) })
-            }
-            MenuItem {
-                objectName: "ClearNames_Item"
-                text: qsTr("Clear names list")
-                onTriggered: confirm.dialog.Set(qsTr("Clear the names list?"),
-                                                function () { chunk.ButtonClearPressedvestrol() })
-            }
-        }
+        enabled: !chunk.importing
+        controller: chunk
+        confirmDialog: confirm
     }
 
     ColumnLayout {
@@ -165,50 +122,13 @@ Shell.AppPage {
             }
         }
 
-        RowLayout {
+        Workitems.SortBar {
             enabled: !chunk.importing
             Layout.fillWidth: true
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.topMargin: 6
-            spacing: 4
-
-            Label {
-                text: qsTr("Sort")
-                color: Shell.AppTheme.textSubtle
-                font.pixelSize: Shell.AppTheme.fontCaption
-                Layout.rightMargin: 4
-            }
-            Repeater {
-                model: [
-                    { name: "OrderPriority_Button", text: qsTr("Priority"), order: 1 },
-                    { name: "OrderTag_Button", text: qsTr("Tag"), order: 2 },
-                    { name: "OrderSM_Button", text: qsTr("Type"), order: 3 },
-                    { name: "OrderBought_Button", text: qsTr("Open first"), order: -1 }
-                ]
-                delegate: Button {
-                    required property var modelData
-
-                    objectName: modelData.name
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Shell.AppTheme.touchTarget
-                    flat: true
-                    checkable: false
-                    highlighted: page.chosenSort === modelData.name
-                    text: modelData.text
-                    font.pixelSize: Shell.AppTheme.fontCaption
-                    font.capitalization: Font.MixedCase
-                    onClicked: {
-                        page.chosenSort = modelData.name
-                        switch (modelData.order) {
-                        case 1: chunk.OrderByPriority(); break
-                        case 2: chunk.OrderByTag(); break
-                        case 3: chunk.OrderBySM(); break
-                        default: chunk.OrderByBought(); break
-                        }
-                    }
-                }
-            }
+            controller: chunk
         }
 
         TabBar {
