@@ -128,8 +128,8 @@ void CalendarCel::SetLabel(const QString &txt) {
     setText(_text, txt, m_shownDay);
     event_text = Holiday::GetHoliday(_celTime, false);
     MyCalendar *cal = calendar();
-    const QColor number = MyCalendar::DayNumberColor(col, !event_text.isEmpty(),
-                                                     cal ? cal->FontColor : QColor(Qt::black));
+    const QColor number =
+        MyCalendar::DayNumberColor(col, !event_text.isEmpty(), cal ? cal->FontColor : QColor(Qt::black));
     if (_text && number != m_paintedNumber) {
         m_paintedNumber = number;
         _text->setProperty("color", number);

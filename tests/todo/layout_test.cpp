@@ -34,12 +34,10 @@ TEST_P(BoardLayout, CalendarAndThreeRowsFitAndTheContentIsCapped) {
     const WindowCase c = GetParam();
     BoardScreen s;
     // Titles in three scripts, so that the saved screenshots show each one's direction.
-    const QStringList titles{QStringLiteral("Site walk with the surveyor"),
-                             QStringLiteral("مراجعة مخطط الموقع"),
-                             QStringLiteral("足場の点検を依頼する"),
-                             QStringLiteral("Order trench shoring"),
-                             QStringLiteral("Call the crane hire"),
-                             QStringLiteral("Safety briefing")};
+    const QStringList titles{
+        QStringLiteral("Site walk with the surveyor"), QStringLiteral("مراجعة مخطط الموقع"),
+        QStringLiteral("足場の点検を依頼する"),        QStringLiteral("Order trench shoring"),
+        QStringLiteral("Call the crane hire"),         QStringLiteral("Safety briefing")};
     for (int i = 0; i < titles.size(); ++i)
         s.store(i + 1, s.now.addSecs(3600 * (i + 1)), titles[i]);
     s.open();
@@ -75,8 +73,7 @@ TEST_P(BoardLayout, CalendarAndThreeRowsFitAndTheContentIsCapped) {
 
     if (const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
-        EXPECT_TRUE(s.h.grab().save(
-            QStringLiteral("%1/todo-%2x%3.png").arg(dir).arg(c.width).arg(c.height)));
+        EXPECT_TRUE(s.h.grab().save(QStringLiteral("%1/todo-%2x%3.png").arg(dir).arg(c.width).arg(c.height)));
     }
 }
 

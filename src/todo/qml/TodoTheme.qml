@@ -2,7 +2,8 @@ pragma Singleton
 import QtQuick
 import Vextorn.Shell as Shell
 
-// The to-do screens' own colours by role, beside the shell's AppTheme. These are the colours the
+// The to-do screens' colours by role. Those the app's palette has (surface, on-tint, shadow, danger)
+// come from it through AppTheme; the rest are the to-do screens' own. These are the colours the
 // boards start with; the settings board's theme repaints the named widgets over them.
 QtObject {
     // Surfaces: the boards, rows, day cells and the bottom bar.
@@ -17,19 +18,19 @@ QtObject {
     // Text.
     readonly property color ink: "#000000"          // the calendar heading and the search text
     readonly property color hint: "#9aa5b1"         // placeholder text
-    readonly property color onAccent: "#ffffff"     // icons and text on accent or badge colours
+    readonly property color onAccent: Shell.AppTheme.onTint // icons and text on accent or badge colours
     readonly property color darkInk: "#2a3038"      // the save text of the editor on a light note
 
     // Shades: a press on a transparent control, and the add button's shadow.
     readonly property color pressShade: Qt.rgba(0, 0, 0, 0.08)
-    readonly property color cellPressShade: "#14000000"
+    readonly property color cellPressShade: Shell.AppTheme.shadow
     readonly property color rowPressShade: "#1a000000"
     readonly property color shadow: "#33000000"
     readonly property color knobEdge: "#1f000000"
 
     // The cancel button of date-setting mode: the danger colour, faintly.
-    readonly property color cancelFill: "#10c62828"
-    readonly property color cancelPressed: "#22c62828"
+    readonly property color cancelFill: Qt.rgba(Shell.AppTheme.danger.r, Shell.AppTheme.danger.g, Shell.AppTheme.danger.b, 0x10 / 255)
+    readonly property color cancelPressed: Qt.rgba(Shell.AppTheme.danger.r, Shell.AppTheme.danger.g, Shell.AppTheme.danger.b, 0x22 / 255)
 
     // Memos: the memo button, memo rows and the editor's save button.
     readonly property color memoFill: "#fff3d1"
