@@ -1,5 +1,7 @@
 #include "todo/calendar_cel.h"
 
+#include "shell/item_text.h"
+
 #include "shell/token.h"
 #include "shell/widgets.h"
 #include "todo/holiday.h"
@@ -112,7 +114,7 @@ void CalendarCel::setDay(int value) {
 }
 
 QString CalendarCel::Label() const {
-    return _text ? _text->property("text").toString() : QString();
+    return shell::ItemText::get(_text);
 }
 
 void CalendarCel::setText(QQuickItem *target, const QString &text, QString &shown) {
