@@ -21,7 +21,7 @@ Rectangle {
     readonly property real rowHeight: 76 // px, as a row's template
 
     objectName: "BoardMain"
-    color: Todo.TodoTheme.surface
+    color: Todo.TodoPalette.board
 
     Todo.Main { id: main }
 

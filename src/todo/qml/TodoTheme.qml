@@ -12,11 +12,9 @@ QtObject {
     readonly property color rowBorder: "#e1e6ec"      // a row's edge and the bar's top rule
     readonly property color stripRule: "#e9edf1"      // the rule above the calendar's bottom strip
     readonly property color pressedSurface: "#e9eef4" // a light control while pressed
-    readonly property color glassSurface: Qt.rgba(1, 1, 1, 0.5) // the search field over the bar
     readonly property color calendarEdge: Qt.rgba(0.5, 0.55, 0.6, 0.3)
 
     // Text.
-    readonly property color ink: "#000000"          // the calendar heading and the search text
     readonly property color hint: "#9aa5b1"         // placeholder text
     readonly property color onAccent: Shell.AppTheme.onTint // icons and text on accent or badge colours
     readonly property color darkInk: "#2a3038"      // the save text of the editor on a light note

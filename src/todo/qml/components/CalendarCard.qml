@@ -59,7 +59,7 @@ Rectangle {
         font.pixelSize: 19
         font.weight: Font.DemiBold
         font.letterSpacing: 0.6
-        color: Todo.TodoTheme.ink
+        color: Todo.TodoPalette.text
 
         Shell.TextObj {}
     }
@@ -69,7 +69,7 @@ Rectangle {
         visible: false
         font.pixelSize: 19
         font.weight: Font.DemiBold
-        color: Todo.TodoTheme.ink
+        color: Todo.TodoPalette.text
 
         Shell.TextObj {}
     }

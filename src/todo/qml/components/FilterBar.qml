@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "TextInput"
     height: 64
-    color: Todo.TodoTheme.surface
+    color: Todo.TodoPalette.bar
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -54,7 +54,7 @@ Rectangle {
         anchors { left: dropdown.right; leftMargin: 8; right: parent.right; rightMargin: 10; verticalCenter: parent.verticalCenter }
         height: 44
         radius: 22
-        color: Todo.TodoTheme.glassSurface
+        color: Todo.TodoPalette.field
         border.color: searchInput.activeFocus ? Shell.AppTheme.accent : Todo.TodoTheme.outline
 
         MainIcon {
@@ -69,7 +69,7 @@ Rectangle {
             objectName: "SearchText"
             anchors { left: parent.left; leftMargin: 38; right: clearSearch.left; verticalCenter: parent.verticalCenter }
             font.pixelSize: 15
-            color: Todo.TodoTheme.ink
+            color: Todo.TodoPalette.text
             clip: true
             selectByMouse: true
             Accessible.name: qsTr("Search")
