@@ -81,3 +81,31 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, BoardLayout,
                          testing::Values(WindowCase{420, 860, false}, WindowCase{800, 600, true},
                                          WindowCase{1280, 800, true}, WindowCase{1920, 1080, true},
                                          WindowCase{1000, 1400, true}));
+
+// A row's title reads in the direction of its own first strong character: an Arabic title starts
+// at the right edge of its field, a Latin or Japanese one at the left, whatever the rows above.
+TEST(RowTitle, TakesTheDirectionOfItsOwnText) {
+    BoardScreen s;
+    const struct {
+        QString title;
+        Qt::Alignment start;
+    } cases[] = {{QStringLiteral("مراجعة مخطط الموقع"), Qt::AlignRight},
+                 {QStringLiteral("Site walk with the surveyor"), Qt::AlignLeft},
+                 {QStringLiteral("12 — מסירה"), Qt::AlignRight},
+                 {QStringLiteral("足場の点検を依頼する"), Qt::AlignLeft}};
+    int id = 0;
+    for (const auto &c : cases) {
+        ++id;
+        s.store(id, s.now.addSecs(3600 * id), c.title);
+    }
+    s.open();
+    id = 0;
+    for (const auto &c : cases) {
+        todo::TodoField *row = s.row(++id);
+        ASSERT_NE(row, nullptr) << c.title.toStdString();
+        QQuickItem *shown = s.part(row, "text/TitleShown");
+        ASSERT_NE(shown, nullptr);
+        const auto align = Qt::Alignment(shown->property("effectiveHorizontalAlignment").toInt());
+        EXPECT_EQ(align, c.start) << c.title.toStdString();
+    }
+}
