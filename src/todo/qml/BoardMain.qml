@@ -137,7 +137,7 @@ Rectangle {
 
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: main.selectOpt === Todo.Main.Memo ? qsTr("No memos yet")
+            text: main.selectOpt === Todo.Main.SelectOpt.Memo ? qsTr("No memos yet")
                 : main.searchText.length > 0 ? qsTr("Nothing matches “%1”").arg(main.searchText)
                 : qsTr("Nothing to do here")
             font.pixelSize: 17

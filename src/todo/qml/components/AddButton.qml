@@ -27,7 +27,7 @@ Rectangle {
     }
     MainIcon {
         anchors.centerIn: parent
-        kind: button.board.selectOpt === Todo.Main.Memo ? "memo" : "add"
+        kind: button.board.selectOpt === Todo.Main.SelectOpt.Memo ? "memo" : "add"
         size: 28
         lineWidth: 2.4
         color: Todo.TodoTheme.onAccent

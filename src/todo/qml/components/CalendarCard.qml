@@ -139,7 +139,7 @@ Rectangle {
         Item {
             objectName: "TimeRow"
             anchors.fill: parent
-            visible: cal.calState === Todo.MyCalendar.SetDate
+            visible: cal.calState === Todo.MyCalendar.CalState.SetDate
 
             Todo.TimeInput {
                 id: timeInput
