@@ -248,6 +248,30 @@ TEST(NoteEditor, ATitleEditTheStoreRefusesSaysNotSavedAndTheRowKeepsTheStoredTit
     EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk"));
 }
 
+// Every paragraph of doc has its expected direction and is laid out from that direction's leading
+// edge: a left-to-right line starts at the left, a right-to-left one ends at the right (each line is
+// short, so where it sits tells its alignment).
+static void expectParagraphs(QTextDocument *doc, const QList<Qt::LayoutDirection> &expected) {
+    ASSERT_EQ(doc->blockCount(), expected.size());
+    const double width = doc->textWidth();
+    for (int i = 0; i < expected.size(); ++i) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        EXPECT_EQ(block.textDirection(), expected[i]) << "paragraph " << i;
+        ASSERT_TRUE(block.layout() && block.layout()->lineCount() > 0) << "paragraph " << i;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        ASSERT_LT(line.width(), width / 2) << "paragraph " << i << " is a short line";
+        if (expected[i] == Qt::RightToLeft)
+            EXPECT_NEAR(line.right(), width, 1.0) << "paragraph " << i;
+        else
+            EXPECT_NEAR(line.left(), 0.0, 1.0) << "paragraph " << i;
+    }
+}
+
+static QTextDocument *noteDocument(QQuickItem *field) {
+    auto *quickDoc = field->property("textDocument").value<QQuickTextDocument *>();
+    return quickDoc ? quickDoc->textDocument() : nullptr;
+}
+
 // A note whose first line is English and whose later paragraphs are Arabic and Japanese: each
 // paragraph reads in its own direction from its own leading edge, typed ones too, and the text is
 // the note's. With VEXTORN_SCREENSHOT_DIR set, the editor is saved there as todo-note-bidi.png.
@@ -257,9 +281,8 @@ TEST(NoteEditor, EachParagraphReadsInItsOwnDirection) {
     e.writeNote(text);
     e.openNote();
     QQuickItem *field = e.h.find(QStringLiteral("TodoTextField"));
-    auto *quickDoc = field->property("textDocument").value<QQuickTextDocument *>();
-    ASSERT_NE(quickDoc, nullptr);
-    QTextDocument *doc = quickDoc->textDocument();
+    QTextDocument *doc = noteDocument(field);
+    ASSERT_NE(doc, nullptr);
     ASSERT_EQ(doc->blockCount(), 3);
 
     field->setProperty("cursorPosition", e.note().size());
@@ -268,28 +291,22 @@ TEST(NoteEditor, EachParagraphReadsInItsOwnDirection) {
     e.typeNote(QStringLiteral("שלום"));
     e.h.step(2, todo_test::TodoScreen::kDt);
     ASSERT_EQ(e.note(), text + QStringLiteral("\nשלום"));
-    ASSERT_EQ(doc->blockCount(), 4);
-
-    const Qt::LayoutDirection expected[] = {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight,
-                                            Qt::RightToLeft};
-    const double width = doc->textWidth();
-    for (int i = 0; i < 4; ++i) {
-        const QTextBlock block = doc->findBlockByNumber(i);
-        EXPECT_EQ(block.textDirection(), expected[i]) << "paragraph " << i;
-        // Laid out from its leading edge: a left-to-right line starts at the left, a right-to-left
-        // one ends at the right.
-        ASSERT_TRUE(block.layout() && block.layout()->lineCount() > 0) << "paragraph " << i;
-        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
-        ASSERT_LT(line.width(), width / 2) << "paragraph " << i << " is a short line";
-        if (expected[i] == Qt::RightToLeft)
-            EXPECT_NEAR(line.right(), width, 1.0) << "paragraph " << i;
-        else
-            EXPECT_NEAR(line.left(), 0.0, 1.0) << "paragraph " << i;
-    }
+    expectParagraphs(doc, {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight, Qt::RightToLeft});
     EXPECT_TRUE(e.marked()) << "typing marks the note; the directions alone do not";
 
     if (const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         EXPECT_TRUE(e.h.grab().save(dir + QStringLiteral("/todo-note-bidi.png")));
     }
+}
+
+// The other way round: an Arabic first line does not turn the English and Japanese paragraphs
+// under it.
+TEST(NoteEditor, ARightToLeftFirstLineLeavesTheOthersLeftToRight) {
+    Editor e;
+    e.writeNote(QStringLiteral("مراجعة مخطط الموقع\nMeet at the north gate.\n足場の点検"));
+    e.openNote();
+    QTextDocument *doc = noteDocument(e.h.find(QStringLiteral("TodoTextField")));
+    ASSERT_NE(doc, nullptr);
+    expectParagraphs(doc, {Qt::RightToLeft, Qt::LeftToRight, Qt::LeftToRight});
 }
