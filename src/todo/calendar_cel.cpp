@@ -1,5 +1,7 @@
 #include "todo/calendar_cel.h"
 
+#include "shell/item_text.h"
+
 #include "shell/token.h"
 #include "shell/widgets.h"
 #include "todo/holiday.h"
@@ -112,7 +114,7 @@ void CalendarCel::setDay(int value) {
 }
 
 QString CalendarCel::Label() const {
-    return _text ? _text->property("text").toString() : QString();
+    return shell::ItemText::get(_text);
 }
 
 void CalendarCel::setText(QQuickItem *target, const QString &text, QString &shown) {
@@ -128,13 +130,8 @@ void CalendarCel::SetLabel(const QString &txt) {
     setText(_text, txt, m_shownDay);
     event_text = Holiday::GetHoliday(_celTime, false);
     MyCalendar *cal = calendar();
-    QColor number;
-    if (col == 5 || !event_text.isEmpty())
-        number = QColor::fromRgbF(1, 0, 0, 1);
-    else if (col == 6)
-        number = QColor::fromRgbF(0, 0, 1, 1);
-    else
-        number = cal ? cal->FontColor : QColor(Qt::black);
+    const QColor number =
+        MyCalendar::DayNumberColor(col, !event_text.isEmpty(), cal ? cal->FontColor : QColor(Qt::black));
     if (_text && number != m_paintedNumber) {
         m_paintedNumber = number;
         _text->setProperty("color", number);

@@ -52,12 +52,10 @@ void Main::Awake() {
     TodoField::parent =
         std::make_unique<shell::TokenMgr<TodoField>>(QStringLiteral("TodoField"), 0, canvasItem());
     // The board's own widgets; looked up below the board, since the screen is hidden when it is made.
-    _dpDown = findBelowBoard(QStringLiteral("Dropdown"));
     m_list = findBelowBoard(QStringLiteral("TodoContent"));
     todo_scl = toolkit::getComponent<shell::ScrollController>(m_list);
     todoadd_button = findBelowBoard(QStringLiteral("TodoAdd"));
     _mycalendar = toolkit::getComponent<MyCalendar>(findBelowBoard(QStringLiteral("MyCalendar")));
-    _searchField = findBelowBoard(QStringLiteral("SearchField"));
 }
 
 void Main::Start() {
@@ -107,8 +105,12 @@ void Main::scrollTop() {
         todo_scl->ScrollTop();
 }
 
-QString Main::searchText() const {
-    return _searchField ? _searchField->property("text").toString() : QString();
+void Main::setSearchText(const QString &text) {
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    emit searchTextChanged();
+    OnChangeSearchField();
 }
 
 bool Main::searchWord(const QString &title) {
@@ -157,18 +159,16 @@ void Main::showBySelectOpt(int opt) {
     Show(GetEq(opt));
 }
 
-int Main::GetSelectOpt() {
-    if (!_dpDown)
-        _dpDown = findBelowBoard(QStringLiteral("Dropdown"));
-    return _dpDown ? _dpDown->property("currentIndex").toInt() : int(SelectOpt::All);
+void Main::setSelectOptValue(int opt) {
+    if (opt == m_selectOpt)
+        return;
+    m_selectOpt = opt;
+    emit selectOptChanged();
+    OnChangeSelectOpt();
 }
 
 void Main::setSelectOpt(SelectOpt opt) {
-    if (!_dpDown)
-        _dpDown = findBelowBoard(QStringLiteral("Dropdown"));
-    // The drop-down's change action lists the board again when the value changes.
-    if (_dpDown)
-        _dpDown->setProperty("currentIndex", int(opt));
+    setSelectOptValue(int(opt));
 }
 
 Main::IsContain Main::GetEq(SelectOpt opt) {

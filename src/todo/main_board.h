@@ -26,7 +26,8 @@ class TodoField;
 // The main board of the to-do screen ("BoardMain"): every to-do and memo in memory (Todos), a
 // filtered and sorted part of them listed as pooled rows in the scroll list "TodoContent", the
 // month calendar "MyCalendar" fed with the number of to-dos per day, the add button "TodoAdd", the
-// filter drop-down "Dropdown" (options in SelectOpt order) and the search field "SearchField".
+// filter drop-down "Dropdown" (options in SelectOpt order) and the search field "SearchField",
+// whose values the board pushes into selectOpt and searchText.
 //
 // The to-dos, the filter, the search, the order and the look-up by id live in the list model
 // (model), which the list view "TodoContent" shows: rows exist only for the to-dos in view and are
@@ -38,6 +39,9 @@ class Main : public shell::Token {
     Q_OBJECT
     Q_PROPERTY(int listedCount READ listedCount NOTIFY listed)
     Q_PROPERTY(QAbstractItemModel *model READ listModel CONSTANT)
+    // The drop-down's filter (a SelectOpt value) and the search field's text, pushed by the board.
+    Q_PROPERTY(int selectOpt READ GetSelectOpt WRITE setSelectOptValue NOTIFY selectOptChanged)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     QML_ELEMENT
 
 public:
@@ -63,7 +67,6 @@ public:
     QDateTime crt_time; // now, when the board started
     TodoListModel model;
     TodoList &Todos = model.todos(); // load order (ascending id), then new ones in order of creation
-    QPointer<QQuickItem> _dpDown;
     const QStringList japanese_week{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
                                     QStringLiteral("水"), QStringLiteral("木"), QStringLiteral("金"),
                                     QStringLiteral("土")};
@@ -71,7 +74,6 @@ public:
     QPointer<shell::ScrollController> todo_scl;
     QPointer<QQuickItem> todoadd_button;
     QPointer<MyCalendar> _mycalendar;
-    QPointer<QQuickItem> _searchField;
     int def_hour = 8; // a new to-do's default time of day
     int def_min = 0;
 
@@ -89,8 +91,10 @@ public:
     Q_INVOKABLE void Restart();
     Q_INVOKABLE void ApplySelectOpt();
     Q_INVOKABLE void showBySelectOpt(int opt);
-    // The drop-down's value (the drop-down is looked up again when gone).
-    Q_INVOKABLE int GetSelectOpt();
+    // The drop-down's value.
+    Q_INVOKABLE int GetSelectOpt() const { return m_selectOpt; }
+    // A new filter lists the board again (once it has started).
+    void setSelectOptValue(int opt);
     IsContain GetEq(SelectOpt opt);
     IsContain GetEq(int opt) { return GetEq(SelectOpt(opt)); }
     // Not memos, due on the day of eq_date.
@@ -133,11 +137,14 @@ public:
     QQuickItem *listView() const { return m_list; }
 
     int listedCount() const { return m_listed; }
-    // The search field's text.
-    QString searchText() const;
+    // The search field's text; a new one lists the board again (once it has started).
+    const QString &searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
 
 signals:
     void listed();
+    void selectOptChanged();
+    void searchTextChanged();
 
 protected:
     void Awake() override;
@@ -155,6 +162,8 @@ private:
     static inline QPointer<Main> s_current;
     bool m_started = false;
     int m_listed = 0;
+    int m_selectOpt = int(SelectOpt::All);
+    QString m_searchText;
     QPointer<QQuickItem> m_canvas;
     QPointer<QQuickItem> m_list;
 };

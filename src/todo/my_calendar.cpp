@@ -153,6 +153,14 @@ void MyCalendar::SetEditDateTimeText() {
                                       QStringLiteral("%1/%2/%3").arg(d.year()).arg(d.month()).arg(d.day()));
 }
 
+QColor MyCalendar::DayNumberColor(int col, bool holiday, const QColor &plain) {
+    if (col == 5 || holiday)
+        return QColor::fromRgbF(1, 0, 0, 1);
+    if (col == 6)
+        return QColor::fromRgbF(0, 0, 1, 1);
+    return plain;
+}
+
 void MyCalendar::SetEventText(const QString &event_text) {
     if (EventText)
         EventText->setProperty("text", event_text);

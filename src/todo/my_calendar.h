@@ -67,6 +67,7 @@ class MyCalendar : public shell::Token {
     Q_PROPERTY(int LastCol READ LastCol NOTIFY changed)
     Q_PROPERTY(int LastRow READ LastRow NOTIFY changed)
     Q_PROPERTY(int LastDay READ LastDay NOTIFY changed)
+    Q_PROPERTY(QColor holidayColor READ HolidayColor CONSTANT)
     QML_ELEMENT
 
 public:
@@ -145,6 +146,14 @@ public:
     // 1 "January" ... 12 "December"; "" for any other number.
     static QString getMonthStringFromNumber(int month_number);
     static int _days_in_month(const QDateTime &dt);
+
+    // The colour of a day number in weekday column col (Sunday = 0): Fridays and holidays red,
+    // Saturdays blue, any other day plain. The weekday headings follow it too.
+    static QColor DayNumberColor(int col, bool holiday, const QColor &plain);
+    static QColor HolidayColor() { return DayNumberColor(0, true, QColor()); }
+    Q_INVOKABLE QColor weekdayColor(int col, const QColor &plain) const {
+        return DayNumberColor(col, false, plain);
+    }
 
     // The board whose CalcTodoNumbers feeds the badges ("BoardMain"), looked up again when gone.
     Main *board();

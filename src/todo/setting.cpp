@@ -18,6 +18,7 @@
 #include "todo/back_gound.h"
 #include "todo/todo_data.h"
 #include "todo/todo_notes.h"
+#include "todo/todo_palette.h"
 #include "todo/todo_text.h"
 #include "todo/translate_data.h"
 #include "toolkit/log.h"
@@ -386,6 +387,11 @@ void Setting::ApplyTheme() {
     else
         Log::warning(QStringLiteral("Theme: not found objname:BackGround"));
     setBackPicture(picture);
+
+    TodoPalette::Colors named;
+    for (int i = 0; i < TodoPalette::RoleCount; ++i)
+        named[i] = p[i].drawn();
+    TodoPalette::instance()->apply(named, theme == Theme::mono);
 
     fontcolor = p[1].drawn();
     paintText(_fontColorChgText, QStringLiteral("TextColor"), fontcolor);

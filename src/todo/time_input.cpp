@@ -1,14 +1,15 @@
 #include "todo/time_input.h"
 
+#include "shell/item_text.h"
+
 namespace todo {
 
 QString TimeInput::fieldText(const QQuickItem *field) {
-    return field ? field->property("text").toString() : QString();
+    return shell::ItemText::get(field);
 }
 
 void TimeInput::setFieldText(QQuickItem *field, const QString &text) {
-    if (field)
-        field->setProperty("text", text);
+    shell::ItemText::set(field, text);
 }
 
 QString TimeInput::formTimeFormat(int time) {

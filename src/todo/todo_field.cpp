@@ -1,5 +1,7 @@
 #include "todo/todo_field.h"
 
+#include "shell/item_text.h"
+
 #include <QLocale>
 
 #include "reminders/android_samp.h"
@@ -276,8 +278,7 @@ void TodoField::Create(const QDateTime &Dt) {
 
 void TodoField::SetText(const QString &text) {
     if (_inputField) {
-        if (_inputField->property("text").toString() != text)
-            _inputField->setProperty("text", text);
+        shell::ItemText::set(_inputField, text);
     } else if (m_title) {
         m_title->setLabel(text);
     }

@@ -1,5 +1,7 @@
 #include "todo/todo_text.h"
 
+#include "shell/item_text.h"
+
 #include <QFont>
 
 #include "shell/body.h"
@@ -139,11 +141,11 @@ QString TodoText::_load() const {
 }
 
 QString TodoText::_get_text() const {
-    return _inputField ? _inputField->property("text").toString() : QString();
+    return shell::ItemText::get(_inputField);
 }
 
 QString TodoText::_get_title_text() const {
-    return _inputTitle ? _inputTitle->property("text").toString() : QString();
+    return shell::ItemText::get(_inputTitle);
 }
 
 void TodoText::SetTextColor(const QColor &color) {

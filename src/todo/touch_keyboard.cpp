@@ -1,5 +1,7 @@
 #include "todo/touch_keyboard.h"
 
+#include "shell/item_text.h"
+
 #include <QGuiApplication>
 #include <QInputMethod>
 
@@ -39,7 +41,7 @@ bool TouchKeyboard::done() {
 }
 
 QString TouchKeyboard::text() const {
-    return m_input ? m_input->property("text").toString() : QString();
+    return shell::ItemText::get(m_input);
 }
 
 void TouchKeyboard::close() {

@@ -364,3 +364,38 @@ TEST(Board, AReListTakesThePooledRowsAgainAndTheShotShowsTheRowColours) {
         EXPECT_TRUE(s.h.grab().save(QDir(dir).filePath(QStringLiteral("todo-board-mono.png"))));
     }
 }
+
+// What the board's QML decides from the board's filter and the calendar's mode: the empty-list
+// text and the add button's icon under the Memo filter, the time row in date-setting mode.
+TEST(Board, TheMemoFilterAndTheDateSettingModeShowInTheirWidgets) {
+    BoardScreen s;
+    s.open();
+    QQuickItem *add = s.h.find(QStringLiteral("TodoAdd"));
+    auto addIcon = [&] {
+        for (QQuickItem *child : add->childItems())
+            if (child->property("kind").isValid())
+                return child->property("kind").toString();
+        return QString();
+    };
+    auto emptyText = [&] {
+        return s.h.find(QStringLiteral("EmptyList"))->childItems().at(0)->property("text").toString();
+    };
+    EXPECT_EQ(addIcon(), QStringLiteral("add"));
+    EXPECT_EQ(emptyText(), QStringLiteral("Nothing to do here"));
+
+    s.pick(Opt::Memo);
+    EXPECT_EQ(s.board()->GetSelectOpt(), int(Opt::Memo));
+    EXPECT_EQ(addIcon(), QStringLiteral("memo"));
+    EXPECT_EQ(emptyText(), QStringLiteral("No memos yet"));
+
+    // The board changes the filter too: the drop-down follows.
+    s.board()->setSelectOptValue(int(Opt::Future));
+    s.h.step(1, BoardScreen::kDt);
+    EXPECT_EQ(s.filter(), int(Opt::Future));
+    EXPECT_EQ(addIcon(), QStringLiteral("add"));
+
+    EXPECT_FALSE(s.h.find(QStringLiteral("TimeRow"))->isVisible());
+    s.hold(add, 1.0);
+    ASSERT_EQ(s.calendar()->calStateValue(), int(todo::MyCalendar::CalState::SetDate));
+    EXPECT_TRUE(s.h.find(QStringLiteral("TimeRow"))->isVisible());
+}

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include "platform/text_file.h"
 #include "todo/date_time_text.h"
@@ -242,4 +246,67 @@ TEST(NoteEditor, ATitleEditTheStoreRefusesSaysNotSavedAndTheRowKeepsTheStoredTit
     EXPECT_EQ(e.rowTitle(), QStringLiteral("Buy milk"));
     EXPECT_EQ(e.record()->Title(), QStringLiteral("Buy milk"));
     EXPECT_EQ(e.stored(TodoData::_get_data_key(TodoData::DataKeys::Title, 1)), QStringLiteral("Buy milk"));
+}
+
+// Every paragraph of doc has its expected direction and is laid out from that direction's leading
+// edge: a left-to-right line starts at the left, a right-to-left one ends at the right (each line is
+// short, so where it sits tells its alignment).
+static void expectParagraphs(QTextDocument *doc, const QList<Qt::LayoutDirection> &expected) {
+    ASSERT_EQ(doc->blockCount(), expected.size());
+    const double width = doc->textWidth();
+    for (int i = 0; i < expected.size(); ++i) {
+        const QTextBlock block = doc->findBlockByNumber(i);
+        EXPECT_EQ(block.textDirection(), expected[i]) << "paragraph " << i;
+        ASSERT_TRUE(block.layout() && block.layout()->lineCount() > 0) << "paragraph " << i;
+        const QRectF line = block.layout()->lineAt(0).naturalTextRect();
+        ASSERT_LT(line.width(), width / 2) << "paragraph " << i << " is a short line";
+        if (expected[i] == Qt::RightToLeft)
+            EXPECT_NEAR(line.right(), width, 1.0) << "paragraph " << i;
+        else
+            EXPECT_NEAR(line.left(), 0.0, 1.0) << "paragraph " << i;
+    }
+}
+
+static QTextDocument *noteDocument(QQuickItem *field) {
+    auto *quickDoc = field->property("textDocument").value<QQuickTextDocument *>();
+    return quickDoc ? quickDoc->textDocument() : nullptr;
+}
+
+// A note whose first line is English and whose later paragraphs are Arabic and Japanese: each
+// paragraph reads in its own direction from its own leading edge, typed ones too, and the text is
+// the note's. With VEXTORN_SCREENSHOT_DIR set, the editor is saved there as todo-note-bidi.png.
+TEST(NoteEditor, EachParagraphReadsInItsOwnDirection) {
+    Editor e;
+    const QString text = QStringLiteral("Meet at the north gate.\nمراجعة مخطط الموقع\n足場の点検を依頼する");
+    e.writeNote(text);
+    e.openNote();
+    QQuickItem *field = e.h.find(QStringLiteral("TodoTextField"));
+    QTextDocument *doc = noteDocument(field);
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(doc->blockCount(), 3);
+
+    field->setProperty("cursorPosition", e.note().size());
+    field->forceActiveFocus();
+    e.pressKey(Qt::Key_Return);
+    e.typeNote(QStringLiteral("שלום"));
+    e.h.step(2, todo_test::TodoScreen::kDt);
+    ASSERT_EQ(e.note(), text + QStringLiteral("\nשלום"));
+    expectParagraphs(doc, {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight, Qt::RightToLeft});
+    EXPECT_TRUE(e.marked()) << "typing marks the note; the directions alone do not";
+
+    if (const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QDir().mkpath(dir);
+        EXPECT_TRUE(e.h.grab().save(dir + QStringLiteral("/todo-note-bidi.png")));
+    }
+}
+
+// The other way round: an Arabic first line does not turn the English and Japanese paragraphs
+// under it.
+TEST(NoteEditor, ARightToLeftFirstLineLeavesTheOthersLeftToRight) {
+    Editor e;
+    e.writeNote(QStringLiteral("مراجعة مخطط الموقع\nMeet at the north gate.\n足場の点検"));
+    e.openNote();
+    QTextDocument *doc = noteDocument(e.h.find(QStringLiteral("TodoTextField")));
+    ASSERT_NE(doc, nullptr);
+    expectParagraphs(doc, {Qt::RightToLeft, Qt::LeftToRight, Qt::LeftToRight});
 }

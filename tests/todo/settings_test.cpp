@@ -11,6 +11,7 @@
 #include "todo/main_board.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
+#include "todo/todo_palette.h"
 #include "refused_writes.h"
 #include "todo_screen.h"
 
@@ -112,6 +113,14 @@ struct SettingsScreen : todo_test::TodoScreen {
         EXPECT_TRUE(SameColor(colorOf(QStringLiteral("EditDateTime")), p[1].drawn()));
         // The calendar was refreshed: its ordinary days show the new colour.
         EXPECT_GT(cellsIn(p[0].drawn()), 20);
+        // The named palette that QML binds carries the same theme.
+        using todo::TodoPalette;
+        const TodoPalette *named = TodoPalette::instance();
+        for (TodoPalette::Role role :
+             {TodoPalette::Day, TodoPalette::Text, TodoPalette::Field, TodoPalette::Bar, TodoPalette::Board,
+              TodoPalette::MyDay, TodoPalette::Today})
+            EXPECT_TRUE(SameColor(named->color(role), p[role].drawn())) << "palette role " << role;
+        EXPECT_EQ(named->mono(), &p == &Setting::style_mono_colors);
     }
 };
 

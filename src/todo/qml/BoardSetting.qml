@@ -5,117 +5,20 @@ import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
 
-// The settings board: note text, theme and background, the on-screen log, data and a test reminder; its own colour is the theme's and turns half transparent while a new background is shown.
+// The settings board: note text, theme and background, the on-screen log, data and a test
+// reminder; its own colour is the theme's and turns half transparent while a new background is
+// shown. Its sections' parts (components/Setting*, SectionTitle, ToggleSwitch, TextButton) take the
+// monochrome look from the board's Material theme.
 Rectangle {
     id: board
 
     readonly property bool dark: setting.theme === 1
-    readonly property color ink: dark ? "#f1f3f6" : Shell.AppTheme.text
-    readonly property color subtle: dark ? "#b9c2cd" : Shell.AppTheme.textSubtle
-    readonly property color rule: dark ? "#3dffffff" : Shell.AppTheme.divider
-    readonly property color sectionInk: dark ? "#8fc1ff" : Shell.AppTheme.accent
-
-    component SectionTitle: Label {
-        Layout.fillWidth: true
-        Layout.topMargin: 22
-        Layout.leftMargin: Shell.AppTheme.spacing
-        Layout.bottomMargin: 2
-        color: board.sectionInk
-        font.pixelSize: Shell.AppTheme.fontCaption
-        font.weight: Font.Bold
-        font.letterSpacing: 0.8
-        font.capitalization: Font.AllUppercase
-    }
-    component Rule: Rectangle {
-        Layout.fillWidth: true
-        Layout.leftMargin: Shell.AppTheme.spacing
-        implicitHeight: 1
-        color: board.rule
-    }
-    // A row of a section: a title and a line of help on the left, a control on the right.
-    component SettingRow: RowLayout {
-        id: row
-
-        property string title
-        property string help
-        default property alias control: slot.data
-
-        Layout.fillWidth: true
-        Layout.leftMargin: Shell.AppTheme.spacing
-        Layout.rightMargin: Shell.AppTheme.spacing
-        Layout.minimumHeight: 64
-        spacing: Shell.AppTheme.spacing
-
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: 2
-
-            Label {
-                Layout.fillWidth: true
-                text: row.title
-                color: board.ink
-                font.pixelSize: Shell.AppTheme.fontBody + 1
-                elide: Text.ElideRight
-            }
-            Label {
-                Layout.fillWidth: true
-                visible: row.help.length > 0
-                text: row.help
-                color: board.subtle
-                font.pixelSize: Shell.AppTheme.fontCaption
-                wrapMode: Text.Wrap
-            }
-        }
-        RowLayout {
-            id: slot
-
-            spacing: Shell.AppTheme.spacingSmall
-        }
-    }
-    // A switch drawn without elevation effects, so it looks the same on every renderer.
-    component ToggleSwitch: Switch {
-        id: sw
-
-        implicitWidth: 60
-        implicitHeight: Shell.AppTheme.touchTarget
-
-        indicator: Rectangle {
-            x: sw.width - width
-            anchors.verticalCenter: parent.verticalCenter
-            width: 44
-            height: 24
-            radius: 12
-            color: sw.checked ? Shell.AppTheme.accent : (board.dark ? "#5b6470" : "#c4cbd4")
-
-            Behavior on color { ColorAnimation { duration: 120 } }
-
-            Rectangle {
-                x: sw.checked ? parent.width - width - 3 : 3
-                anchors.verticalCenter: parent.verticalCenter
-                width: 18
-                height: 18
-                radius: 9
-                color: "white"
-
-                Behavior on x { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
-            }
-        }
-        contentItem: Item {}
-    }
-    component TextButton: Button {
-        id: tb
-
-        property bool danger: false
-
-        implicitHeight: Shell.AppTheme.touchTarget
-        flat: true
-        font.pixelSize: Shell.AppTheme.fontBody
-        font.weight: Font.DemiBold
-        Material.foreground: danger ? (board.dark ? "#ff8a80" : Shell.AppTheme.danger) : board.sectionInk
-    }
+    readonly property color ink: dark ? Todo.TodoTheme.monoInk : Shell.AppTheme.text
+    readonly property color subtle: dark ? Todo.TodoTheme.monoSubtle : Shell.AppTheme.textSubtle
+    readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
 
     objectName: "BoardSetting"
-    color: "white"
+    color: Todo.TodoTheme.surface
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
 
@@ -191,8 +94,8 @@ Rectangle {
             width: flick.width
             spacing: 0
 
-            SectionTitle { text: qsTr("Note text") }
-            SettingRow {
+            Todo.SectionTitle { text: qsTr("Note text") }
+            Todo.SettingRow {
                 title: qsTr("Font size")
                 help: qsTr("Notes and the on-screen log")
 
@@ -210,8 +113,8 @@ Rectangle {
                     onEditingFinished: setting.OnChangeFontSize()
                 }
             }
-            Rule {}
-            SettingRow {
+            Todo.SettingRule {}
+            Todo.SettingRow {
                 title: qsTr("Font colour")
                 help: qsTr("Colour %1 of %2").arg(setting.colorId + 1).arg(7)
 
@@ -219,7 +122,7 @@ Rectangle {
                     Layout.preferredWidth: 64
                     Layout.preferredHeight: 40
                     radius: 10
-                    color: "#8d98a5"
+                    color: Todo.TodoTheme.swatch
 
                     Label {
                         objectName: "TextColor"
@@ -227,18 +130,18 @@ Rectangle {
                         text: "Aa"
                         font.pixelSize: 20
                         font.weight: Font.Bold
-                        color: "white"
+                        color: Todo.TodoTheme.onAccent
                     }
                 }
-                TextButton {
+                Todo.TextButton {
                     objectName: "FontColorButton"
                     text: qsTr("Next")
                     onClicked: setting.OnClickFontColorChange()
                 }
             }
 
-            SectionTitle { text: qsTr("Look") }
-            SettingRow {
+            Todo.SectionTitle { text: qsTr("Look") }
+            Todo.SettingRow {
                 title: qsTr("Theme")
                 help: board.dark ? qsTr("Monochrome: light text on dark") : qsTr("Colour: dark text on light")
 
@@ -249,8 +152,8 @@ Rectangle {
                     onClicked: setting.OnClickThemeChange()
                 }
             }
-            Rule {}
-            SettingRow {
+            Todo.SettingRule {}
+            Todo.SettingRow {
                 title: qsTr("Background")
                 help: qsTr("Picture behind the to-do list")
 
@@ -270,96 +173,55 @@ Rectangle {
                         sourceSize.width: 80
                     }
                 }
-                TextButton {
+                Todo.TextButton {
                     objectName: "BGChangeButton"
                     text: qsTr("Next")
                     onClicked: setting.OnClickBGChange()
                 }
             }
 
-            SectionTitle { text: qsTr("On-screen log") }
-            SettingRow {
+            Todo.SectionTitle { text: qsTr("On-screen log") }
+            Todo.SettingRow {
                 title: qsTr("Show the log")
                 help: qsTr("The last ten messages over the screen")
 
-                ToggleSwitch {
+                Todo.ToggleSwitch {
                     objectName: "IsDebugLog"
                     checked: false
                     onToggled: setting.OnChangeDebugToggle(false)
                 }
             }
-            Rule {}
-            SettingRow {
+            Todo.SettingRule {}
+            Todo.SettingRow {
                 title: qsTr("Information messages")
                 help: qsTr("Keep them besides warnings and errors")
 
-                ToggleSwitch {
+                Todo.ToggleSwitch {
                     objectName: "NormalToggle"
                     checked: true
                     onToggled: setting.OnChangeNormalLog(false)
                 }
             }
 
-            SectionTitle { text: qsTr("Data") }
-            SettingRow {
+            Todo.SectionTitle { text: qsTr("Data") }
+            Todo.SettingRow {
                 title: qsTr("Reload the list")
                 help: qsTr("Read every to-do again from this phone")
 
-                TextButton {
+                Todo.TextButton {
                     objectName: "ReloadButton"
                     text: qsTr("Reload")
                     onClicked: setting.OnClickReload()
                 }
             }
-            Rule {}
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.leftMargin: Shell.AppTheme.spacing
-                Layout.rightMargin: Shell.AppTheme.spacing
-                Layout.topMargin: 10
-                spacing: 2
-
-                Label {
-                    text: qsTr("Upload all to-dos")
-                    color: board.ink
-                    font.pixelSize: Shell.AppTheme.fontBody + 1
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: qsTr("Sent as JSON in a form post to this address")
-                    color: board.subtle
-                    font.pixelSize: Shell.AppTheme.fontCaption
-                    wrapMode: Text.Wrap
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: Shell.AppTheme.spacingSmall
-
-                    TextField {
-                        objectName: "UploadUrl"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Shell.AppTheme.touchTarget
-                        text: setting.uploadUrl
-                        placeholderText: "https://…"
-                        placeholderTextColor: board.subtle
-                        inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
-                        color: board.ink
-                        font.pixelSize: Shell.AppTheme.fontBody
-                        onEditingFinished: setting.SetUploadUrl(text)
-                    }
-                    TextButton {
-                        objectName: "SendDataButton"
-                        text: qsTr("Upload")
-                        onClicked: setting.OnClickSendData()
-                    }
-                }
-            }
-            Rule { Layout.topMargin: 8 }
-            SettingRow {
+            Todo.SettingRule {}
+            Todo.UploadSetting { target: setting; ink: board.ink; subtle: board.subtle }
+            Todo.SettingRule { Layout.topMargin: 8 }
+            Todo.SettingRow {
                 title: qsTr("Erase all data")
                 help: qsTr("Every to-do, note and setting on this phone")
 
-                TextButton {
+                Todo.TextButton {
                     objectName: "DataDeleteButton"
                     danger: true
                     text: qsTr("Erase")
@@ -367,8 +229,8 @@ Rectangle {
                 }
             }
 
-            SectionTitle { text: qsTr("Test reminder") }
-            SettingRow {
+            Todo.SectionTitle { text: qsTr("Test reminder") }
+            Todo.SettingRow {
                 title: qsTr("Reminder id")
                 help: qsTr("Set one five seconds ahead, or withdraw it")
 
@@ -389,7 +251,7 @@ Rectangle {
                 spacing: Shell.AppTheme.spacingSmall
 
                 Item { Layout.fillWidth: true }
-                TextButton {
+                Todo.TextButton {
                     objectName: "NotifyResetButton"
                     text: qsTr("Withdraw")
                     onClicked: setting.OnClickNotifyReset()

@@ -62,14 +62,14 @@ Rectangle {
                 Layout.preferredHeight: 26
                 Layout.preferredWidth: markLabel.implicitWidth + 20
                 radius: 13
-                color: "#f9a825"
+                color: Todo.TodoTheme.saveFill
 
                 Label {
                     id: markLabel
 
                     anchors.centerIn: parent
                     text: qsTr("Unsaved")
-                    color: "#3b2a00"
+                    color: Todo.TodoTheme.saveInk
                     font.pixelSize: Shell.AppTheme.fontCaption
                     font.weight: Font.DemiBold
                 }
@@ -151,7 +151,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             radius: Shell.AppTheme.radius
-            color: note.color.hslLightness > 0.6 ? "#2a3038" : Shell.AppTheme.surface
+            color: note.color.hslLightness > 0.6 ? Todo.TodoTheme.darkInk : Shell.AppTheme.surface
             border.color: note.activeFocus ? Shell.AppTheme.accent : Shell.AppTheme.divider
             border.width: note.activeFocus ? 2 : 1
 
@@ -178,6 +178,9 @@ Rectangle {
                     bottomPadding: 12
                     background: null
                     onTextChanged: editor.TextEdited()
+
+                    // Each paragraph reads in the direction of its own first strong character.
+                    Todo.BlockDirection { document: note.textDocument }
                 }
             }
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Vextorn.Todo as Todo
 import QtQuick.Shapes
 
 // A line icon of the to-do board drawn on a 24-unit grid: kind is add, settings, note, search, prev,
@@ -7,7 +8,7 @@ Item {
     id: icon
 
     property string kind: "add"
-    property color color: "white"
+    property color color: Todo.TodoTheme.onAccent
     property real size: 24
     property real lineWidth: 2
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vextorn.Shell as Shell
+import Vextorn.Todo as Todo
 
 // A round button of at least 48 px with a line icon; filled gives it an accent disc.
 AbstractButton {
@@ -9,7 +10,7 @@ AbstractButton {
     property string kind: "add"
     property color iconColor: Shell.AppTheme.text
     property color fill: "transparent"
-    property color pressedFill: Qt.rgba(0, 0, 0, 0.08)
+    property color pressedFill: Todo.TodoTheme.pressShade
     property real iconSize: 22
     property real lineWidth: 2
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Vextorn.Shell as Shell
+import Vextorn.Todo as Todo
 
 // The reminder switch of a row (48 px touch area), drawn with plain items as every listed row has
 // one. checked is its state; toggled() tells that the user switched it.
@@ -23,7 +24,7 @@ Item {
         width: 44
         height: 26
         radius: 13
-        color: control.checked ? Shell.AppTheme.accent : "#cfd6de"
+        color: control.checked ? Shell.AppTheme.accent : Todo.TodoTheme.outline
 
         Rectangle {
             width: 22
@@ -31,8 +32,8 @@ Item {
             radius: 11
             y: 2
             x: control.checked ? track.width - width - 2 : 2
-            color: "white"
-            border.color: "#1f000000"
+            color: Todo.TodoTheme.onAccent
+            border.color: Todo.TodoTheme.knobEdge
         }
     }
     TapHandler {

@@ -26,7 +26,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 2
         radius: 10
-        color: "#ffffff"
+        color: Todo.TodoTheme.surface
         border.width: cel.status === 2 || cel.status === 4 ? 2 : 0
         border.color: Shell.AppTheme.accent
     }
@@ -41,7 +41,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             radius: 10
-            color: parent.down && cel.status !== 0 ? "#14000000" : "transparent"
+            color: parent.down && cel.status !== 0 ? Todo.TodoTheme.cellPressShade : "transparent"
         }
     }
     Label {
@@ -60,8 +60,8 @@ Item {
         width: Math.max(17, count.implicitWidth + 8)
         height: 17
         radius: 8.5
-        color: "#e8590c"
-        border.color: "white"
+        color: Todo.TodoTheme.badge
+        border.color: Todo.TodoTheme.onAccent
         border.width: 1.5
         opacity: 0
 
@@ -72,7 +72,7 @@ Item {
             anchors.centerIn: parent
             font.pixelSize: 10
             font.weight: Font.Bold
-            color: "white"
+            color: Todo.TodoTheme.onAccent
         }
     }
 }

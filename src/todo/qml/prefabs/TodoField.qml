@@ -30,11 +30,11 @@ Item {
         inputField: title
         textImage: card
         timeTextImage: timeBox
-        normalColor: "#ffffff"
-        selectedColor: "#e3f0fd"
-        memoColor: "#fff3d1"
-        enphasizedColor: "#fde4e3"
-        normalTimeTextColor: "#e6f0fb"
+        normalColor: Todo.TodoTheme.surface
+        selectedColor: Todo.TodoTheme.rowSelected
+        memoColor: Todo.TodoTheme.memoFill
+        enphasizedColor: Todo.TodoTheme.rowEmphasized
+        normalTimeTextColor: Todo.TodoTheme.timeChip
     }
     Shell.LongPress {
         id: press
@@ -50,8 +50,8 @@ Item {
         objectName: "Card"
         anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 4; bottomMargin: 4 }
         radius: 14
-        color: "#ffffff"
-        border.color: "#e1e6ec"
+        color: Todo.TodoTheme.surface
+        border.color: Todo.TodoTheme.rowBorder
 
         Behavior on color { ColorAnimation { duration: 90 } }
 
@@ -70,7 +70,7 @@ Item {
         width: 66
         height: 52
         radius: 10
-        color: "#e6f0fb"
+        color: Todo.TodoTheme.timeChip
 
         Text {
             objectName: "TimeText"
@@ -81,7 +81,7 @@ Item {
             lineHeight: 1.05
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: row.timeState === 1 ? "#b3261e" : row.timeState === 2 ? "#7a5a00" : "#1d4f91"
+            color: row.timeState === 1 ? Todo.TodoTheme.timeOverdue : row.timeState === 2 ? Todo.TodoTheme.timeToday : Todo.TodoTheme.timeLater
 
             Shell.TextObj {}
         }
@@ -103,7 +103,7 @@ Item {
         // Drawn by the input only while it is edited; otherwise the label below shows the title.
         color: activeFocus ? Shell.AppTheme.text : "transparent"
         selectionColor: Shell.AppTheme.accent
-        selectedTextColor: "white"
+        selectedTextColor: Todo.TodoTheme.onAccent
         selectByMouse: true
         clip: true
         Accessible.name: qsTr("Title")
@@ -130,7 +130,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: title.length === 0 && !title.activeFocus
             text: qsTr("Add a title")
-            color: "#9aa5b1"
+            color: Todo.TodoTheme.hint
             font.pixelSize: 16
             font.italic: true
         }
@@ -157,7 +157,7 @@ Item {
             width: 36
             height: 36
             radius: 18
-            color: noteTap.pressed ? "#1a000000" : "transparent"
+            color: noteTap.pressed ? Todo.TodoTheme.rowPressShade : "transparent"
         }
         Text {
             anchors.centerIn: parent
