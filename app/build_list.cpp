@@ -1,3 +1,4 @@
+// The scene build list (index and name to QML file) and the template search paths.
 #include "build_list.h"
 
 #include "toolkit/scene_manager.h"

@@ -1,3 +1,4 @@
+// The compass view over the live back camera, kept upright and unmirrored every frame.
 #include "location/compass.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The compact GPS panel and rose, on the shared location routine.
 #include "location/get_gps.h"
 
 #include "location/location_routine.h"

@@ -1,3 +1,4 @@
+// The weather readout's headless GPS source.
 #include "location/get_gps_weather.h"
 
 #include "location/location_routine.h"

@@ -1,3 +1,4 @@
+// Position from the public IP address, for the weather readout.
 #include "location/get_location.h"
 
 #include "platform/http_client.h"

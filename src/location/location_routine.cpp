@@ -1,3 +1,4 @@
+// The one position reading shared by the GPS panel, the weather's GPS source and the UTM panel.
 #include "location/location_routine.h"
 
 #include "location/number_text.h"

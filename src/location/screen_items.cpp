@@ -1,3 +1,4 @@
+// Texts, colours and visibility that the location behaviours set on their widgets.
 #include "location/screen_items.h"
 
 #include <QQuickItem>

@@ -1,3 +1,4 @@
+// The full GPS readout screen: light, needle, speed, bearing and the three tasks.
 #include "location/test_location_service.h"
 
 #include "location/gps_math.h"

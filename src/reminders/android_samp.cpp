@@ -1,3 +1,4 @@
+// Reminder scheduling: a to-do's reminder as two local notifications, withdrawn and re-armed.
 #include "reminders/android_samp.h"
 
 #include "platform/notifications/native_classes.h"

@@ -1,3 +1,4 @@
+// The crew list's reminder picker: one notification at the picked date-time.
 #include "reminders/date_time_picker.h"
 
 #include <QQuickItem>

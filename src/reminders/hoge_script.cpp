@@ -1,3 +1,4 @@
+// The sample notification plug-in's test calls and their call-back.
 #include "reminders/hoge_script.h"
 
 #include "toolkit/log.h"

@@ -1,3 +1,4 @@
+// Numbered test notifications through the local push plug-in.
 #include "reminders/local_notification.h"
 
 #include "reminders/android_samp.h"

@@ -1,3 +1,4 @@
+// The report page's picture buttons: camera photo, logo, picture and video.
 #include "reports/camera_native.h"
 
 #include <QUrl>

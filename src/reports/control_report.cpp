@@ -1,3 +1,4 @@
+// The photo report screen: title and note, capture, save and share.
 #include "reports/control_report.h"
 
 #include "shell/ads.h"

@@ -1,3 +1,4 @@
+// Corner radii of the rounded-image widget.
 #include "reports/image_modifier.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The desktop's camera capture, image picker and video playback screens.
 #include "reports/picker_screens.h"
 
 #include <QCameraDevice>

@@ -1,3 +1,4 @@
+// The progress screen: work items, to-dos and nights summed from the stores.
 #include "reports/progress_board.h"
 
 #include <QLocale>

@@ -1,3 +1,4 @@
+// The quick report: one day's to-dos and work items with a note, on one page.
 #include "reports/quick_report.h"
 
 #include <QLocale>

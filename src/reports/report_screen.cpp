@@ -1,3 +1,4 @@
+// Capture, gallery save, share and PDF shared by the report screens.
 #include "reports/report_screen.h"
 
 #include <QBuffer>

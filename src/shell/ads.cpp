@@ -1,3 +1,4 @@
+// The advert object "ADS": interstitial requests and shows.
 #include "shell/ads.h"
 
 #include <QQuickItem>

@@ -1,3 +1,4 @@
+// The board switcher of the to-do screen and its sliding panel.
 #include "shell/body.h"
 
 #include <QMetaMethod>

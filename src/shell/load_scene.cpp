@@ -1,3 +1,4 @@
+// The splash scene's timer that opens the start scene.
 #include "shell/load_scene.h"
 
 #include "toolkit/scene_manager.h"

@@ -1,3 +1,4 @@
+// Registry of the to-do screen's objects: static look-ups by name under its canvas.
 #include "shell/my_canvas.h"
 
 #include <QQuickItem>

@@ -1,3 +1,4 @@
+// Small behaviours of the scenes: deferred destroy, scene back keys and menu actions.
 #include "shell/scene_scripts.h"
 
 #include "shell/ads.h"

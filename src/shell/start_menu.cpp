@@ -1,3 +1,4 @@
+// The start menu's button actions and its back key (interstitial, then quit).
 #include "shell/start_menu.h"
 
 #include <QLocale>

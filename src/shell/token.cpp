@@ -1,3 +1,4 @@
+// The base of pooled and positioned screen objects: in use, revive, vanish.
 #include "shell/token.h"
 
 #include <QQuickItem>

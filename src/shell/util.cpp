@@ -1,3 +1,4 @@
+// Static helpers of the screens: preferences, back key, templates, angles and the overlay.
 #include "shell/util.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Thin wrappers over the text, image, button and toggle widgets.
 #include "shell/widgets.h"
 
 #include <cmath>

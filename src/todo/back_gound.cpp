@@ -1,3 +1,4 @@
+// The to-do screen's background picture picker ("Todo_BGid").
 #include "todo/back_gound.h"
 
 #include "shell/util.h"

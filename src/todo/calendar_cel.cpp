@@ -1,3 +1,4 @@
+// One day cell of the month calendar: day number, holiday and badge.
 #include "todo/calendar_cel.h"
 
 #include "shell/item_text.h"

@@ -1,3 +1,4 @@
+// The to-do main board: listing, filter, search and add, over the to-do list model.
 #include "todo/main_board.h"
 
 #include <algorithm>

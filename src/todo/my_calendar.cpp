@@ -1,3 +1,4 @@
+// The month calendar: display and date-setting modes, holidays, badges and the time fields.
 #include "todo/my_calendar.h"
 
 #include "shell/body.h"

@@ -1,3 +1,4 @@
+// The settings board: fonts, colours, themes, backgrounds, log switches, reload, erase-all.
 #include "todo/setting.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The hour and minute fields of the calendar's date-setting mode.
 #include "todo/time_input.h"
 
 #include "shell/item_text.h"

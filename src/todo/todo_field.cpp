@@ -1,3 +1,4 @@
+// One to-do row: title editing, time text, reminder switch, colours and long-press actions.
 #include "todo/todo_field.h"
 
 #include "shell/item_text.h"

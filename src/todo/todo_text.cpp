@@ -1,3 +1,4 @@
+// The note editor board: a to-do's title and its note file.
 #include "todo/todo_text.h"
 
 #include "shell/item_text.h"

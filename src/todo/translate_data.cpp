@@ -1,3 +1,4 @@
+// Upload of all to-dos as one JSON form field to the configured endpoint.
 #include "todo/translate_data.h"
 
 #include "platform/platform.h"

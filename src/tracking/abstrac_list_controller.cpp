@@ -1,3 +1,4 @@
+// The base of the sleep log's list views: rows kept in step with the view's elements.
 #include "tracking/abstrac_list_controller.h"
 
 #include "toolkit/log.h"

@@ -1,3 +1,4 @@
+// The sleep log's list views: the day list, one day, and one run of sleeps with its records.
 #include "tracking/list_views.h"
 
 #include <QQuickItem>

@@ -1,3 +1,4 @@
+// Makes the sleep log's views and rows from their templates, one view at a time.
 #include "tracking/object_factory.h"
 
 #include <QCoreApplication>

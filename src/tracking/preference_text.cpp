@@ -1,3 +1,4 @@
+// Reading and writing the sleep log's keys, with failed commits raised as SaveError.
 #include "tracking/preference_text.h"
 
 #include "platform/platform.h"

@@ -1,3 +1,4 @@
+// The rows of the sleep log's lists: a day, a run of sleeps, one record.
 #include "tracking/row_controllers.h"
 
 #include "shell/item_text.h"

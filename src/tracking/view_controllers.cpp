@@ -1,3 +1,4 @@
+// The sleep log's record editor, its statistics and the tracking screen's own actions.
 #include "tracking/view_controllers.h"
 
 #include "shell/item_text.h"

@@ -1,3 +1,4 @@
+// Coroutine helpers shared by the weather behaviours.
 #include "weather/behaviour_base.h"
 
 #include "toolkit/frame_time.h"

@@ -1,3 +1,4 @@
+// Which weather effect a readout condition turns on, and their exit orders.
 #include "weather/effect_rules.h"
 
 namespace Gravelmoor {

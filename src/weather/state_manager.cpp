@@ -1,3 +1,4 @@
+// Turns the weather scene's effects on and off by the readout's condition, every frame.
 #include "weather/state_manager.h"
 
 #include "toolkit/animator.h"

@@ -1,3 +1,4 @@
+// The weather and air-quality classifier client with its few-hours cache.
 #include "weather/weather_api.h"
 
 #include "location/number_text.h"

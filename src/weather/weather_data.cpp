@@ -1,3 +1,4 @@
+// The simple weather readout: periodic requests and its eight lines.
 #include "weather/weather_data.h"
 
 #include "location/number_text.h"

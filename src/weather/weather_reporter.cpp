@@ -1,3 +1,4 @@
+// Shows the weather classifier's state on the weather scene.
 #include "weather/weather_reporter.h"
 
 #include "toolkit/log.h"

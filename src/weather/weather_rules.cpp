@@ -1,3 +1,4 @@
+// The weather classifier's rules: the state table, the answer checks and the stamp's age.
 #include "weather/weather_rules.h"
 
 #include <cmath>

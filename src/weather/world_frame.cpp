@@ -1,3 +1,4 @@
+// The weather scene's world coordinates: x from -10 to 10 across the width, y up.
 #include "weather/world_frame.h"
 
 #include <QQuickItem>

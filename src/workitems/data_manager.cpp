@@ -1,3 +1,4 @@
+// The items file's line format: one list with its tags and work types.
 #include "workitems/data_manager.h"
 
 #include <algorithm>

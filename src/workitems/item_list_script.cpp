@@ -1,3 +1,4 @@
+// One row of the work item list: done state, buttons and the swipe to delete.
 #include "workitems/item_list_script.h"
 
 #include "toolkit/objects.h"

@@ -1,3 +1,4 @@
+// One row of the second work list (names only): delete and reminder actions.
 #include "workitems/item_list_scriptvestrol.h"
 
 #include "toolkit/log.h"

@@ -1,3 +1,4 @@
+// The work item list screen: both lists, pickers, orderings and saving after every change.
 #include "workitems/items_list_chunk.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The second work list on the start scene's crew-list panel ("Datavestrol.txt").
 #include "workitems/items_list_chunkvestrol.h"
 
 #include "shell/item_text.h"

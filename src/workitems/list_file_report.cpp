@@ -1,3 +1,4 @@
+// The status a list screen shows about reading and saving its files.
 #include "workitems/list_file_report.h"
 
 #include <QFileInfo>

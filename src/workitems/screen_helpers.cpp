@@ -1,3 +1,4 @@
+// Position and widget helpers shared by the two work list screens and their rows.
 #include "workitems/screen_helpers.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the two work list screens share: second list, pickers, status, import and the way back.
 #include "workitems/work_list_screen.h"
 
 #include <algorithm>
