@@ -7,7 +7,8 @@
 namespace app {
 
 static QUrl scene(const char *module, const char *name) {
-    return QUrl(QStringLiteral("qrc:/Vextorn/%1/qml/scenes/%2.qml").arg(QLatin1String(module), QLatin1String(name)));
+    return QUrl(
+        QStringLiteral("qrc:/Vextorn/%1/qml/scenes/%2.qml").arg(QLatin1String(module), QLatin1String(name)));
 }
 
 void registerScenes() {
@@ -24,7 +25,8 @@ void registerScenes() {
         {QStringLiteral("Weather"), scene("Weather", "Weather")},
     });
     for (const char *module : {"Shell", "Todo", "Workitems", "Tracking", "Reports", "Location", "Weather"})
-        toolkit::Templates::addSearchPath(QStringLiteral("qrc:/Vextorn/%1/qml/prefabs/").arg(QLatin1String(module)));
+        toolkit::Templates::addSearchPath(
+            QStringLiteral("qrc:/Vextorn/%1/qml/prefabs/").arg(QLatin1String(module)));
 }
 
 } // namespace app

@@ -51,17 +51,24 @@ namespace {
 void forwardQtMessage(QtMsgType type, const QMessageLogContext &, const QString &message) {
     switch (type) {
     case QtDebugMsg:
-    case QtInfoMsg: toolkit::Log::info(message); break;
-    case QtWarningMsg: toolkit::Log::warning(message); break;
+    case QtInfoMsg:
+        toolkit::Log::info(message);
+        break;
+    case QtWarningMsg:
+        toolkit::Log::warning(message);
+        break;
     case QtCriticalMsg:
-    case QtFatalMsg: toolkit::Log::error(message); break;
+    case QtFatalMsg:
+        toolkit::Log::error(message);
+        break;
     }
 }
 
 // --verbose: information lines on stderr as well; by default only warnings and errors reach it
 // (QT_LOGGING_RULES="vextorn.info.info=true" also turns them on).
 const QCommandLineOption &verboseOption() {
-    static const QCommandLineOption option(QStringLiteral("verbose"), QStringLiteral("Print information lines on stderr too."));
+    static const QCommandLineOption option(QStringLiteral("verbose"),
+                                           QStringLiteral("Print information lines on stderr too."));
     return option;
 }
 
@@ -75,7 +82,8 @@ void applyVerbose(const QCommandLineParser &parser) {
 void allowInfoWithoutDisplay(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg(argv[i]);
-        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" || arg == "--version") {
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" ||
+            arg == "--version") {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return;
         }
@@ -118,19 +126,28 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VEXTORN_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.vextorn.Vextorn")); // the installed launcher entry
+    QGuiApplication::setDesktopFileName(
+        QStringLiteral("org.vextorn.Vextorn")); // the installed launcher entry
 
     QCommandLineParser parser;
     app::registerScenes();
-    parser.setApplicationDescription(QStringLiteral("Vextorn: to-dos, work items, reports, location, weather and a sleep log") +
-                                     sceneListForHelp());
+    parser.setApplicationDescription(
+        QStringLiteral("Vextorn: to-dos, work items, reports, location, weather and a sleep log") +
+        sceneListForHelp());
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Keep the app's data in DIR."), QStringLiteral("DIR"));
-    const QCommandLineOption scene(QStringLiteral("scene"), QStringLiteral("Open scene NAME instead of the splash."), QStringLiteral("NAME"));
-    const QCommandLineOption mode(QStringLiteral("platform-mode"), QStringLiteral("phone or desktop behaviour."), QStringLiteral("MODE"));
-    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Quit after N frames."), QStringLiteral("N"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Write the last frame to FILE (PNG) before quitting."), QStringLiteral("FILE"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Keep the app's data in DIR."), QStringLiteral("DIR"));
+    const QCommandLineOption scene(QStringLiteral("scene"),
+                                   QStringLiteral("Open scene NAME instead of the splash."),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption mode(QStringLiteral("platform-mode"),
+                                  QStringLiteral("phone or desktop behaviour."), QStringLiteral("MODE"));
+    const QCommandLineOption frames(QStringLiteral("frames"), QStringLiteral("Quit after N frames."),
+                                    QStringLiteral("N"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Write the last frame to FILE (PNG) before quitting."),
+                                        QStringLiteral("FILE"));
     parser.addOptions({dataDir, scene, mode, frames, screenshot});
     parser.addOption(verboseOption());
     parser.process(app);
@@ -153,7 +170,8 @@ int main(int argc, char *argv[]) {
 #endif
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    if (QGuiApplication::platformName() == QLatin1String("offscreen") && qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
+        qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QQmlEngine qml;

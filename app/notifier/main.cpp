@@ -45,9 +45,10 @@ int main(int argc, char *argv[]) {
 
     const QString folder = platform::Folders::resolve(parser.value(dataDir)).persistentDataPath;
     if (const QString problem = platform::Folders::writeProblem(folder); !problem.isEmpty()) {
-        Log::warning(QStringLiteral("vextorn-notifier: the data folder %1 cannot be written (%2); its reminders are "
-                                    "left for the app")
-                         .arg(folder, problem));
+        Log::warning(
+            QStringLiteral("vextorn-notifier: the data folder %1 cannot be written (%2); its reminders are "
+                           "left for the app")
+                .arg(folder, problem));
         return 4;
     }
 

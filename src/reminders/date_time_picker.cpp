@@ -10,7 +10,9 @@
 
 namespace reminders {
 
-void DateTimePicker::CreatenotificationChanel() { AndroidSamp::RegisterChannel(); }
+void DateTimePicker::CreatenotificationChanel() {
+    AndroidSamp::RegisterChannel();
+}
 
 void DateTimePicker::Endenter() {
     if (!m_input)
@@ -19,7 +21,9 @@ void DateTimePicker::Endenter() {
     emit descriptionChanged();
 }
 
-qint64 DateTimePicker::secondsToPicked() const { return AndroidSamp::FromDateTime(m_picked) - AndroidSamp::Now(); }
+qint64 DateTimePicker::secondsToPicked() const {
+    return AndroidSamp::FromDateTime(m_picked) - AndroidSamp::Now();
+}
 
 void DateTimePicker::set() {
     AndroidSamp::SendvestrolNotification(0, m_picked, QStringLiteral("TO DO ACTIVITIES"), m_description,
@@ -31,8 +35,8 @@ void DateTimePicker::SetNotification(int id) {
     const qint64 seconds = secondsToPicked();
     toolkit::Log::info(QStringLiteral("SetUpLocalSet id:") + QString::number(id) + QStringLiteral(" label") +
                        QStringLiteral("Notification") + QLatin1Char(' ') + QString::number(seconds));
-    AndroidSamp::SendvestrolNotification(id, m_picked, QStringLiteral("Vextorn"), QStringLiteral("Notification"),
-                                         seconds);
+    AndroidSamp::SendvestrolNotification(id, m_picked, QStringLiteral("Vextorn"),
+                                         QStringLiteral("Notification"), seconds);
 }
 
 } // namespace reminders

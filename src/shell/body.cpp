@@ -152,9 +152,12 @@ toolkit::Task Body::lockOut() {
 
 double Body::boardX(double width) {
     switch (screen) {
-    case MyScreen::Text: return -width;
-    case MyScreen::Setting: return -2 * width;
-    case MyScreen::Main: break;
+    case MyScreen::Text:
+        return -width;
+    case MyScreen::Setting:
+        return -2 * width;
+    case MyScreen::Main:
+        break;
     }
     return 0;
 }

@@ -10,7 +10,9 @@ using toolkit::Log;
 namespace shell {
 
 // Taken when the canvas is created, so the boards' Awake and Start can look up at once.
-void MyCanvas::Awake() { _canvas = this; }
+void MyCanvas::Awake() {
+    _canvas = this;
+}
 
 void MyCanvas::OnDestroy() {
     if (_canvas == this)
@@ -58,8 +60,10 @@ QPointF MyCanvas::GetCanvasPosFromWorld(QPointF WorldPos) {
     switch (_canvas->m_renderMode) {
     case ScreenSpaceOverlay:
     case ScreenSpaceCamera:
-    case WorldSpace: return _canvas->item()->mapFromScene(WorldPos);
-    case Unsupported: break;
+    case WorldSpace:
+        return _canvas->item()->mapFromScene(WorldPos);
+    case Unsupported:
+        break;
     }
     return {};
 }

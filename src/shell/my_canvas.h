@@ -26,17 +26,12 @@ public:
     static MyCanvas *GetCanvas() { return _canvas; }
 
     // The first active object anywhere in the loaded scene with that name or path; null, silently.
-    template <class T>
-    static T *Find(const QString &name) {
-        return toolkit::findComponent<T>(name);
-    }
+    template <class T> static T *Find(const QString &name) { return toolkit::findComponent<T>(name); }
     // Among the direct children of the canvas, else as a path below it; inactive ones included.
-    template <class T>
-    static T *FindChild(const QString &name) {
+    template <class T> static T *FindChild(const QString &name) {
         return toolkit::getComponent<T>(FindChildObject(name));
     }
-    template <class T>
-    static T *FindFromAll(const QString &name) {
+    template <class T> static T *FindFromAll(const QString &name) {
         return toolkit::getComponent<T>(_canvas ? SearchObj(name, _canvas->item()) : nullptr);
     }
 

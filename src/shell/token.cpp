@@ -19,7 +19,9 @@ void Token::Revive() {
     _exists = true;
 }
 
-void Token::Vanish() { VanishCannotOverride(); }
+void Token::Vanish() {
+    VanishCannotOverride();
+}
 
 void Token::VanishCannotOverride() {
     toolkit::Objects::setActive(item(), false);
@@ -28,12 +30,16 @@ void Token::VanishCannotOverride() {
 
 double Token::X() const {
     QQuickItem *root = worldRoot(item());
-    return item() && item()->parentItem() && root ? item()->parentItem()->mapToItem(root, item()->position()).x() : 0;
+    return item() && item()->parentItem() && root
+               ? item()->parentItem()->mapToItem(root, item()->position()).x()
+               : 0;
 }
 
 double Token::Y() const {
     QQuickItem *root = worldRoot(item());
-    return item() && item()->parentItem() && root ? item()->parentItem()->mapToItem(root, item()->position()).y() : 0;
+    return item() && item()->parentItem() && root
+               ? item()->parentItem()->mapToItem(root, item()->position()).y()
+               : 0;
 }
 
 void Token::SetPosition(double x, double y) {
@@ -46,10 +52,18 @@ void Token::SetPosition(double x, double y) {
     item()->setPosition(item()->parentItem()->mapFromItem(root, QPointF(x, y)));
 }
 
-void Token::setX(double x) { SetPosition(x, Y()); }
-void Token::setY(double y) { SetPosition(X(), y); }
-double Token::local_X() const { return item() ? item()->x() : 0; }
-double Token::local_Y() const { return item() ? item()->y() : 0; }
+void Token::setX(double x) {
+    SetPosition(x, Y());
+}
+void Token::setY(double y) {
+    SetPosition(X(), y);
+}
+double Token::local_X() const {
+    return item() ? item()->x() : 0;
+}
+double Token::local_Y() const {
+    return item() ? item()->y() : 0;
+}
 void Token::setLocal_X(double x) {
     if (item())
         item()->setX(x);
@@ -59,7 +73,9 @@ void Token::setLocal_Y(double y) {
         item()->setY(y);
 }
 
-toolkit::Body2D *Token::RigidBody() const { return toolkit::getComponent<toolkit::Body2D>(item()); }
+toolkit::Body2D *Token::RigidBody() const {
+    return toolkit::getComponent<toolkit::Body2D>(item());
+}
 
 void Token::SetVelocity(double direction, double speed) {
     if (auto *body = RigidBody()) {

@@ -45,12 +45,10 @@ public:
     void setGravityScale(double scale);
     void SetSprite(const QString &source);
 
-    template <class T>
-    T *FindChild(const QString &name) const {
+    template <class T> T *FindChild(const QString &name) const {
         return toolkit::getComponent<T>(toolkit::Objects::child(item(), name));
     }
-    template <class T>
-    T *FindDescendant(const QString &name) const {
+    template <class T> T *FindDescendant(const QString &name) const {
         return toolkit::getComponent<T>(toolkit::Objects::findBelow(item(), name));
     }
 

@@ -17,8 +17,7 @@ namespace shell {
 
 // A pool of screen objects made from one template ("prefabs/<name>"). Objects are hidden rather
 // than destroyed and handed out again; the pool grows when every object is in use.
-template <class T>
-class TokenMgr {
+template <class T> class TokenMgr {
 public:
     using FuncT = std::function<void(T *)>;
 
@@ -103,7 +102,8 @@ private:
         QQuickItem *item = toolkit::Templates::instantiate(_template, m_parent);
         T *obj = toolkit::getComponent<T>(item);
         if (!obj) {
-            toolkit::Log::error(QStringLiteral("Template %1 carries no %2").arg(_template, QLatin1String(T::staticMetaObject.className())));
+            toolkit::Log::error(QStringLiteral("Template %1 carries no %2")
+                                    .arg(_template, QLatin1String(T::staticMetaObject.className())));
             delete item;
             return nullptr;
         }

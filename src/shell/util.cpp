@@ -16,8 +16,12 @@
 
 namespace shell {
 
-float Util::CosEx(float Deg) { return std::cos(Deg * 0.017453292f); }
-float Util::SinEx(float Deg) { return std::sin(Deg * 0.017453292f); }
+float Util::CosEx(float Deg) {
+    return std::cos(Deg * 0.017453292f);
+}
+float Util::SinEx(float Deg) {
+    return std::sin(Deg * 0.017453292f);
+}
 
 float Util::DistanceBetween(const Token *t1, const Token *t2) {
     const double dx = t2->X() - t1->X(), dy = t2->Y() - t1->Y();
@@ -29,14 +33,16 @@ float Util::AngleBetween(const Token *t1, const Token *t2) {
 }
 
 QPointF Util::GetInputVector() {
-    QPointF v(toolkit::Input::GetAxisRaw(QStringLiteral("Horizontal")), toolkit::Input::GetAxisRaw(QStringLiteral("Vertical")));
+    QPointF v(toolkit::Input::GetAxisRaw(QStringLiteral("Horizontal")),
+              toolkit::Input::GetAxisRaw(QStringLiteral("Vertical")));
     const double len = std::hypot(v.x(), v.y());
     return len > 0 ? v / len : QPointF();
 }
 
 QString Util::GetSprite(const QString &fileName, const QString &spriteName) {
     const QString path = QStringLiteral(":/sprites/") + fileName +
-                         (spriteName.isEmpty() ? QString() : QLatin1Char('/') + spriteName) + QStringLiteral(".png");
+                         (spriteName.isEmpty() ? QString() : QLatin1Char('/') + spriteName) +
+                         QStringLiteral(".png");
     return QFile::exists(path) ? QStringLiteral("qrc") + path : QString();
 }
 
@@ -75,9 +81,15 @@ toolkit::GuiStyle &Util::GetGUIStyle() {
     return style;
 }
 
-void Util::SetFontSize(int size) { GetGUIStyle().fontSize = size; }
-void Util::SetFontColor(const QColor &color) { GetGUIStyle().color = color; }
-void Util::SetFontAlignment(Qt::Alignment align) { GetGUIStyle().alignment = align; }
+void Util::SetFontSize(int size) {
+    GetGUIStyle().fontSize = size;
+}
+void Util::SetFontColor(const QColor &color) {
+    GetGUIStyle().color = color;
+}
+void Util::SetFontAlignment(Qt::Alignment align) {
+    GetGUIStyle().alignment = align;
+}
 
 void Util::GUILabel(double x, double y, double w, double h, const QString &text) {
     GetGUIRect() = QRectF(x, y, w, h);

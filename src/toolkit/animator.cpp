@@ -57,6 +57,8 @@ void ParticleEmitter::Stop() {
         m_emitter->setProperty("enabled", false);
 }
 
-bool ParticleEmitter::isEmitting() const { return m_emitter && m_emitter->property("enabled").toBool(); }
+bool ParticleEmitter::isEmitting() const {
+    return m_emitter && m_emitter->property("enabled").toBool();
+}
 
 } // namespace toolkit

@@ -26,7 +26,9 @@ void Behaviour::setEnabled(bool enabled) {
     emit enabledChanged();
 }
 
-bool Behaviour::isActiveAndEnabled() const { return m_enabled && (!m_item || m_item->isVisible()); }
+bool Behaviour::isActiveAndEnabled() const {
+    return m_enabled && (!m_item || m_item->isVisible());
+}
 
 void Behaviour::StartCoroutine(Task task) {
     if (auto *engine = Engine::instance())
@@ -38,7 +40,9 @@ void Behaviour::StopAllCoroutines() {
         engine->scheduler().stopAll(this);
 }
 
-void Behaviour::Invoke(std::function<void()> fn, double seconds) { StartCoroutine(delayed(std::move(fn), seconds)); }
+void Behaviour::Invoke(std::function<void()> fn, double seconds) {
+    StartCoroutine(delayed(std::move(fn), seconds));
+}
 
 void Behaviour::attachTo(QQuickItem *item) {
     setParent(item);

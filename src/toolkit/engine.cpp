@@ -37,7 +37,8 @@ Engine::Engine(QQmlEngine *qml, QQuickWindow *window, QObject *parent)
             layer->setObjectName(QString::fromLatin1(name));
             layer->setSize(root->size());
             layer->setZ(z);
-            QObject::connect(root, &QQuickItem::widthChanged, layer, [layer, root] { layer->setWidth(root->width()); });
+            QObject::connect(root, &QQuickItem::widthChanged, layer,
+                             [layer, root] { layer->setWidth(root->width()); });
             QObject::connect(root, &QQuickItem::heightChanged, layer,
                              [layer, root] { layer->setHeight(root->height()); });
             return layer;
@@ -57,7 +58,9 @@ Engine::~Engine() {
         s_instance = nullptr;
 }
 
-void Engine::registerBehaviour(Behaviour *b) { m_behaviours.push_back(b); }
+void Engine::registerBehaviour(Behaviour *b) {
+    m_behaviours.push_back(b);
+}
 
 void Engine::unregisterBehaviour(Behaviour *b) {
     auto it = std::find(m_behaviours.begin(), m_behaviours.end(), b);
@@ -74,8 +77,7 @@ void Engine::reportException(const QObject *who, const char *what, const char *m
                    StackTrace::here(QStringLiteral("toolkit::Engine::reportException(")));
 }
 
-template <class F>
-void Engine::forActive(const char *what, F &&call) {
+template <class F> void Engine::forActive(const char *what, F &&call) {
     // Behaviours added during the pass wait for the next frame.
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -69,8 +69,7 @@ public:
     std::size_t behaviourCount() const { return m_behaviours.size() - m_holes; }
 
     // Runs fn, turning an exception into a log line naming the behaviour's operation.
-    template <class F>
-    static void guarded(const QObject *who, const char *what, F &&fn) {
+    template <class F> static void guarded(const QObject *who, const char *what, F &&fn) {
         try {
             fn();
         } catch (const std::exception &e) {
@@ -95,8 +94,7 @@ private:
     void compact();
     static void reportException(const QObject *who, const char *what, const char *message);
 
-    template <class F>
-    void forActive(const char *what, F &&call);
+    template <class F> void forActive(const char *what, F &&call);
 
     static inline Engine *s_instance = nullptr;
     QQmlEngine *m_qml;

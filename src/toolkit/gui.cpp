@@ -121,7 +121,8 @@ void GuiOverlay::paint(QPainter *painter) {
             painter->setBrush(QColor(20, 20, 28, c.kind == Command::Box ? 200 : 230));
             painter->drawRoundedRect(c.rect, 6, 6);
             break;
-        case Command::Label: break;
+        case Command::Label:
+            break;
         }
         if (c.text.isEmpty())
             continue;

@@ -39,7 +39,9 @@ void Input::feedPointer(QPointF position, int button, bool pressed) {
     s_pending.push_back({Event::Button, button, pressed, position, {}});
 }
 
-void Input::feedPointerMove(QPointF position) { s_pending.push_back({Event::Move, 0, false, position, {}}); }
+void Input::feedPointerMove(QPointF position) {
+    s_pending.push_back({Event::Move, 0, false, position, {}});
+}
 
 void Input::feedTouches(std::vector<Touch> touches) {
     s_pending.push_back({Event::Touches, 0, false, {}, std::move(touches)});
@@ -85,8 +87,12 @@ bool Input::beginFrame() {
             }
             break;
         }
-        case Event::Move: s_now.pointer = e.position; break;
-        case Event::Touches: s_now.touches = std::move(e.touches); break;
+        case Event::Move:
+            s_now.pointer = e.position;
+            break;
+        case Event::Touches:
+            s_now.touches = std::move(e.touches);
+            break;
         }
     }
     const bool any = !s_pending.empty();

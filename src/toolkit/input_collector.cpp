@@ -11,10 +11,14 @@ namespace toolkit {
 
 static int buttonIndex(Qt::MouseButton b) {
     switch (b) {
-    case Qt::LeftButton: return 0;
-    case Qt::RightButton: return 1;
-    case Qt::MiddleButton: return 2;
-    default: return 3;
+    case Qt::LeftButton:
+        return 0;
+    case Qt::RightButton:
+        return 1;
+    case Qt::MiddleButton:
+        return 2;
+    default:
+        return 3;
     }
 }
 
@@ -30,8 +34,10 @@ static bool isUserInput(QEvent::Type type) {
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-    case QEvent::InputMethod: return true;
-    default: return false;
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -50,10 +56,13 @@ bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto *e = static_cast<QMouseEvent *>(event);
-        Input::feedPointer(e->position(), buttonIndex(e->button()), event->type() == QEvent::MouseButtonPress);
+        Input::feedPointer(e->position(), buttonIndex(e->button()),
+                           event->type() == QEvent::MouseButtonPress);
         break;
     }
-    case QEvent::MouseMove: Input::feedPointerMove(static_cast<QMouseEvent *>(event)->position()); break;
+    case QEvent::MouseMove:
+        Input::feedPointerMove(static_cast<QMouseEvent *>(event)->position());
+        break;
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -65,10 +74,18 @@ bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
             t.fingerId = p.id();
             t.position = p.position();
             switch (p.state()) {
-            case QEventPoint::Pressed: t.phase = Touch::Began; break;
-            case QEventPoint::Released: t.phase = Touch::Ended; break;
-            case QEventPoint::Updated: t.phase = Touch::Moved; break;
-            default: t.phase = Touch::Stationary; break;
+            case QEventPoint::Pressed:
+                t.phase = Touch::Began;
+                break;
+            case QEventPoint::Released:
+                t.phase = Touch::Ended;
+                break;
+            case QEventPoint::Updated:
+                t.phase = Touch::Moved;
+                break;
+            default:
+                t.phase = Touch::Stationary;
+                break;
             }
             if (event->type() == QEvent::TouchCancel)
                 t.phase = Touch::Canceled;
@@ -77,7 +94,8 @@ bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
         Input::feedTouches(std::move(touches));
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

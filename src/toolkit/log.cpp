@@ -35,11 +35,16 @@ bool onMainThread() {
 
 const char *typeName(LogType type) {
     switch (type) {
-    case LogType::Error: return "error";
-    case LogType::Assert: return "assert";
-    case LogType::Warning: return "warning";
-    case LogType::Log: return "info";
-    case LogType::Exception: return "exception";
+    case LogType::Error:
+        return "error";
+    case LogType::Assert:
+        return "assert";
+    case LogType::Warning:
+        return "warning";
+    case LogType::Log:
+        return "info";
+    case LogType::Exception:
+        return "exception";
     }
     return "info";
 }
@@ -60,7 +65,9 @@ QString Log::captureStackTrace(int skipFrames) {
 // QT_LOGGING_RULES or --verbose (setVerbose) turns it on. Warnings and errors always do.
 Q_LOGGING_CATEGORY(lcInfo, "vextorn.info", QtWarningMsg)
 
-const QLoggingCategory &Log::infoCategory() { return lcInfo(); }
+const QLoggingCategory &Log::infoCategory() {
+    return lcInfo();
+}
 
 void Log::setVerbose(bool verbose) {
     QLoggingCategory::setFilterRules(verbose ? QStringLiteral("vextorn.info.info=true") : QString());
@@ -77,8 +84,8 @@ void Log::write(const QString &message, LogType type) {
 void Log::dispatch(const QString &message, const StackTrace &stackTrace, LogType type) {
     if (!onMainThread()) {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [message, stackTrace, type] { dispatch(message, stackTrace, type); },
-            Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [message, stackTrace, type] { dispatch(message, stackTrace, type); }, Qt::QueuedConnection);
         return;
     }
     write(message, type);
@@ -106,10 +113,18 @@ static StackTrace traceIfWanted(LogType type) {
     return wanted ? StackTrace::here(QStringLiteral("toolkit::Log::")) : StackTrace();
 }
 
-void Log::info(const QString &message) { dispatch(message, traceIfWanted(LogType::Log), LogType::Log); }
-void Log::warning(const QString &message) { dispatch(message, traceIfWanted(LogType::Warning), LogType::Warning); }
-void Log::error(const QString &message) { dispatch(message, traceIfWanted(LogType::Error), LogType::Error); }
-void Log::assertion(const QString &message) { dispatch(message, traceIfWanted(LogType::Assert), LogType::Assert); }
+void Log::info(const QString &message) {
+    dispatch(message, traceIfWanted(LogType::Log), LogType::Log);
+}
+void Log::warning(const QString &message) {
+    dispatch(message, traceIfWanted(LogType::Warning), LogType::Warning);
+}
+void Log::error(const QString &message) {
+    dispatch(message, traceIfWanted(LogType::Error), LogType::Error);
+}
+void Log::assertion(const QString &message) {
+    dispatch(message, traceIfWanted(LogType::Assert), LogType::Assert);
+}
 void Log::exception(const QString &message, const StackTrace &stackTrace) {
     dispatch(message, stackTrace, LogType::Exception);
 }
@@ -120,8 +135,12 @@ int Log::subscribe(Subscriber subscriber, TraceWanted wantsTrace) {
     return id;
 }
 
-void Log::unsubscribe(int id) { state().subscribers.erase(id); }
+void Log::unsubscribe(int id) {
+    state().subscribers.erase(id);
+}
 
-void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+void Log::setEchoToStderr(bool echo) {
+    state().echo = echo;
+}
 
 } // namespace toolkit

@@ -71,9 +71,13 @@ static QQuickItem *findIn(const QString &nameOrPath, bool includeInactive) {
     return nullptr;
 }
 
-QQuickItem *Objects::find(const QString &nameOrPath) { return findIn(nameOrPath, false); }
+QQuickItem *Objects::find(const QString &nameOrPath) {
+    return findIn(nameOrPath, false);
+}
 
-QQuickItem *Objects::findIncludingInactive(const QString &name) { return findIn(name, true); }
+QQuickItem *Objects::findIncludingInactive(const QString &name) {
+    return findIn(name, true);
+}
 
 void Objects::setActive(QQuickItem *item, bool active) {
     if (!item)

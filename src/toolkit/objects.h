@@ -37,8 +37,7 @@ public:
 
 // The component T of an object: the object itself when it is a T, else its first child object
 // that is a T (behaviours are child objects of their item).
-template <class T>
-T *getComponent(QObject *object) {
+template <class T> T *getComponent(QObject *object) {
     if (!object)
         return nullptr;
     if (auto *self = qobject_cast<T *>(object))
@@ -49,8 +48,7 @@ T *getComponent(QObject *object) {
     return nullptr;
 }
 
-template <class T>
-T *findComponent(const QString &nameOrPath) {
+template <class T> T *findComponent(const QString &nameOrPath) {
     return getComponent<T>(Objects::find(nameOrPath));
 }
 

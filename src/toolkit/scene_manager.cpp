@@ -10,7 +10,9 @@
 
 namespace toolkit {
 
-void SceneManager::setBuildList(std::vector<SceneEntry> scenes) { s_buildList = std::move(scenes); }
+void SceneManager::setBuildList(std::vector<SceneEntry> scenes) {
+    s_buildList = std::move(scenes);
+}
 
 int SceneManager::indexOf(const QString &name) {
     for (std::size_t i = 0; i < s_buildList.size(); ++i)
@@ -71,7 +73,8 @@ void SceneManager::unloadAll() {
 
 bool SceneManager::loadNow(int index) {
     auto *engine = Engine::instance();
-    if (!engine || !engine->qmlEngine() || !engine->sceneLayer() || index < 0 || index >= int(s_buildList.size()))
+    if (!engine || !engine->qmlEngine() || !engine->sceneLayer() || index < 0 ||
+        index >= int(s_buildList.size()))
         return false;
     const SceneEntry &entry = s_buildList[std::size_t(index)];
     unloadActive();
@@ -94,8 +97,10 @@ bool SceneManager::loadNow(int index) {
     root->setParent(layer);
     root->setParentItem(layer);
     root->setSize(layer->size());
-    QObject::connect(layer, &QQuickItem::widthChanged, root, [root, layer] { root->setWidth(layer->width()); });
-    QObject::connect(layer, &QQuickItem::heightChanged, root, [root, layer] { root->setHeight(layer->height()); });
+    QObject::connect(layer, &QQuickItem::widthChanged, root,
+                     [root, layer] { root->setWidth(layer->width()); });
+    QObject::connect(layer, &QQuickItem::heightChanged, root,
+                     [root, layer] { root->setHeight(layer->height()); });
     if (root->objectName().isEmpty())
         root->setObjectName(entry.name);
     s_activeRoot = root;

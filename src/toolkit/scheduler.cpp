@@ -36,7 +36,9 @@ Task::promise_type::Suspend Task::promise_type::await_transform(EndOfFrame) {
     return {this, detail::WaitKind::EndOfFrame, 0, s_currentEndOfFramePass};
 }
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::start(const QObject *owner, Task task) {
     if (!task.m_handle)
@@ -92,11 +94,20 @@ void Scheduler::resumeFrameWaits(long long frame, double time, double realtime) 
         const auto &s = *e.state;
         bool due = false;
         switch (s.wait) {
-        case detail::WaitKind::NextFrame: due = frame > s.mark; break;
-        case detail::WaitKind::ScaledUntil: due = time >= s.until; break;
-        case detail::WaitKind::RealUntil: due = realtime >= s.until; break;
-        case detail::WaitKind::Ready: due = true; break;
-        default: break;
+        case detail::WaitKind::NextFrame:
+            due = frame > s.mark;
+            break;
+        case detail::WaitKind::ScaledUntil:
+            due = time >= s.until;
+            break;
+        case detail::WaitKind::RealUntil:
+            due = realtime >= s.until;
+            break;
+        case detail::WaitKind::Ready:
+            due = true;
+            break;
+        default:
+            break;
         }
         if (due)
             resume(e);

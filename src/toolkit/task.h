@@ -36,8 +36,7 @@ struct TaskState {
 
 // Something set from outside (a network answer, a callback) that a task can await:
 //   Pending<Reply> p; ... p.set(reply);   and in a task:   Reply r = co_await p;
-template <class T>
-class Pending {
+template <class T> class Pending {
 public:
     Pending() : m_shared(std::make_shared<Shared>()) {}
 
@@ -113,8 +112,7 @@ public:
         Suspend await_transform(NextFrame);
         Suspend await_transform(EndOfFrame);
 
-        template <class T>
-        auto await_transform(const Pending<T> &pending) {
+        template <class T> auto await_transform(const Pending<T> &pending) {
             struct Awaiter {
                 promise_type *promise;
                 Pending<T> pending;

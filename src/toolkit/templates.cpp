@@ -46,7 +46,9 @@ void Templates::addSearchPath(const QString &folderUrl) {
         searchPaths().append(folderUrl);
 }
 
-bool Templates::exists(const QString &name) { return urlOf(name).isValid(); }
+bool Templates::exists(const QString &name) {
+    return urlOf(name).isValid();
+}
 
 void Templates::clearCache() {
     for (auto &c : cache())

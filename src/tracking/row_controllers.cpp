@@ -59,10 +59,10 @@ void SleepElementController::configure(const DayElement &day, const SleepElement
         shell::ItemText::set(sleepUnits, records >= 2 ? QString::number(records - 1) : QString());
         shell::ItemText::set(duration, TimeRecordUtility::MiliSecToDuration(sleep.GetTotalSleepTime()));
         if (records > 0)
-            shell::ItemText::set(fromTo,
-                    TimeRecordUtility::DateTimeToTimeString(sleep.records.back().getStartDateTime()) +
-                        QStringLiteral(" - ") +
-                        TimeRecordUtility::DateTimeToTimeString(sleep.records.front().getEndDateTime()));
+            shell::ItemText::set(
+                fromTo, TimeRecordUtility::DateTimeToTimeString(sleep.records.back().getStartDateTime()) +
+                            QStringLiteral(" - ") +
+                            TimeRecordUtility::DateTimeToTimeString(sleep.records.front().getEndDateTime()));
     });
 }
 
@@ -79,11 +79,12 @@ void RecordController::configure(const Record &timeRecord, bool isInteractable) 
     emit configured();
     guarded("showing a record", [&] {
         shell::ItemText::set(label(item(), "Start"),
-                TimeRecordUtility::DateTimeToTimeString(timeRecord.getStartDateTime()));
-        shell::ItemText::set(label(item(), "End"), TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
+                             TimeRecordUtility::DateTimeToTimeString(timeRecord.getStartDateTime()));
+        shell::ItemText::set(label(item(), "End"),
+                             TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
         shell::ItemText::set(label(item(), "Duration"), TimeRecordUtility::DurationAsString(timeRecord));
         shell::ItemText::set(label(item(), "Date"),
-                TimeRecordUtility::DateTimeToDateString(timeRecord.getStartDateTime()));
+                             TimeRecordUtility::DateTimeToDateString(timeRecord.getStartDateTime()));
     });
 }
 

@@ -27,8 +27,9 @@ AppRun runApp(const QStringList &args) {
 TEST(App, ThreeHundredFramesReachStartAndWriteAScreenshot) {
     QTemporaryDir dir;
     const QString shot = dir.filePath(QStringLiteral("out.png"));
-    const AppRun r = runApp({QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")), QStringLiteral("--frames"),
-                          QStringLiteral("300"), QStringLiteral("--screenshot"), shot});
+    const AppRun r =
+        runApp({QStringLiteral("--data-dir"), dir.filePath(QStringLiteral("data")),
+                QStringLiteral("--frames"), QStringLiteral("300"), QStringLiteral("--screenshot"), shot});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("scene: Start\n"))) << r.out.toStdString();
     QImage image(shot);
@@ -44,7 +45,8 @@ TEST(App, ThreeHundredFramesReachStartAndWriteAScreenshot) {
 
 TEST(App, SceneFlagOpensThatSceneAndRejectsUnknownNames) {
     QTemporaryDir dir;
-    const QStringList common{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"), QStringLiteral("3")};
+    const QStringList common{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"),
+                             QStringLiteral("3")};
     AppRun r = runApp(common + QStringList{QStringLiteral("--scene"), QStringLiteral("Start")});
     EXPECT_TRUE(r.out.contains(QStringLiteral("scene: Start")));
     r = runApp(common + QStringList{QStringLiteral("--scene"), QStringLiteral("Nowhere")});

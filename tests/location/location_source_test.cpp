@@ -146,8 +146,8 @@ TEST(LocationSource, TheSystemSourceEndsWithAnAnswerWhateverTheDesktopHas) {
     for (int i = 0; i < 12 * 60 && text("GpsOut").isEmpty() && text("LatText").isEmpty(); ++i)
         h.step(1);
     const QString out = text("GpsOut");
-    EXPECT_TRUE(out == QLatin1String("Timed out") || out == QLatin1String("Unable to determine device location") ||
-                !text("LatText").isEmpty())
+    EXPECT_TRUE(out == QLatin1String("Timed out") ||
+                out == QLatin1String("Unable to determine device location") || !text("LatText").isEmpty())
         << out.toStdString();
     Locations::service().Stop();
 }

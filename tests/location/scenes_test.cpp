@@ -205,8 +205,9 @@ TEST(LocationScenes, Screenshots) {
 
     LoopbackHttpServer server;
     server.answer("/", {200, "203.0.113.25\n", "text/plain"});
-    server.answer("/json/203.0.113.25%0A",
-                  {200, R"({"status":"success","country":"Spain","city":"Madrid","lat":40.4165,"lon":-3.7026})"});
+    server.answer(
+        "/json/203.0.113.25%0A",
+        {200, R"({"status":"success","country":"Spain","city":"Madrid","lat":40.4165,"lon":-3.7026})"});
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kEchoHostKey), host);
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kGeoHostKey), host);

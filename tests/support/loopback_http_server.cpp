@@ -50,7 +50,8 @@ void LoopbackHttpServer::onConnection() {
                 const int colon = line.indexOf(':');
                 if (colon <= 0)
                     continue;
-                const QByteArray name = line.left(colon).trimmed().toLower(), value = line.mid(colon + 1).trimmed();
+                const QByteArray name = line.left(colon).trimmed().toLower(),
+                                 value = line.mid(colon + 1).trimmed();
                 req.headers.push_back({name, value});
                 if (name == "content-length")
                     length = value.toLongLong();
@@ -66,13 +67,15 @@ void LoopbackHttpServer::onConnection() {
             } else {
                 a.status = 404;
                 a.body = "not found";
-                const QByteArray path = req.target.left(req.target.indexOf('?') < 0 ? req.target.size() : req.target.indexOf('?'));
+                const QByteArray path = req.target.left(
+                    req.target.indexOf('?') < 0 ? req.target.size() : req.target.indexOf('?'));
                 for (const auto &[p, recorded] : m_answers)
                     if (p == path)
                         a = recorded;
             }
             m_requests.push_back(req);
-            QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 400 ? " OK" : " Error") + "\r\n";
+            QByteArray reply =
+                "HTTP/1.1 " + QByteArray::number(a.status) + (a.status < 400 ? " OK" : " Error") + "\r\n";
             reply += "Content-Type: " + a.contentType + "\r\n";
             reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
             for (const auto &[name, value] : a.headers)

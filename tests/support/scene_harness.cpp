@@ -71,7 +71,9 @@ QVariant SceneHarness::property(const QString &nameOrPath, const char *name) con
     return item ? item->property(name) : QVariant();
 }
 
-bool SceneHarness::tap(const QString &nameOrPath) { return tap(find(nameOrPath)); }
+bool SceneHarness::tap(const QString &nameOrPath) {
+    return tap(find(nameOrPath));
+}
 
 bool SceneHarness::tap(QQuickItem *item) {
     if (!item || !item->isVisible())
@@ -92,8 +94,12 @@ bool SceneHarness::tap(QQuickItem *item) {
     return true;
 }
 
-void SceneHarness::keyDown(int key) { toolkit::Input::feedKey(key, true); }
-void SceneHarness::keyUp(int key) { toolkit::Input::feedKey(key, false); }
+void SceneHarness::keyDown(int key) {
+    toolkit::Input::feedKey(key, true);
+}
+void SceneHarness::keyUp(int key) {
+    toolkit::Input::feedKey(key, false);
+}
 
 bool SceneHarness::type(const QString &nameOrPath, const QString &text) {
     QQuickItem *item = find(nameOrPath);
@@ -111,7 +117,9 @@ bool SceneHarness::type(const QString &nameOrPath, const QString &text) {
     return true;
 }
 
-QImage SceneHarness::grab() { return m_window->grabWindow(); }
+QImage SceneHarness::grab() {
+    return m_window->grabWindow();
+}
 
 LogRecorder::LogRecorder() {
     m_id = toolkit::Log::subscribe([this](const QString &m, const QString &t, toolkit::LogType type) {
@@ -119,9 +127,13 @@ LogRecorder::LogRecorder() {
     });
 }
 
-LogRecorder::~LogRecorder() { toolkit::Log::unsubscribe(m_id); }
+LogRecorder::~LogRecorder() {
+    toolkit::Log::unsubscribe(m_id);
+}
 
-bool LogRecorder::contains(const QString &text) const { return count(text) > 0; }
+bool LogRecorder::contains(const QString &text) const {
+    return count(text) > 0;
+}
 
 int LogRecorder::count(const QString &text) const {
     int n = 0;

@@ -39,8 +39,7 @@ public:
 
     // Any object of the loaded scenes by name or path, inactive ones included.
     QQuickItem *find(const QString &nameOrPath) const;
-    template <class T>
-    T *component(const QString &nameOrPath) const {
+    template <class T> T *component(const QString &nameOrPath) const {
         return toolkit::getComponent<T>(find(nameOrPath));
     }
     QVariant property(const QString &nameOrPath, const char *name) const;

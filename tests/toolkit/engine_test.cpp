@@ -29,8 +29,8 @@ protected:
             registered = true;
         }
         Probe::journal.clear();
-        SceneManager::setBuildList({{QStringLiteral("A"), fixture("SceneA.qml")},
-                                    {QStringLiteral("B"), fixture("SceneB.qml")}});
+        SceneManager::setBuildList(
+            {{QStringLiteral("A"), fixture("SceneA.qml")}, {QStringLiteral("B"), fixture("SceneB.qml")}});
         ASSERT_TRUE(SceneManager::loadNow(0));
     }
     SceneHarness h;
@@ -100,7 +100,8 @@ TEST_F(EngineTest, FindSkipsInactiveObjectsAndFollowsPaths) {
     toolkit::Objects::setActive(parent, true);
     EXPECT_EQ(toolkit::Objects::find(QStringLiteral("hiddenParent/a2")),
               toolkit::Objects::findIncludingInactive(QStringLiteral("a2")));
-    EXPECT_EQ(toolkit::getComponent<Probe>(toolkit::Objects::find(QStringLiteral("a2")))->tag, QStringLiteral("a2"));
+    EXPECT_EQ(toolkit::getComponent<Probe>(toolkit::Objects::find(QStringLiteral("a2")))->tag,
+              QStringLiteral("a2"));
     // Turned on, a2 starts on the next frame.
     h.step();
     EXPECT_TRUE(Probe::entries("Start").contains("Start:a2"));

@@ -31,8 +31,8 @@ TEST(Log, SubscribersGetEveryKindWithATrace) {
     Log::exception(QStringLiteral("thrown"), QStringLiteral("frame one\nframe two\n"));
     Log::setEchoToStderr(true);
     ASSERT_EQ(log.lines().size(), 5u);
-    const std::vector<int> types{int(LogType::Log), int(LogType::Warning), int(LogType::Error), int(LogType::Assert),
-                                 int(LogType::Exception)};
+    const std::vector<int> types{int(LogType::Log), int(LogType::Warning), int(LogType::Error),
+                                 int(LogType::Assert), int(LogType::Exception)};
     for (std::size_t i = 0; i < types.size(); ++i)
         EXPECT_EQ(log.lines()[i].type, types[i]);
     // A captured trace starts at the logging call, then its caller; an exception keeps the given one.
@@ -44,7 +44,8 @@ TEST(Log, SubscribersGetEveryKindWithATrace) {
 TEST(Log, MessagesFromOtherThreadsArriveOnTheMainThread) {
     LogRecorder log;
     QThread *seen = nullptr;
-    const int id = Log::subscribe([&seen](const QString &, const QString &, LogType) { seen = QThread::currentThread(); });
+    const int id = Log::subscribe(
+        [&seen](const QString &, const QString &, LogType) { seen = QThread::currentThread(); });
     Log::setEchoToStderr(false);
     std::unique_ptr<QThread> worker(QThread::create([] { Log::warning(QStringLiteral("from a worker")); }));
     worker->start();
@@ -58,7 +59,9 @@ TEST(Log, MessagesFromOtherThreadsArriveOnTheMainThread) {
 
 namespace {
 // Out of line, so that it is a frame of its own in the trace.
-[[gnu::noinline]] void logFromAHelper() { Log::error(QStringLiteral("from a helper")); }
+[[gnu::noinline]] void logFromAHelper() {
+    Log::error(QStringLiteral("from a helper"));
+}
 } // namespace
 
 TEST(Log, ATraceStartsAtTheLoggingCallAndNamesTheProgramsOwnFramesWithTheirLines) {
@@ -70,9 +73,12 @@ TEST(Log, ATraceStartsAtTheLoggingCallAndNamesTheProgramsOwnFramesWithTheirLines
     const QStringList frames = log.lines()[0].stackTrace.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(frames.size(), 3);
     EXPECT_TRUE(frames[0].startsWith(QStringLiteral("toolkit::Log::error("))) << frames[0].toStdString();
-    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("(anonymous namespace)::logFromAHelper() (log_test.cpp:"))) << frames[1].toStdString();
+    EXPECT_TRUE(
+        frames[1].startsWith(QStringLiteral("(anonymous namespace)::logFromAHelper() (log_test.cpp:")))
+        << frames[1].toStdString();
     EXPECT_TRUE(frames[1].contains(QStringLiteral("(log_test.cpp:"))) << frames[1].toStdString();
-    EXPECT_TRUE(frames[2].contains(QStringLiteral("ATraceStartsAtTheLoggingCall"))) << frames[2].toStdString();
+    EXPECT_TRUE(frames[2].contains(QStringLiteral("ATraceStartsAtTheLoggingCall")))
+        << frames[2].toStdString();
     EXPECT_LE(frames.size(), toolkit::StackTrace::kMaxFrames);
     for (const QString &f : frames) {
         EXPECT_FALSE(f.contains(QStringLiteral("StackTrace"))) << f.toStdString();
@@ -83,8 +89,9 @@ TEST(Log, ATraceStartsAtTheLoggingCallAndNamesTheProgramsOwnFramesWithTheirLines
 
 TEST(Log, ATraceIsCapturedOnlyWhenASubscriberReadsThatKind) {
     std::vector<std::pair<LogType, QString>> got;
-    const int id = Log::subscribe([&got](const QString &, const QString &trace, LogType type) { got.emplace_back(type, trace); },
-                                  [](LogType type) { return type != LogType::Log; });
+    const int id = Log::subscribe(
+        [&got](const QString &, const QString &trace, LogType type) { got.emplace_back(type, trace); },
+        [](LogType type) { return type != LogType::Log; });
     Log::setEchoToStderr(false);
     Log::info(QStringLiteral("plain"));
     Log::warning(QStringLiteral("careful"));
@@ -209,16 +216,21 @@ TEST(Log, ATraceFromABehaviourOrATaskEndsWhereTheFrameLoopCalledIn) {
     const struct {
         const char *where;
         const char *caller;
-    } expected[] = {{"from Update", "(anonymous namespace)::Chatty::Update()"}, {"from a task", "Chatty::Later"}};
+    } expected[] = {{"from Update", "(anonymous namespace)::Chatty::Update()"},
+                    {"from a task", "Chatty::Later"}};
     for (std::size_t i = 0; i < 2; ++i) {
         const QStringList frames = log.lines()[i].stackTrace.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_GE(frames.size(), 2) << expected[i].where;
         EXPECT_TRUE(frames[0].startsWith(QStringLiteral("toolkit::Log::warning("))) << expected[i].where;
-        EXPECT_TRUE(frames[1].contains(QLatin1String(expected[i].caller))) << log.lines()[i].stackTrace.toStdString();
+        EXPECT_TRUE(frames[1].contains(QLatin1String(expected[i].caller)))
+            << log.lines()[i].stackTrace.toStdString();
         for (const QString &f : frames) {
-            EXPECT_FALSE(f.contains(QStringLiteral("Engine"))) << expected[i].where << ": " << f.toStdString();
-            EXPECT_FALSE(f.contains(QStringLiteral("Scheduler"))) << expected[i].where << ": " << f.toStdString();
-            EXPECT_FALSE(f.contains(QStringLiteral("engine.cpp"))) << expected[i].where << ": " << f.toStdString();
+            EXPECT_FALSE(f.contains(QStringLiteral("Engine")))
+                << expected[i].where << ": " << f.toStdString();
+            EXPECT_FALSE(f.contains(QStringLiteral("Scheduler")))
+                << expected[i].where << ": " << f.toStdString();
+            EXPECT_FALSE(f.contains(QStringLiteral("engine.cpp")))
+                << expected[i].where << ": " << f.toStdString();
         }
     }
 }

@@ -72,12 +72,14 @@ NotificationService::NotificationService(Options options)
         // made at all (read-only, full or missing folder) says nothing of other processes.
         const QFileInfo folder(m_options.dataDir);
         if (m_roleLock->error() == QLockFile::LockFailedError && folder.isDir() && folder.isWritable())
-            Log::info(QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
-                                     "schedule without showing anything twice"));
+            Log::info(
+                QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
+                               "schedule without showing anything twice"));
         else
-            Log::warning(QStringLiteral("Notifications: the data folder %1 cannot be written; reminders that come "
-                                        "due are shown, but may be shown again at the next start")
-                             .arg(m_options.dataDir));
+            Log::warning(
+                QStringLiteral("Notifications: the data folder %1 cannot be written; reminders that come "
+                               "due are shown, but may be shown again at the next start")
+                    .arg(m_options.dataDir));
     }
 
     if (m_busConnected)
