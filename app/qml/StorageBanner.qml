@@ -1,4 +1,5 @@
 import QtQuick
+import Vextorn.Shell as Shell
 
 // Shown over every scene while the data folder cannot be written. A tap folds it to a thin strip,
 // so it never hides a control for good; another tap opens it again.
@@ -12,7 +13,7 @@ Rectangle {
     anchors.right: parent ? parent.right : undefined
     anchors.top: parent ? parent.top : undefined
     height: folded ? 6 : label.implicitHeight + 16
-    color: "#b3261e"
+    color: Shell.AppTheme.danger
     opacity: 0.94
     objectName: "StorageBanner"
 
@@ -23,8 +24,8 @@ Rectangle {
         anchors.margins: 8
         visible: !banner.folded
         text: banner.text
-        color: "#ffffff"
-        font.pixelSize: 13
+        color: Shell.AppTheme.textOnPrimary
+        font.pixelSize: Shell.AppTheme.fontCaption
         font.bold: true
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
