@@ -38,7 +38,11 @@ Folders Folders::resolve(const QString &dataDirOption) {
 }
 
 void Folders::create() const {
-    QDir().mkpath(persistentDataPath);
+    // A data folder made here is its owner's alone: it keeps personal notes and, without a
+    // keyring, the weather keys.
+    if (!QFileInfo::exists(persistentDataPath) && QDir().mkpath(persistentDataPath))
+        QFile::setPermissions(persistentDataPath,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(temporaryCachePath);
     QDir().mkpath(dataPath);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -41,6 +42,13 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
     const QByteArray path = filePath.toUtf8();
     if (access == Access::ReadWrite) {
         QDir().mkpath(QFileInfo(filePath).absolutePath());
+        // The store may hold API keys when no keyring answers: a new file is readable by its owner
+        // only (SQLite gives its -wal and -shm files the same mode).
+        if (!QFileInfo::exists(filePath)) {
+            QFile file(filePath);
+            if (file.open(QIODevice::WriteOnly))
+                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         switch (openWritable(path)) {
         case OpenResult::Opened:
             return;

@@ -8,7 +8,7 @@ class QQuickItem;
 namespace shell {
 
 // The text of a widget a behaviour holds (a Label, Text, TextField or TextArea): the one place that
-// reads and writes the "text" property by name. Behaviours that need a widget's text by the Parts'
+// reads and writes the "text" property by name. Behaviours that need a widget's text by the screen's
 // object names go through here; everything else binds plain properties in QML.
 class ItemText {
 public:

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/folders.h"
+#include "platform/preference_store.h"
 #include "support/qt_printers.h"
 #include "toolkit/log.h"
 
@@ -96,4 +97,28 @@ TEST(Folders, WriteProblemOfAReadOnlyFolder) {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported writable, 9: cannot drop root";
+}
+
+// The data folder and the store may hold notes and, without a keyring, API keys: what the app
+// creates is its owner's alone; a folder the user made is left as it is.
+TEST(Folders, WhatTheAppCreatesIsPrivate) {
+    QTemporaryDir dir;
+    Folders f = Folders::resolve(dir.filePath(QStringLiteral("new")));
+    f.create();
+    EXPECT_EQ(QFile::permissions(f.persistentDataPath) & 0x0077, QFileDevice::Permissions{});
+    {
+        platform::PreferenceStore store(f.persistentDataPath + QStringLiteral("/prefs.sqlite"));
+        ASSERT_TRUE(store.setString(QStringLiteral("k"), QStringLiteral("v")));
+    }
+    for (const QString &name : {QStringLiteral("prefs.sqlite"), QStringLiteral("prefs.sqlite-wal")}) {
+        const QString path = f.persistentDataPath + QLatin1Char('/') + name;
+        if (QFile::exists(path))
+            EXPECT_EQ(QFile::permissions(path) & 0x0077, QFileDevice::Permissions{}) << name.toStdString();
+    }
+
+    const QString existing = dir.filePath(QStringLiteral("mine"));
+    ASSERT_TRUE(QDir().mkpath(existing));
+    const auto before = QFile::permissions(existing);
+    Folders::resolve(existing).create();
+    EXPECT_EQ(QFile::permissions(existing), before);
 }
