@@ -80,25 +80,12 @@ void CameraNative::SelectImage() {
 }
 
 void CameraNative::loadpictureLogo(int maxsize) {
-    QPointer<CameraNative> self(this);
-    const QString permission = platform::Media::pickers().pickImage(
-        QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
-        [self, maxsize](const QString &path) {
-            Log::info(QStringLiteral("Image path: ") + path);
-            if (!self)
-                return;
-            const auto pending = std::exchange(self->m_pendingLogo, {});
-            const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize);
-            if (picture.isNull()) {
-                restore(pending);
-                return;
-            }
-            Objects::setActive(self->logoImage, true);
-            Objects::setActive(self->LogoButtom, false);
-            if (self->logoImage)
-                self->logoImage->setImage(picture);
-        });
-    Log::info(QStringLiteral("Permission result: ") + permission);
+    pickFromGallery(maxsize, &CameraNative::m_pendingLogo, [](CameraNative *self, const QImage &picture) {
+        Objects::setActive(self->logoImage, true);
+        Objects::setActive(self->LogoButtom, false);
+        if (self->logoImage)
+            self->logoImage->setImage(picture);
+    });
 }
 
 void CameraNative::SelectImagecamera() {
@@ -107,23 +94,30 @@ void CameraNative::SelectImagecamera() {
 }
 
 void CameraNative::loadpictureImage(int maxsize) {
+    pickFromGallery(maxsize, &CameraNative::m_pendingPicture, [](CameraNative *self, const QImage &picture) {
+        if (self->Imageselect)
+            self->Imageselect->setImage(picture);
+        Objects::setActive(self->mycamera, false);
+        Objects::setActive(self->mypic, false);
+    });
+}
+
+void CameraNative::pickFromGallery(int maxsize, std::vector<Hidden> CameraNative::*pending,
+                                   void (*place)(CameraNative *, const QImage &)) {
     QPointer<CameraNative> self(this);
     const QString permission = platform::Media::pickers().pickImage(
         QString::fromLatin1(kPickerTitle), QString::fromLatin1(kPickerType),
-        [self, maxsize](const QString &path) {
+        [self, maxsize, pending, place](const QString &path) {
             Log::info(QStringLiteral("Image path: ") + path);
             if (!self)
                 return;
-            const auto pending = std::exchange(self->m_pendingPicture, {});
+            const auto hidden = std::exchange(self.data()->*pending, {});
             const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize);
             if (picture.isNull()) {
-                restore(pending);
+                restore(hidden); // cancelled or unreadable: the buttons it hid come back
                 return;
             }
-            if (self->Imageselect)
-                self->Imageselect->setImage(picture);
-            Objects::setActive(self->mycamera, false);
-            Objects::setActive(self->mypic, false);
+            place(self.data(), picture);
         });
     Log::info(QStringLiteral("Permission result: ") + permission);
 }

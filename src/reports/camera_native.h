@@ -66,6 +66,10 @@ private:
     static void restore(const std::vector<Hidden> &hidden);
     // The picture at path no larger than maxSize, or null after logging why.
     static QImage load(const QString &path, int maxSize);
+    // A gallery pick of a picture no larger than maxsize: place puts it on the page; a cancel or
+    // a picture that cannot be loaded brings back the buttons held in *pending.
+    void pickFromGallery(int maxsize, std::vector<Hidden> CameraNative::*pending,
+                         void (*place)(CameraNative *, const QImage &));
     std::vector<Hidden> m_pendingLogo, m_pendingPicture;
 };
 
