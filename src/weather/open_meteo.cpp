@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "location/number_text.h"
+#include "weather/answer_json.h"
 
 namespace Gravelmoor::OpenMeteo {
 namespace {
@@ -55,13 +56,6 @@ const CodeRow *row(int code) {
     return nullptr;
 }
 
-bool number(const json &o, const char *key, double &out) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_number())
-        return false;
-    out = it->get<double>();
-    return true;
-}
 // The first element of a daily array.
 bool first(const json &o, const char *key, double &out) {
     auto it = o.find(key);
@@ -96,16 +90,12 @@ QString PathAndQuery(float latitude, float longitude) {
 }
 
 bool Read(const QByteArray &body, WeatherInfo &info, QString *error) {
-    const json doc = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error)
-            *error = doc.is_discarded() ? QStringLiteral("the answer is not JSON")
-                                        : QStringLiteral("the answer is not a JSON object");
+    const json doc = ParseAnswerObject(body, error);
+    if (!doc.is_object())
         return false;
-    }
     WeatherInfo r;
-    number(doc, "latitude", r.coord.lat);
-    number(doc, "longitude", r.coord.lon);
+    TakeNumber(doc, "latitude", r.coord.lat);
+    TakeNumber(doc, "longitude", r.coord.lon);
     if (auto it = doc.find("timezone"); it != doc.end() && it->is_string())
         r.timezone = it->get<std::string>();
     if (auto it = doc.find("utc_offset_seconds"); it != doc.end() && it->is_number_integer())
@@ -113,21 +103,21 @@ bool Read(const QByteArray &body, WeatherInfo &info, QString *error) {
     auto cur = doc.find("current");
     if (cur != doc.end() && cur->is_object()) {
         double t = 0, v = 0;
-        if (number(*cur, "temperature_2m", t)) {
+        if (TakeNumber(*cur, "temperature_2m", t)) {
             r.hasMain = true;
             r.main.temp = t + kZeroCelsius;
             r.main.feels_like = r.main.temp_min = r.main.temp_max = r.main.temp;
-            if (number(*cur, "apparent_temperature", v))
+            if (TakeNumber(*cur, "apparent_temperature", v))
                 r.main.feels_like = v + kZeroCelsius;
-            if (number(*cur, "relative_humidity_2m", v))
+            if (TakeNumber(*cur, "relative_humidity_2m", v))
                 r.main.humidity = int(v);
-            if (number(*cur, "surface_pressure", v))
+            if (TakeNumber(*cur, "surface_pressure", v))
                 r.main.pressure = int(v);
         }
-        if (number(*cur, "wind_speed_10m", v)) {
+        if (TakeNumber(*cur, "wind_speed_10m", v)) {
             r.hasWind = true;
             r.wind.speed = v;
-            if (number(*cur, "wind_direction_10m", v))
+            if (TakeNumber(*cur, "wind_direction_10m", v))
                 r.wind.deg = v;
         }
         if (auto code = cur->find("weather_code"); code != cur->end() && code->is_number_integer()) {

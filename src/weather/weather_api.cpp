@@ -38,25 +38,20 @@ bool WeatherApi::Done() const {
 }
 
 void WeatherApi::UpdateWeather(OnComplete onComplete) {
-    if (Done()) {
-        if (onComplete)
-            onComplete(true, m_WeatherState);
-        return;
-    }
-    reloadSettings();
-    setState(eWeatherState::None);
-    StartCoroutine(UpdateAirQuality());
-    StartCoroutine(UpdateWeatherInfo());
-    DelayAction(m_CheckTimeout, [this, onComplete] {
-        if (onComplete)
-            onComplete(false, eWeatherState::None);
-        m_CheckWeatherInfo = false;
-        m_CheckAirQuality = false;
+    startUpdate(std::move(onComplete), [this] {
+        StartCoroutine(UpdateAirQuality());
+        StartCoroutine(UpdateWeatherInfo());
     });
-    m_OnComplete = std::move(onComplete);
 }
 
 void WeatherApi::UpdateWeather(double latitude, double longitude, OnComplete onComplete) {
+    startUpdate(std::move(onComplete), [this, latitude, longitude] {
+        StartCoroutine(UpdateAirQuality(latitude, longitude));
+        StartCoroutine(UpdateWeatherInfo(latitude, longitude));
+    });
+}
+
+void WeatherApi::startUpdate(OnComplete onComplete, const std::function<void()> &startRequests) {
     if (Done()) {
         if (onComplete)
             onComplete(true, m_WeatherState);
@@ -64,8 +59,8 @@ void WeatherApi::UpdateWeather(double latitude, double longitude, OnComplete onC
     }
     reloadSettings();
     setState(eWeatherState::None);
-    StartCoroutine(UpdateAirQuality(latitude, longitude));
-    StartCoroutine(UpdateWeatherInfo(latitude, longitude));
+    startRequests();
+    // The time-out reports a failure and clears both flags; the requests themselves go on.
     DelayAction(m_CheckTimeout, [this, onComplete] {
         if (onComplete)
             onComplete(false, eWeatherState::None);

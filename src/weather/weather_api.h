@@ -70,6 +70,8 @@ protected:
     void FixedUpdate() override;
 
 private:
+    // Both UpdateWeather forms: the cache check, the reset, the requests and the time-out.
+    void startUpdate(OnComplete onComplete, const std::function<void()> &startRequests);
     QString currentName() const { return stateName(m_WeatherState); }
     void setState(eWeatherState s);
     void reloadSettings();

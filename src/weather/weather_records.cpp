@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "weather/answer_json.h"
+
 namespace Gravelmoor {
 namespace {
 
@@ -13,8 +15,7 @@ using nlohmann::json;
 // Each member is taken only when the answer holds it in the declared form, so one odd member
 // (the service's numeric "timezone") never costs the whole answer.
 void take(const json &o, const char *key, double &out) {
-    if (auto it = o.find(key); it != o.end() && it->is_number())
-        out = it->get<double>();
+    TakeNumber(o, key, out);
 }
 void take(const json &o, const char *key, int &out) {
     auto it = o.find(key);
@@ -36,13 +37,9 @@ const json *object(const json &o, const char *key) {
 } // namespace
 
 bool ReadWeatherInfo(const QByteArray &body, WeatherInfo &info, QString *error) {
-    const json doc = json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error)
-            *error = doc.is_discarded() ? QStringLiteral("the answer is not JSON")
-                                        : QStringLiteral("the answer is not a JSON object");
+    const json doc = ParseAnswerObject(body, error);
+    if (!doc.is_object())
         return false;
-    }
     WeatherInfo r;
     take(doc, "timezone", r.timezone);
     take(doc, "name", r.name);
