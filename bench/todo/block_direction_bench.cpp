@@ -1,7 +1,6 @@
 // Paragraph directions of a note: the pass over a whole note when it is opened, and the pass over
 // the one paragraph an edit touches, for notes of 100 to 10,000 paragraphs in mixed scripts.
 
-#include <QGuiApplication>
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -58,12 +57,3 @@ void BM_OneParagraphEdited(benchmark::State &state) {
 BENCHMARK(BM_OneParagraphEdited)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
