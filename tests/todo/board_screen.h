@@ -28,6 +28,11 @@
 
 namespace todo_test {
 
+// A local wall-clock date-time, as the to-do store keeps them.
+inline QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
 // The start scene on a fresh data folder, with the to-do canvas opened from the start menu's tile.
 // "Now" is a manual clock shared by the to-do screens and the notification service, and the
 // notification service keeps its schedule in the data folder without a desktop to show on, so a

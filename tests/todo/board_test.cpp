@@ -16,13 +16,10 @@ using todo::Main;
 using todo::TodoData;
 using Keys = todo::TodoData::DataKeys;
 using Opt = todo::Main::SelectOpt;
+using todo_test::at;
 using todo_test::BoardScreen;
 
 namespace {
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 QList<int> sorted(QList<int> ids) {
     std::sort(ids.begin(), ids.end());

@@ -9,13 +9,10 @@ using todo::CalendarCel;
 using todo::MyCalendar;
 using Keys = todo::TodoData::DataKeys;
 using Status = todo::CalendarCel::Status;
+using todo_test::at;
 using todo_test::BoardScreen;
 
 namespace {
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 QString heading(BoardScreen &s) {
     return s.h.property(QStringLiteral("DispDateTimeText"), "text").toString();

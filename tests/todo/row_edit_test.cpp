@@ -12,13 +12,10 @@
 using todo::TodoField;
 using Keys = todo::TodoData::DataKeys;
 using Opt = todo::Main::SelectOpt;
+using todo_test::at;
 using todo_test::BoardScreen;
 
 namespace {
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 // The calendar is back in display mode as a user sees it: add button, heading, no date line.
 void expectDisplayMode(BoardScreen &s, const char *name) {

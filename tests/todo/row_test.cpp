@@ -14,13 +14,10 @@ using todo::TodoField;
 using Keys = todo::TodoData::DataKeys;
 using Opt = todo::Main::SelectOpt;
 using testing_support::LogRecorder;
+using todo_test::at;
 using todo_test::BoardScreen;
 
 namespace {
-
-QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
-}
 
 QColor colorOf(QQuickItem *item) {
     return item->property("color").value<QColor>();
