@@ -95,6 +95,7 @@ TEST_F(QuickReportScreen, ABusyDayShowsTheFirstRowsAndCountsTheRest) {
     for (int i = 0; i < 25; ++i)
         items.push_back(reports_test::workItem("Item", "Tunnel", "", i % 5 == 0));
     ASSERT_TRUE(reports_test::storeWorkItems(items));
+    now = at(11, 12); // the work items file is that of today
     quick()->pickDay(2024, 3, 11);
     h.step();
     const QStringList rows = todoRows();
