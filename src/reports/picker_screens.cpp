@@ -99,7 +99,9 @@ void PickerScreen::awaitAnswer(platform::MediaPickers::PathDone answer) {
 }
 
 bool PickerScreen::takesBackKey() {
-    return s_open > 0 || s_closedFrame >= toolkit::Time::frameCount() - 1;
+    // The frame count starts again with a new engine; a close from an earlier one counts for nothing.
+    const long long now = toolkit::Time::frameCount();
+    return s_open > 0 || (s_closedFrame <= now && s_closedFrame >= now - 1);
 }
 
 void PickerScreen::answer(const QString &path) {
