@@ -2,7 +2,12 @@
 
 #include <QTest>
 
+#include "exif_orientation.h"
+#include "fake_runner.h"
 #include "media_doubles.h"
+#include "pictures.h"
+#include "platform/media/share_sheet.h"
+#include "reports/camera_native.h"
 #include "platform/media/media.h"
 #include "reports/control_report.h"
 #include "reports/picker_screens.h"
@@ -100,4 +105,47 @@ TEST_F(ReportBackKey, AnEmptyClickOutKeepsTheFieldAndATapOnTheTextEditsItAgain) 
     ASSERT_TRUE(h.type(QStringLiteral("TitleField"), QStringLiteral(" north")));
     ASSERT_TRUE(h.tap(QStringLiteral("NoteField")));
     EXPECT_EQ(text("TitleLabel"), QStringLiteral("Pit 2 north"));
+}
+
+// What the user is told when a picture is refused or nothing can take the share.
+TEST_F(ReportBackKey, ARefusedPictureAndAShareWithNoHandlerSaySoOnScreen) {
+    const QString damaged = QDir(h.dataDir()).filePath(QStringLiteral("photo.jpg"));
+    QByteArray jpeg = reports_test::encode(reports_test::gradient(400, 300), "JPG");
+    ASSERT_TRUE(reports_test::writeFile(damaged, jpeg.left(jpeg.size() / 2)));
+    auto *camera = h.component<reports::CameraNative>(QStringLiteral("ReportActions"));
+    EXPECT_FALSE(camera->dropPicture(reports::CameraNative::Slot::Photo, QUrl::fromLocalFile(damaged)));
+    EXPECT_TRUE(text("ReportStatus").startsWith(QStringLiteral("Couldn't use the picture photo.jpg: ")))
+        << text("ReportStatus").toStdString();
+    EXPECT_FALSE(shown("PhotoSlot"));
+
+    platform::DesktopShare nothingInstalled(std::make_shared<reports_test::FakeRunner>());
+    platform::Media::installShare(&nothingInstalled);
+    ASSERT_TRUE(h.tap(QStringLiteral("ShareButton")));
+    h.step();
+    EXPECT_EQ(
+        text("ReportStatus"),
+        QStringLiteral("The report was not shared: neither xdg-email nor xdg-open is installed (they come "
+                       "with xdg-utils)"));
+    platform::Media::installShare(&share);
+}
+
+// A camera photo dropped onto the photo button fills the slot upright: its EXIF orientation (6:
+// turned a quarter clockwise) is applied; a PNG dropped onto the logo slot goes in at the logo's
+// limit.
+TEST_F(ReportBackKey, DroppedPicturesFillTheirSlotUprightAtTheirLimit) {
+    QByteArray jpeg = reports_test::encode(reports_test::gradient(3000, 1500), "JPG");
+    ASSERT_TRUE(reports_test::setExifOrientation(jpeg, 6));
+    const QString photo = QDir(h.dataDir()).filePath(QStringLiteral("camera.jpg"));
+    ASSERT_TRUE(reports_test::writeFile(photo, jpeg));
+    const QString logo =
+        reports_test::writePicture(QDir(h.dataDir()).filePath(QStringLiteral("logo.png")), 2000, 1000);
+    auto *camera = h.component<reports::CameraNative>(QStringLiteral("ReportActions"));
+    ASSERT_TRUE(
+        camera->dropPicture(reports::CameraNative::Slot::Photo, QVariantList{QUrl::fromLocalFile(photo)}));
+    EXPECT_TRUE(shown("PhotoSlot"));
+    EXPECT_EQ(h.property(QStringLiteral("PhotoSlot"), "imageSize").toSize(), QSize(1024, 2048));
+    EXPECT_FALSE(shown("PhotoButton"));
+    ASSERT_TRUE(camera->dropPicture(reports::CameraNative::Slot::Logo, QUrl::fromLocalFile(logo)));
+    EXPECT_EQ(h.property(QStringLiteral("LogoSlot"), "imageSize").toSize(), QSize(1024, 512));
+    EXPECT_FALSE(reports::CameraNative::acceptsDrop(QUrl(QStringLiteral("https://example.org/a.png"))));
 }
