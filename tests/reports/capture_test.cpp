@@ -212,3 +212,44 @@ TEST_F(Capture, ABusyQuickReportScrollsAndIsSavedWholeWithoutTheBanner) {
         QDir(album()).removeRecursively();
     }
 }
+
+// A long note under a photo: the page scrolls while editing and the saved report holds the whole
+// photo and the whole note.
+TEST_F(Capture, ALongReportKeepsItsPhotoAndNoteAndIsSavedWhole) {
+    ASSERT_TRUE(h.load(QStringLiteral("MYReport")));
+    h.step(2);
+    QImage red(400, 300, QImage::Format_RGB32);
+    red.fill(qRgb(230, 20, 20));
+    const QString file = QDir(h.dataDir()).filePath(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(file));
+    auto *camera = h.component<reports::CameraNative>(QStringLiteral("ReportActions"));
+    ASSERT_TRUE(camera->dropPicture(reports::CameraNative::Slot::Photo, QUrl::fromLocalFile(file)));
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("Line %1 of the site note").arg(i);
+    h.find(QStringLiteral("TitleField"))
+        ->setProperty("text", QStringLiteral("Trench 4, east side, second inspection of the shoring"));
+    h.find(QStringLiteral("NoteField"))->setProperty("text", lines.join(QLatin1Char('\n')));
+    h.step(2);
+    QQuickItem *flick = h.find(QStringLiteral("ReportFlick"));
+    QQuickItem *slot = h.find(QStringLiteral("PhotoSlot"));
+    const qreal contentHeight = flick->property("contentHeight").toReal();
+    ASSERT_GT(contentHeight, flick->height());
+    EXPECT_GT(slot->height(), 200); // the photo keeps its size under the long texts
+
+    ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
+    const QImage saved = QImage::fromData(albumFile(".png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.height(), qRound(h.window().height() + contentHeight - flick->height()));
+    const QRect photo = boxOf(saved, qRgb(230, 20, 20));
+    EXPECT_LE(std::abs(photo.width() - slot->width()), 2);
+    EXPECT_LE(std::abs(photo.height() - slot->height()), 2);
+    EXPECT_EQ(text("NoteLabel"), lines.join(QLatin1Char('\n')));
+    // The note's last line is on the saved page: text is drawn in the page's text colour below the
+    // place where the window's view ends.
+    const QRect below(0, h.window().height(), saved.width(), saved.height() - h.window().height());
+    int dark = 0;
+    for (int y = below.top(); y <= below.bottom(); ++y)
+        for (int x = 0; x < saved.width(); ++x)
+            dark += qGray(saved.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 50);
+}
