@@ -229,9 +229,22 @@ TEST_F(Capture, ALongReportKeepsItsPhotoAndNoteAndIsSavedWhole) {
         lines << QStringLiteral("Line %1 of the site note").arg(i);
     h.find(QStringLiteral("TitleField"))
         ->setProperty("text", QStringLiteral("Trench 4, east side, second inspection of the shoring"));
-    h.find(QStringLiteral("NoteField"))->setProperty("text", lines.join(QLatin1Char('\n')));
-    h.step(2);
     QQuickItem *flick = h.find(QStringLiteral("ReportFlick"));
+    // Typed line by line, the place being typed at stays in view above the tool bar.
+    QQuickItem *noteField = h.find(QStringLiteral("NoteField"));
+    for (const QString &line : lines) {
+        ASSERT_TRUE(h.type(QStringLiteral("NoteField"), line));
+        QTest::keyClick(&h.window(), Qt::Key_Return);
+    }
+    h.grab(); // a drawing lays the page out, as every frame of the app does
+    h.step();
+    const QRectF cursor = noteField->property("cursorRectangle").toRectF();
+    const QRectF inView = noteField->mapRectToItem(flick, cursor);
+    EXPECT_GE(inView.top(), 0);
+    EXPECT_LE(inView.bottom(), flick->height() + 1);
+    noteField->setProperty("text", lines.join(QLatin1Char('\n')));
+    h.grab();
+    h.step(2);
     QQuickItem *slot = h.find(QStringLiteral("PhotoSlot"));
     const qreal contentHeight = flick->property("contentHeight").toReal();
     ASSERT_GT(contentHeight, flick->height());

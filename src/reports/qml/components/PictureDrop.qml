@@ -11,7 +11,7 @@ DropArea {
 
     anchors.fill: parent
     keys: ["text/uri-list"]
-    onEntered: drag => drag.accepted = CameraNative.acceptsDrop(drag.urls)
+    onEntered: drag => drag.accepted = camera.acceptsDrop(drag.urls)
     onDropped: drop => {
         if (camera.dropPicture(slot, drop.urls))
             drop.acceptProposedAction()

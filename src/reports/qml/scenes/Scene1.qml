@@ -53,6 +53,22 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
+        // The field being typed into, whose cursor is kept in view.
+        property Item following: null
+
+        // Keeps the place being typed at in view as a field grows under the tool bar.
+        function ensureVisible(item, rect) {
+            following = item
+            const r = item.mapToItem(contentItem, rect.x, rect.y, rect.width, rect.height)
+            if (r.y < contentY)
+                contentY = r.y
+            else if (r.y + r.height > contentY + height)
+                contentY = Math.min(r.y + r.height - height, contentHeight - height)
+        }
+
+        // The page grows after the cursor moved onto a new line.
+        onContentHeightChanged: if (following && following.activeFocus) ensureVisible(following, following.cursorRectangle)
+
         ScrollBar.vertical: ScrollBar { visible: !scene.capturing }
 
         Rectangle {
@@ -213,6 +229,7 @@ Rectangle {
                 font.pixelSize: Shell.AppTheme.fontBody
                 opacity: scene.capturing ? 0 : 1
                 onEditingFinished: if (quick) quick.storeNote()
+                onCursorRectangleChanged: if (activeFocus) flick.ensureVisible(noteField, cursorRectangle)
             }
         }
     }
