@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Reports
@@ -13,6 +14,7 @@ Rectangle {
     // Read through here, so that nothing reads the behaviour once it is gone.
     readonly property bool capturing: report ? report.capturing : false
 
+    Material.accent: Shell.AppTheme.accent
     color: Shell.AppTheme.surface
 
     Item { objectName: "ADS"; Shell.Ads {} }
