@@ -14,6 +14,7 @@ Rectangle {
     // Read through here, so that nothing reads the behaviour once it is gone.
     readonly property bool capturing: report ? report.capturing : false
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
     color: Shell.AppTheme.surface
 

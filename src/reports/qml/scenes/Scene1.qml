@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Reports
@@ -22,6 +23,7 @@ Rectangle {
     readonly property int moreDone: quick ? quick.moreDone : 0
     readonly property int moreOpen: quick ? quick.moreOpen : 0
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     objectName: "QuickReportPage"
     color: Shell.AppTheme.surface
 
