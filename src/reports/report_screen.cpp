@@ -161,10 +161,12 @@ QImage ReportScreen::captureScreen(QQuickItem *flick) {
     if (!window)
         return {};
     auto grab = [window] { return window->grabWindow().convertToFormat(QImage::Format_RGB888); };
+    // A drawing lays the page out first: its height is read as it is drawn.
+    QImage shown = grab();
     const qreal contentHeight = flick ? flick->property("contentHeight").toReal() : 0;
     const qreal viewHeight = flick ? flick->height() : 0;
     if (!flick || contentHeight <= viewHeight + 0.5 || viewHeight < 1 || window->height() <= 0)
-        return grab();
+        return shown;
 
     // The page is taller than its view: scroll it a view at a time and lay the views one under
     // the other, between what the window shows above and below the view.

@@ -252,7 +252,9 @@ TEST_F(Capture, ALongReportKeepsItsPhotoAndNoteAndIsSavedWhole) {
 
     ASSERT_TRUE(h.tap(QStringLiteral("SaveButton")));
     const QImage saved = QImage::fromData(albumFile(".png")).convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(saved.height(), qRound(h.window().height() + contentHeight - flick->height()));
+    // The page as captured: the note is on its label now.
+    EXPECT_EQ(saved.height(),
+              qRound(h.window().height() + flick->property("contentHeight").toReal() - flick->height()));
     const QRect photo = boxOf(saved, qRgb(230, 20, 20));
     EXPECT_LE(std::abs(photo.width() - slot->width()), 2);
     EXPECT_LE(std::abs(photo.height() - slot->height()), 2);
