@@ -125,7 +125,7 @@ void BM_StorePassOnly_100000(benchmark::State &state) {
     for (auto _ : state) {
         qsizetype total = 0;
         g_platform->prefs().forEach(
-            [&](const QString &key, const QString &value) { total += key.front().unicode() + value.size(); });
+            [&](QStringView key, QStringView value) { total += key.front().unicode() + value.size(); });
         benchmark::DoNotOptimize(total);
     }
 }

@@ -4,7 +4,7 @@ namespace todo {
 namespace {
 
 // Digits of text[from, from + count), or -1 when any of them is not an ASCII digit.
-int digits(const QString &text, int from, int count) {
+int digits(QStringView text, int from, int count) {
     int value = 0;
     for (int i = from; i < from + count; ++i) {
         const char16_t c = text.at(i).unicode();
@@ -31,7 +31,7 @@ QString DateTimeText::Format(const QDateTime &dt) {
                              t.minute(), t.second());
 }
 
-std::optional<QDateTime> DateTimeText::Parse(const QString &text) {
+std::optional<QDateTime> DateTimeText::Parse(QStringView text) {
     // yyyy-MM-dd HH:mm:ss
     // 0123456789012345678
     if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' ||

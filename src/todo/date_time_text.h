@@ -17,7 +17,8 @@ public:
     // Whole seconds; the milliseconds are dropped.
     static QString Format(const QDateTime &dt);
     // Nothing when text is not exactly of the stored form or names no real local date-time.
-    static std::optional<QDateTime> Parse(const QString &text);
+    static std::optional<QDateTime> Parse(QStringView text);
+    static std::optional<QDateTime> Parse(const QString &text) { return Parse(QStringView(text)); }
 };
 
 } // namespace todo
