@@ -44,8 +44,8 @@ bool commit(const platform::PreferenceStore::Batch &batch) {
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(QStringView text, TodoData::DataKeys field, int id) {
-    if (auto dt = DateTimeText::Parse(text))
+QDateTime parseStored(DateTimeReader &reader, QStringView text, TodoData::DataKeys field, int id) {
+    if (auto dt = reader.Parse(text))
         return *dt;
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
@@ -236,14 +236,24 @@ TodoList TodoData::LoadAll() {
         records[std::size_t(*at)].fields[f] = value;
     });
     // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
+    // The dense table is already in id order; the sparse one is sorted.
     std::vector<qint32> order;
     order.reserve(records.size());
-    for (qint32 i = 0; i < qint32(records.size()); ++i)
-        if (!records[std::size_t(i)][CreateField].isEmpty())
-            order.push_back(i);
-    std::sort(order.begin(), order.end(),
-              [&](qint32 a, qint32 b) { return records[std::size_t(a)].id < records[std::size_t(b)].id; });
+    const auto isToDo = [&](qint32 i) { return !records[std::size_t(i)][CreateField].isEmpty(); };
+    if (dense) {
+        for (const qint32 i : where)
+            if (i >= 0 && isToDo(i))
+                order.push_back(i);
+    } else {
+        for (qint32 i = 0; i < qint32(records.size()); ++i)
+            if (isToDo(i))
+                order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
+            return records[std::size_t(a)].id < records[std::size_t(b)].id;
+        });
+    }
     list.reserve(order.size());
+    DateTimeReader reader;
     for (const qint32 i : order) {
         const Stored &r = records[std::size_t(i)];
         TodoData &t = list.emplace_back(r.id);
@@ -251,9 +261,9 @@ TodoList TodoData::LoadAll() {
         t.IsNotify = ParseBool(r[NotifyField]);
         t.IsMemo = ParseBool(r[MemoField]);
         if (!r[TodoTimeField].isEmpty())
-            t.todo_time = parseStored(r[TodoTimeField], Keys::TodoTime, r.id);
+            t.todo_time = parseStored(reader, r[TodoTimeField], Keys::TodoTime, r.id);
         if (!r[LookupField].isEmpty())
-            t.lookup_time = parseStored(r[LookupField], Keys::LookupTime, r.id);
+            t.lookup_time = parseStored(reader, r[LookupField], Keys::LookupTime, r.id);
     }
     return list;
 }
