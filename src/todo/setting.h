@@ -54,6 +54,7 @@ public:
         Theme = 5
     };
     enum class Theme : qint32 { color = 0, mono = 1 };
+    Q_ENUM(Theme)
 
     // A colour as the palettes give it: r, g, b, a as floats where 1 is full. Components above 1
     // (the palettes have some) draw as 1.

@@ -12,7 +12,7 @@ import Vextorn.Todo as Todo
 Rectangle {
     id: board
 
-    readonly property bool dark: setting.theme === 1
+    readonly property bool dark: setting.theme === Todo.Setting.Theme.mono
     readonly property color ink: dark ? Todo.TodoTheme.monoInk : Shell.AppTheme.text
     readonly property color subtle: dark ? Todo.TodoTheme.monoSubtle : Shell.AppTheme.textSubtle
     readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
