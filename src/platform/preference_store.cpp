@@ -90,7 +90,9 @@ PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path
         m_values.clear();
         return meansCannotWrite(rc) ? OpenResult::CannotWrite : OpenResult::Unreadable;
     };
-    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses the connection: no mutex around each call (the load makes several a key).
+    int rc = sqlite3_open_v2(path.constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return give_up(rc, errorText(m_db));
     sqlite3_extended_result_codes(m_db, 0);
@@ -132,8 +134,8 @@ bool PreferenceStore::loadReadOnly(const QByteArray &path) {
     // read as it stands (immutable), which still holds everything the last clean exit wrote.
     const QByteArray immutable = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
     const std::pair<const char *, int> attempts[] = {
-        {path.constData(), SQLITE_OPEN_READONLY},
-        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+        {path.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX},
+        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX}};
     QString error;
     for (const auto &[name, flags] : attempts) {
         sqlite3 *db = nullptr;
