@@ -15,6 +15,8 @@
 #include "window_placement.h"
 #include "platform/notifications/notification_service.h"
 #include "platform/platform.h"
+#include "shell/appearance.h"
+#include "shell/palette.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/scene_manager.h"
@@ -167,7 +169,11 @@ int main(int argc, char *argv[]) {
     QQuickWindow window;
     window.setTitle(QStringLiteral("Vextorn"));
     app::placeWindow(window, platform.prefs());
-    window.setColor(QColor(QStringLiteral("#f4f6f8")));
+    // The scheme the user chose (light, dark or the desktop's) colours the window and every screen.
+    shell::Appearance::instance()->load();
+    auto paintWindow = [&window] { window.setColor(shell::Palette::instance()->background()); };
+    paintWindow();
+    QObject::connect(shell::Palette::instance(), &shell::Palette::changed, &window, paintWindow);
     toolkit::Engine engine(&qml, &window);
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());

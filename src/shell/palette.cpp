@@ -29,6 +29,7 @@ constexpr Default kDefaults[] = {
     {Palette::TextOnPrimary, "#ffffff", "#ffffff"},
     {Palette::TextOnPrimarySubtle, "#9fb3c8", "#a9b8c9"},
     {Palette::OnTint, "#ffffff", "#ffffff"},
+    {Palette::OnAccent, "#ffffff", "#0b1a2b"},
     {Palette::Danger, "#c62828", "#ff8a80"},
     {Palette::Warning, "#e65100", "#ffb74d"},
     {Palette::Success, "#2e7d32", "#81c784"},

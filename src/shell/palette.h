@@ -46,6 +46,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor textOnPrimary READ textOnPrimary NOTIFY changed)
     Q_PROPERTY(QColor textOnPrimarySubtle READ textOnPrimarySubtle NOTIFY changed)
     Q_PROPERTY(QColor onTint READ onTint NOTIFY changed)
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed) // text and icons on the accent colour
     Q_PROPERTY(QColor danger READ danger NOTIFY changed)
     Q_PROPERTY(QColor warning READ warning NOTIFY changed)
     Q_PROPERTY(QColor success READ success NOTIFY changed)
@@ -113,6 +114,7 @@ public:
         TextOnPrimary,
         TextOnPrimarySubtle,
         OnTint,
+        OnAccent,
         Danger,
         Warning,
         Success,
@@ -196,6 +198,7 @@ public:
     VEXTORN_PALETTE_GETTER(textOnPrimary, TextOnPrimary)
     VEXTORN_PALETTE_GETTER(textOnPrimarySubtle, TextOnPrimarySubtle)
     VEXTORN_PALETTE_GETTER(onTint, OnTint)
+    VEXTORN_PALETTE_GETTER(onAccent, OnAccent)
     VEXTORN_PALETTE_GETTER(danger, Danger)
     VEXTORN_PALETTE_GETTER(warning, Warning)
     VEXTORN_PALETTE_GETTER(success, Success)

@@ -17,9 +17,9 @@ constexpr shell::ThemeRole kRoles[] = {
     {"pressedSurface", "#e9eef4", "#262c34"}, // a light control while pressed
     {"calendarEdge", "#4d808c99", "#4d808c99"},
     // Text.
-    {"hint", "#9aa5b1", "#8f99a6"},                  // placeholder text
-    {"onAccent", nullptr, nullptr, Palette::OnTint}, // icons and text on accent or badge colours
-    {"darkInk", "#2a3038", "#2a3038"},               // the save text of the editor on a light note
+    {"hint", "#9aa5b1", "#8f99a6"},                    // placeholder text
+    {"onAccent", nullptr, nullptr, Palette::OnAccent}, // icons and text on accent or badge colours
+    {"darkInk", "#2a3038", "#2a3038"},                 // the save text of the editor on a light note
     // Shades: a press on a transparent control, and the add button's shadow.
     {"pressShade", "#14000000", "#1fffffff"},
     {"cellPressShade", nullptr, nullptr, Palette::Shadow},
@@ -44,7 +44,7 @@ constexpr shell::ThemeRole kRoles[] = {
     {"timeToday", "#7a5a00", "#ffd98a"},
     {"timeLater", "#1d4f91", "#9cc4ff"},
     // The day cell's badge with its number of to-dos.
-    {"badge", "#e8590c", "#b8440a"},
+    {"badge", "#e8590c", "#ffab70"},
     // The settings board in the monochrome theme.
     {"monoInk", "#f1f3f6", "#f1f3f6"},
     {"monoSubtle", "#b9c2cd", "#b9c2cd"},

@@ -36,9 +36,16 @@ constexpr shell::ThemeRole kRoles[] = {
 };
 
 constexpr shell::ThemeMetric kMetrics[] = {
-    {"fontHuge", 30},  {"fontTitle", 22},   {"fontHeading", 17}, {"fontBody", 15},    {"fontCaption", 13},
-    {"spacing", 16},   {"spacingSmall", 8}, {"radius", 14},      {"touchTarget", 48}, // the smallest
-                                                                                      // pressable size
+    {"fontHuge", 30},
+    {"fontTitle", 22},
+    {"fontHeading", 17},
+    {"fontBody", 15},
+    {"fontCaption", 13},
+    {"spacing", 16},
+    {"spacingSmall", 8},
+    {"radius", 14},
+    {"touchTarget", 48}, // the smallest
+                         // pressable size
     {"rowHeight", 72},
 };
 
