@@ -99,22 +99,26 @@ Rectangle {
                 outPosition: Qt.vector3d(0, 0, 0)
             }
 
+            // Only the board on show takes the focus and Tab: the others sit beside it, out of view.
             Shell.BoardHost {
                 x: 0
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 0
                 source: "qrc:/Vextorn/Todo/qml/BoardMain.qml"
             }
             Shell.BoardHost {
                 x: todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 2
                 source: "qrc:/Vextorn/Todo/qml/BoardText.qml"
             }
             Shell.BoardHost {
                 x: 2 * todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 1
                 source: "qrc:/Vextorn/Todo/qml/BoardSetting.qml"
             }
         }
