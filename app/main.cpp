@@ -15,6 +15,9 @@
 #include "platform/notifications/notification_service.h"
 #endif
 #include "platform/platform.h"
+#ifdef VEXTORN_HAS_SHELL
+#include "shell/app_keys.h"
+#endif
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/scene_manager.h"
@@ -180,6 +183,9 @@ int main(int argc, char *argv[]) {
     app::placeWindow(window, platform.prefs());
     window.setColor(QColor(QStringLiteral("#f4f6f8")));
     toolkit::Engine engine(&qml, &window);
+#ifdef VEXTORN_HAS_SHELL
+    shell::AppKeys::install(&window, &qml); // Ctrl+Q and F1 on every screen
+#endif
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
     instance.serve(&window);

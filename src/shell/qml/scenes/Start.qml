@@ -25,6 +25,7 @@ Rectangle {
         Shell.StartIntro {
             anchors.fill: parent
             mainMenu: menuPanel
+            onSkippedAt: (position) => menuFlick.pendingTap = position
         }
 
         Item {
@@ -44,10 +45,23 @@ Rectangle {
                 mainMenuPanel: menuPanel
             }
 
-            onVisibleChanged: if (visible) menuFlick.playEntry()
+            onVisibleChanged: {
+                if (!visible)
+                    return
+                menuFlick.playEntry()
+                menuFlick.focusTile(0, Qt.OtherFocusReason)
+                // A tap on a tile's place during the intro opens that tile.
+                if (menuFlick.pendingTap !== undefined) {
+                    const at = menuFlick.mapFromItem(null, menuFlick.pendingTap.x, menuFlick.pendingTap.y)
+                    menuFlick.pendingTap = undefined
+                    menuFlick.openAt(at)
+                }
+            }
 
             Shell.StartMenu {
                 id: menuFlick
+
+                property var pendingTap
 
                 anchors.fill: parent
                 onOpen: (action) => actions[action]()
