@@ -24,7 +24,8 @@ AppKeys *AppKeys::install(QQuickWindow *window, QQmlEngine *qml) {
 
 bool AppKeys::toggleHelp() {
     if (!m_help && m_qml && m_window) {
-        QQmlComponent component(m_qml, QUrl(QStringLiteral("qrc:/Vextorn/Shell/qml/components/KeysHelp.qml")));
+        QQmlComponent component(m_qml,
+                                QUrl(QStringLiteral("qrc:/Vextorn/Shell/qml/components/KeysHelp.qml")));
         auto *item = qobject_cast<QQuickItem *>(component.create());
         if (!item) {
             toolkit::Log::error(QStringLiteral("Cannot show the keys: ") + component.errorString());

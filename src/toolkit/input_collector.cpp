@@ -32,7 +32,8 @@ static bool focusInPopup(QObject *watched) {
     for (QQuickItem *i = window ? window->activeFocusItem() : nullptr; i; i = i->parentItem()) {
         if (i->inherits("QQuickPopupItem"))
             return true;
-        if (auto *popup = i->property("popup").value<QObject *>(); popup && popup->property("opened").toBool())
+        if (auto *popup = i->property("popup").value<QObject *>();
+            popup && popup->property("opened").toBool())
             return true;
     }
     return false;
@@ -68,8 +69,8 @@ bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
         const bool press = event->type() == QEvent::KeyPress;
         const bool back = e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back;
         // A dialog, picker or pop-up that is open takes Escape first: it is not the back key then.
-        const bool taken = ModalLayer::handleKey(qobject_cast<QQuickWindow *>(watched), e->key(),
-                                                 e->modifiers(), press);
+        const bool taken =
+            ModalLayer::handleKey(qobject_cast<QQuickWindow *>(watched), e->key(), e->modifiers(), press);
         if (!e->isAutoRepeat())
             Input::feedKey(e->key(), press, back && (taken || focusInPopup(watched)));
         if (taken)

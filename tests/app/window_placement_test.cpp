@@ -21,10 +21,12 @@ TEST(WindowPlacement, TheWindowLiesWhollyOnTheScreenAtEveryScale) {
         QRect expected;
     } cases[] = {
         {"first start: phone size, centred", std::nullopt, kDesktop, QRect(750, 126, 420, 860)},
-        {"first start at scale 2: shrunk to fit, centred", std::nullopt, kDesktopAt2, QRect(270, 40, 420, 476)},
+        {"first start at scale 2: shrunk to fit, centred", std::nullopt, kDesktopAt2,
+         QRect(270, 40, 420, 476)},
         {"a stored place that fits is kept", QRect(100, 100, 500, 700), kDesktop, QRect(100, 100, 500, 700)},
         // The place a normal run left, seen by a run at scale 2: moved in and shrunk, never off-screen.
-        {"half off the right edge: moved in", QRect(700, 242, 420, 860), kDesktopAt2, QRect(540, 64, 420, 476)},
+        {"half off the right edge: moved in", QRect(700, 242, 420, 860), kDesktopAt2,
+         QRect(540, 64, 420, 476)},
         {"hanging below: moved up", QRect(10, 900, 420, 400), kDesktop, QRect(10, 680, 420, 400)},
         {"too big: shrunk to the area", QRect(0, 32, 3000, 2000), kDesktop, QRect(0, 32, 1896, 1000)},
         {"nowhere near a screen: centred", QRect(5000, 5000, 420, 860), kDesktop, QRect(750, 126, 420, 860)},

@@ -290,7 +290,7 @@ TEST(StartMenu, EscapeQuitsFromStartButFirstClosesTheKeysList) {
     m.h.keyClick(Qt::Key_Escape);
     m.h.step(2);
     EXPECT_FALSE(keys->help()->isVisible());
-    EXPECT_TRUE(ads.calls.empty()); // neither the interstitial nor a quit
+    EXPECT_TRUE(ads.calls.empty());                                   // neither the interstitial nor a quit
     EXPECT_EQ(m.h.focusItem(), m.h.find(QStringLiteral("MenuTodo"))); // back where it was
 
     m.h.keyClick(Qt::Key_Escape);

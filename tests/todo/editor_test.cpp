@@ -86,7 +86,9 @@ struct Editor : todo_test::TodoScreen {
     // The note editor's question on leaving with unsaved changes.
     QQuickItem *question() { return h.find(QStringLiteral("NoteLeaveDialog")); }
     QString questionText() {
-        return toolkit::Objects::findBelow(question(), QStringLiteral("DialogText"))->property("text").toString();
+        return toolkit::Objects::findBelow(question(), QStringLiteral("DialogText"))
+            ->property("text")
+            .toString();
     }
     bool answer(const char *button) {
         return h.tap(toolkit::Objects::findBelow(question(), QString::fromLatin1(button)));
