@@ -58,7 +58,12 @@ Rectangle {
                 Layout.preferredWidth: Shell.AppTheme.touchTarget
                 Layout.preferredHeight: Shell.AppTheme.touchTarget
                 Accessible.name: qsTr("Back")
+                Accessible.role: Accessible.Button
                 onClicked: setting.OnClickGoMain()
+                Keys.onReturnPressed: setting.OnClickGoMain()
+                Keys.onEnterPressed: setting.OnClickGoMain()
+
+                Shell.FocusRing {}
 
                 background: Rectangle {
                     radius: width / 2
