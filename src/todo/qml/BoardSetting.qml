@@ -108,6 +108,7 @@ Rectangle {
                     id: fontSizeField
 
                     objectName: "FontSizeField"
+                    Accessible.name: qsTr("Font size")
                     Layout.preferredWidth: 84
                     Layout.preferredHeight: Shell.AppTheme.touchTarget
                     horizontalAlignment: TextInput.AlignHCenter
@@ -141,6 +142,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "FontColorButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next text colour")
                     onClicked: setting.OnClickFontColorChange()
                 }
             }
@@ -181,6 +183,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "BGChangeButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next background")
                     onClicked: setting.OnClickBGChange()
                 }
             }
@@ -192,6 +195,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "IsDebugLog"
+                    Accessible.name: qsTr("Show the log")
                     checked: false
                     onToggled: setting.OnChangeDebugToggle(false)
                 }
@@ -203,6 +207,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "NormalToggle"
+                    Accessible.name: qsTr("Information messages")
                     checked: true
                     onToggled: setting.OnChangeNormalLog(false)
                 }
@@ -216,6 +221,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "ReloadButton"
                     text: qsTr("Reload")
+                    Accessible.name: qsTr("Reload the list")
                     onClicked: setting.OnClickReload()
                 }
             }
@@ -228,6 +234,7 @@ Rectangle {
 
                 Todo.TextButton {
                     objectName: "DataDeleteButton"
+                    Accessible.name: qsTr("Erase all data")
                     danger: true
                     text: qsTr("Erase")
                     onClicked: setting.OnClickDataDelete()

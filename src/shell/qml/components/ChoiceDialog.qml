@@ -52,6 +52,8 @@ Rectangle {
                         height: Shell.AppTheme.touchTarget
                         font.pixelSize: Shell.AppTheme.fontBody
                         ButtonGroup.group: group
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: text
                         // toggled comes after the group has switched the others off.
                         onToggled: behaviour.OnToggle(checked)
 

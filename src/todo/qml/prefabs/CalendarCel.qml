@@ -37,6 +37,7 @@ Item {
         Accessible.name: cel.accessibleName
         // A blank cell is no control.
         Accessible.ignored: cel.status === 0
+        enabled: cel.status !== 0
         onClicked: cel.OnClickCel()
 
         background: Rectangle {

@@ -142,11 +142,13 @@ Shell.AppPage {
 
             TabButton {
                 objectName: "ItemsTab"
+                Accessible.name: text
                 text: qsTr("Work items (%1)").arg(chunk.itemCount)
                 font.capitalization: Font.MixedCase
             }
             TabButton {
                 objectName: "NamesTab"
+                Accessible.name: text
                 text: qsTr("Names (%1)").arg(chunk.itemCountvestrol)
                 font.capitalization: Font.MixedCase
             }
