@@ -28,10 +28,16 @@ struct Keys : todo_test::BoardScreen {
                 return true;
         return false;
     }
-    // The ring drawn round the focused control.
+    // The ring drawn round the focused control (its child, or its sibling where it clips).
     bool ringShown(QQuickItem *item) {
-        QQuickItem *ring = item ? toolkit::Objects::child(item, QStringLiteral("FocusRing")) : nullptr;
-        return ring && ring->isVisible() && ring->width() > 0 && ring->height() > 0;
+        if (!item)
+            return false;
+        for (QQuickItem *holder : {item, item->parentItem()})
+            for (QQuickItem *c : holder ? holder->childItems() : QList<QQuickItem *>{})
+                if (c->objectName() == QLatin1String("FocusRing") &&
+                    c->property("target").value<QQuickItem *>() == item)
+                    return c->isVisible() && c->width() > item->width() && c->height() > item->height() - 1;
+        return false;
     }
 };
 

@@ -52,5 +52,5 @@ Item {
         onTapped: control.flip()
     }
 
-    Shell.FocusRing { gap: -2 }
+    Shell.FocusRing { gap: 1 }
 }

@@ -156,7 +156,6 @@ Item {
         onActiveFocusChanged: if (!activeFocus) row.TitleFocusLost()
 
         Shell.TextObj {}
-        Shell.FocusRing { gap: 2 }
 
         // The title from its first character, cut with an ellipsis when it is too long.
         Text {
@@ -185,6 +184,13 @@ Item {
         }
     }
 
+    // Beside the input, which clips what it draws.
+    Shell.FocusRing {
+        target: title
+        x: title.x - gap
+        y: title.y - gap
+    }
+
     // The note button (plain items: every listed row has one).
     Item {
         id: editButton
@@ -200,7 +206,7 @@ Item {
         Keys.onEnterPressed: row.OnclickEdit()
         Keys.onSpacePressed: row.OnclickEdit()
 
-        Shell.FocusRing { gap: -2 }
+        Shell.FocusRing { gap: 1 }
 
         Rectangle {
             anchors.centerIn: parent
