@@ -15,6 +15,7 @@
 #include "window_placement.h"
 #include "platform/notifications/notification_service.h"
 #include "platform/platform.h"
+#include "shell/app_keys.h"
 #include "shell/appearance.h"
 #include "shell/palette.h"
 #include "toolkit/engine.h"
@@ -175,6 +176,7 @@ int main(int argc, char *argv[]) {
     paintWindow();
     QObject::connect(shell::Palette::instance(), &shell::Palette::changed, &window, paintWindow);
     toolkit::Engine engine(&qml, &window);
+    shell::AppKeys::install(&window, &qml); // Ctrl+Q and F1 on every screen
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
     instance.serve(&window);
