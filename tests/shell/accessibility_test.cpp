@@ -152,13 +152,9 @@ TEST(Accessibility, EveryControlOfEveryScreenHasAName) {
             continue; // no controls: it waits two seconds and loads Start
         ASSERT_TRUE(r.h.load(entry.name)) << entry.name.toStdString();
         r.h.step(3);
-        // The report screens' fields and picture buttons get their names with the report screens'
-        // own rework; until then they are left out here.
-        if (entry.name == QLatin1String("MYReport") || entry.name == QLatin1String("Scene1"))
-            continue;
         if (entry.name != QLatin1String("Start")) {
-            // The report, location, weather and sleep screens: the reader's own tree for now.
-            r.expectAllNamed(entry.name, entry.name == QLatin1String("WorkItems"));
+            // The report, location, weather, sleep and work-item screens as they open.
+            r.expectAllNamed(entry.name);
             continue;
         }
         ASSERT_TRUE(r.h.tap(QStringLiteral("IntroPanel")));

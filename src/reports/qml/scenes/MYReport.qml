@@ -161,6 +161,7 @@ Rectangle {
                         objectName: "TitleField"
                         width: parent.width
                         placeholderText: qsTr("Report title")
+                        Accessible.name: qsTr("Report title")
                         font.pixelSize: Shell.AppTheme.fontTitle
                         opacity: scene.capturing ? 0 : 1
                         onEditingFinished: if (report) report.metitle()
@@ -223,6 +224,7 @@ Rectangle {
                         height: Math.max(120, implicitHeight)
                         wrapMode: TextEdit.Wrap
                         placeholderText: qsTr("Note")
+                        Accessible.name: qsTr("Report note")
                         font.pixelSize: Shell.AppTheme.fontBody
                         opacity: scene.capturing ? 0 : 1
                         onEditingFinished: if (report) report.meNote()

@@ -228,6 +228,7 @@ Rectangle {
                 anchors.fill: parent
                 wrapMode: TextEdit.Wrap
                 placeholderText: qsTr("Note for the day")
+                Accessible.name: qsTr("Note for the day")
                 font.pixelSize: Shell.AppTheme.fontBody
                 opacity: scene.capturing ? 0 : 1
                 onEditingFinished: if (quick) quick.storeNote()
