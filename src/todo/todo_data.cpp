@@ -338,6 +338,8 @@ bool TodoData::DeleteDataById(TodoList &todolist, int id) {
                 highest = std::max(highest, t.id);
         batch.set(_get_data_key(Keys::MaxId, 0), QString::number(highest));
     }
+    if (OnDelete)
+        OnDelete(id, batch);
     if (!commit(batch))
         return false; // still stored, so it stays listed
     todolist.erase(it);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QDateTime>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/preference_store.h"
 
 namespace todo {
 
@@ -85,6 +88,10 @@ public:
     // "Todo_Title_id7" for (Title, 7), "Todo_IsNotify7" for (IsNotify, 7), "Todo_MaxId" for MaxId;
     // "" for any other key value.
     static QString _get_data_key(DataKeys key, int id);
+    // Keys other subsystems keep per to-do (sync state), removed in the same commit as the
+    // to-do's own keys so that a reused id never inherits them.
+    using DeleteHook = std::function<void(int id, platform::PreferenceStore::Batch &batch)>;
+    static inline DeleteHook OnDelete;
 
     // Each writes its keys to the store at once in one commit (none flushes it), in the order
     // given. False when the commit failed: the store and these fields then keep the old values.
