@@ -1,5 +1,6 @@
 #include "sync/ical_todo.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr const char *kMemo = "X-VEXTORN-MEMO";
 constexpr const char *kTodoTime = "X-VEXTORN-TODO-TIME";
 constexpr const char *kLookupTime = "X-VEXTORN-LOOKUP-TIME";
+constexpr const char *kRemind = "X-VEXTORN-REMIND-OFFSET"; // in our alarm: the offset, in minutes
 
 // A local wall-clock time in the X- properties: ISO 8601 without a zone.
 QString localText(const QDateTime &dt) {
@@ -131,10 +133,32 @@ bool setDue(icalcomponent *c, const TodoFields &f) {
     return true;
 }
 
-bool setAlarm(icalcomponent *c, bool on, const QString &title) {
-    if (on == hasAlarm(c))
+// The offset an alarm stands for: ours says it; another client's trigger is read when it is one of
+// the offsets the to-do store knows, else it reads as at the time.
+int offsetOf(icalcomponent *c) {
+    icalcomponent *a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
+    if (!a)
+        return 0;
+    const QString ours = xText(a, kRemind);
+    if (!ours.isEmpty())
+        return ours.toInt();
+    icalproperty *p = icalcomponent_get_first_property(a, ICAL_TRIGGER_PROPERTY);
+    if (!p)
+        return 0;
+    const icaltriggertype t = icalproperty_get_trigger(p);
+    if (!icaltime_is_null_time(t.time))
+        return 0;
+    const int minutes = -icaldurationtype_as_int(t.duration) / 60;
+    for (int known : {5, 15, 30, 60})
+        if (minutes == known)
+            return known;
+    return 0;
+}
+
+bool setAlarm(icalcomponent *c, bool on, const QString &title, int offset, const QDateTime &due) {
+    if (on == hasAlarm(c) && (!on || offsetOf(c) == offset))
         return false;
-    if (!on) {
+    if (!on || hasAlarm(c)) {
         std::vector<icalcomponent *> alarms;
         for (icalcomponent *a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT); a;
              a = icalcomponent_get_next_component(c, ICAL_VALARM_COMPONENT))
@@ -143,33 +167,126 @@ bool setAlarm(icalcomponent *c, bool on, const QString &title) {
             icalcomponent_remove_component(c, a);
             icalcomponent_free(a);
         }
-        return true;
+        if (!on)
+            return true;
     }
-    // At the due time: for a VTODO the end of the to-do is its DUE.
     icalcomponent *alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
     icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icaltriggertype trigger = icaltriggertype_from_int(0);
-    icalproperty *t = icalproperty_new_trigger(trigger);
-    icalproperty_add_parameter(t, icalparameter_new_related(ICAL_RELATED_END));
+    icalproperty *t = nullptr;
+    if (offset == -1 && ical::HasTime(due)) {
+        // 18:00 on the day before: a time of its own.
+        icaltriggertype trigger = icaltriggertype_from_int(0);
+        trigger.time = ical::UtcOf(QDateTime(due.date().addDays(-1), QTime(18, 0)));
+        t = icalproperty_new_trigger(trigger);
+    } else {
+        // Before the due time: for a VTODO the end of the to-do is its DUE.
+        t = icalproperty_new_trigger(icaltriggertype_from_int(-60 * std::max(offset, 0)));
+        icalproperty_add_parameter(t, icalparameter_new_related(ICAL_RELATED_END));
+    }
     icalcomponent_add_property(alarm, t);
+    if (offset != 0)
+        setX(alarm, kRemind, QString::number(offset));
     icalcomponent_add_property(
         alarm, icalproperty_new_description(title.isEmpty() ? "Vextorn" : title.toUtf8().constData()));
     icalcomponent_add_component(c, alarm);
     return true;
 }
 
+bool isDone(icalcomponent *c) {
+    return icalcomponent_get_status(c) == ICAL_STATUS_COMPLETED;
+}
+
+bool setDone(icalcomponent *c, bool done, const QDateTime &when) {
+    if (done == isDone(c))
+        return false;
+    removeAll(c, ICAL_COMPLETED_PROPERTY);
+    if (done) {
+        icalcomponent_set_status(c, ICAL_STATUS_COMPLETED);
+        if (ical::HasTime(when))
+            icalcomponent_add_property(c, icalproperty_new_completed(ical::UtcOf(when)));
+    } else {
+        icalcomponent_set_status(c, ICAL_STATUS_NEEDSACTION);
+        removeAll(c, ICAL_PERCENTCOMPLETE_PROPERTY);
+    }
+    return true;
+}
+
+// An RRULE value in libical's own order of parts, so that equal rules compare equal as text.
+QString ruleText(const icalrecurrencetype &r) {
+    char *text = icalrecurrencetype_as_string_r(const_cast<icalrecurrencetype *>(&r));
+    const QString out = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+QString ruleOf(icalcomponent *c) {
+    icalproperty *p = icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY);
+    return p ? ruleText(icalproperty_get_rrule(p)) : QString();
+}
+
+icaltimetype floating(const QDateTime &dt) {
+    icaltimetype t = icaltime_null_time();
+    const QDateTime l = dt.toLocalTime();
+    t.year = l.date().year();
+    t.month = l.date().month();
+    t.day = l.date().day();
+    t.hour = l.time().hour();
+    t.minute = l.time().minute();
+    t.second = l.time().second();
+    return t;
+}
+
+bool setRepeat(icalcomponent *c, const QString &rule, const QDateTime &start) {
+    bool changed = false;
+    if (rule.isEmpty()) {
+        if (!icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY))
+            return false;
+        removeAll(c, ICAL_RRULE_PROPERTY);
+        return true;
+    }
+    const icalrecurrencetype wanted = icalrecurrencetype_from_string(rule.toUtf8().constData());
+    if (wanted.freq == ICAL_NO_RECURRENCE)
+        return false;
+    if (ruleOf(c) != ruleText(wanted)) {
+        removeAll(c, ICAL_RRULE_PROPERTY);
+        icalcomponent_add_property(c, icalproperty_new_rrule(wanted));
+        changed = true;
+    }
+    if (ical::HasTime(start)) {
+        icalproperty *p = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);
+        if (!p || !sameTime(ical::ToLocal(ical::ZonedTime(c, p)), start)) {
+            removeAll(c, ICAL_DTSTART_PROPERTY);
+            icalcomponent_add_property(c, icalproperty_new_dtstart(floating(start)));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 bool TodoFields::sameContent(const TodoFields &o) const {
     return title == o.title && note == o.note && isMemo == o.isMemo && isNotify == o.isNotify &&
+           isDone == o.isDone && IcalTodo::NormalRule(repeatRule) == IcalTodo::NormalRule(o.repeatRule) &&
+           remindOffset == o.remindOffset && (repeatRule.isEmpty() || sameTime(repeatStart, o.repeatStart)) &&
            (isMemo ? todoTime.date() == o.todoTime.date() || sameTime(todoTime, o.todoTime)
                    : sameTime(todoTime, o.todoTime));
 }
 
 QString TodoFields::fingerprint() const {
     const QString t = ical::HasTime(todoTime) ? QString::number(todoTime.toSecsSinceEpoch()) : QString();
-    return QStringList{title, note, t, isMemo ? QStringLiteral("M") : QString(),
-                       isNotify ? QStringLiteral("N") : QString()}
+    const QString rule = IcalTodo::NormalRule(repeatRule);
+    const QString r = rule.isEmpty() || !ical::HasTime(repeatStart)
+                          ? rule
+                          : rule + QLatin1Char('@') + QString::number(repeatStart.toSecsSinceEpoch());
+    return QStringList{title,
+                       note,
+                       t,
+                       isMemo ? QStringLiteral("M") : QString(),
+                       isNotify ? QStringLiteral("N") : QString(),
+                       isDone ? QStringLiteral("D") : QString(),
+                       r,
+                       QString::number(remindOffset)}
         .join(QChar(0x1f));
 }
 
@@ -214,6 +331,16 @@ std::optional<TodoFields> FieldsOf(icalcomponent *c, bool event, QString *error)
     }
     f.lookupTime = parseLocal(xText(c, kLookupTime));
     f.isNotify = hasAlarm(c) && !f.isMemo;
+    f.remindOffset = f.isNotify ? offsetOf(c) : 0;
+    f.isDone = isDone(c);
+    if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_COMPLETED_PROPERTY))
+        f.doneTime = ical::ToLocal(icalproperty_get_completed(p));
+    if (!event) {
+        f.repeatRule = ruleOf(c);
+        if (icalproperty *p = icalcomponent_get_first_property(c, ICAL_DTSTART_PROPERTY);
+            p && !f.repeatRule.isEmpty())
+            f.repeatStart = ical::ToLocal(ical::ZonedTime(c, p));
+    }
     return f;
 }
 
@@ -244,7 +371,9 @@ QByteArray IcalTodo::Write(const TodoFields &f, const QByteArray &base) {
     changed |= setX(c, kMemo, f.isMemo ? QStringLiteral("TRUE") : QString());
     changed |= setX(c, kTodoTime, f.isMemo && ical::HasTime(f.todoTime) ? localText(f.todoTime) : QString());
     changed |= setX(c, kLookupTime, ical::HasTime(f.lookupTime) ? localText(f.lookupTime) : QString());
-    changed |= setAlarm(c, f.isNotify && !f.isMemo, f.title);
+    changed |= setAlarm(c, f.isNotify && !f.isMemo, f.title, f.remindOffset, f.todoTime);
+    changed |= setDone(c, f.isDone, f.doneTime);
+    changed |= setRepeat(c, f.repeatRule, f.repeatStart);
     if (changed || !icalcomponent_get_first_property(c, ICAL_DTSTAMP_PROPERTY)) {
         const icaltimetype now = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
         removeAll(c, ICAL_LASTMODIFIED_PROPERTY);
@@ -252,6 +381,14 @@ QByteArray IcalTodo::Write(const TodoFields &f, const QByteArray &base) {
         icalcomponent_set_dtstamp(c, now);
     }
     return ical::Text(root.get());
+}
+
+QString IcalTodo::NormalRule(const QString &rule) {
+    if (rule.isEmpty())
+        return rule;
+    const icalrecurrencetype r = icalrecurrencetype_from_string(rule.toUtf8().constData());
+    icalerror_clear_errno();
+    return r.freq == ICAL_NO_RECURRENCE ? QString() : ruleText(r);
 }
 
 QString IcalTodo::NewUid() {

@@ -18,6 +18,11 @@ struct TodoFields {
     QDateTime lookupTime;
     bool isMemo = false;
     bool isNotify = false;
+    bool isDone = false;
+    QDateTime doneTime;    // when it was ticked done (COMPLETED)
+    QString repeatRule;    // an RRULE value, "" when it does not repeat
+    QDateTime repeatStart; // the rule's first occurrence (DTSTART), local wall-clock time
+    int remindOffset = 0;  // minutes before the time (0, 5, 15, 30, 60), or -1: 18:00 the day before
 
     // Equal in everything a user sees (uid and look-up time aside): two copies of one to-do that
     // need no conflict.
@@ -29,7 +34,9 @@ struct TodoFields {
 // Maps to-dos to iCalendar VTODO resources with libical (RFC 5545):
 //   UID, SUMMARY = title, DESCRIPTION = note, DUE = the to-do time (in UTC; for a memo a DATE),
 //   a VALARM = the reminder, X-VEXTORN-MEMO, X-VEXTORN-TODO-TIME (a memo's exact time, local),
-//   X-VEXTORN-LOOKUP-TIME (local), LAST-MODIFIED and DTSTAMP on every write.
+//   X-VEXTORN-LOOKUP-TIME (local), STATUS and COMPLETED = done, RRULE with DTSTART (floating local
+//   time, as the to-do store repeats) = repeat, the alarm's TRIGGER = the reminder's offset,
+//   LAST-MODIFIED and DTSTAMP on every write.
 // A write starts from the resource's own text and changes only the mapped properties whose value
 // differs, so what other clients set (categories, priority, attachments, their alarms, time zones)
 // survives unchanged.
@@ -43,6 +50,9 @@ public:
                                           Accept accept = Accept::TodosOnly);
     // base's text (a new VCALENDAR when empty) with the mapped properties of fields applied.
     static QByteArray Write(const TodoFields &fields, const QByteArray &base = {});
+    // A rule in libical's order of parts ("FREQ=WEEKLY;COUNT=10;BYDAY=MO,TH"): equal rules give
+    // equal texts. "" for "" or a text libical refuses.
+    static QString NormalRule(const QString &rule);
     // A new unique id for a to-do made here.
     static QString NewUid();
 };

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "todo/date_time_text.h"
 #include "todo/file_io.h"
+#include "todo/repeat_rule.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_notes.h"
 #include "toolkit/log.h"
@@ -44,7 +45,20 @@ void setFields(platform::PreferenceStore::Batch &b, int id, const TodoFields &f,
         .set(TodoData::_get_data_key(Keys::LookupTime, id),
              stamp(ical::HasTime(f.lookupTime) ? f.lookupTime : now))
         .set(TodoData::_get_data_key(Keys::IsMemo, id), TodoData::BoolText(f.isMemo))
-        .set(TodoData::_get_data_key(Keys::IsNotify, id), TodoData::BoolText(armable(f, now)));
+        .set(TodoData::_get_data_key(Keys::IsNotify, id), TodoData::BoolText(armable(f, now)))
+        .set(TodoData::_get_data_key(Keys::Done, id), TodoData::BoolText(f.isDone));
+    const bool repeats = !f.repeatRule.isEmpty() && todo::RepeatRule::IsValid(f.repeatRule);
+    auto setOrRemove = [&](Keys key, bool keep, const QString &value) {
+        if (keep)
+            b.set(TodoData::_get_data_key(key, id), value);
+        else
+            b.remove(TodoData::_get_data_key(key, id));
+    };
+    setOrRemove(Keys::DoneTime, ical::HasTime(f.doneTime), stamp(f.doneTime));
+    setOrRemove(Keys::Repeat, repeats, f.repeatRule);
+    setOrRemove(Keys::RepeatStart, repeats, stamp(ical::HasTime(f.repeatStart) ? f.repeatStart : f.todoTime));
+    setOrRemove(Keys::RemindOffset, f.remindOffset != 0,
+                TodoData::RemindOffsetText(TodoData::RemindOffset(f.remindOffset)));
 }
 
 void fillMemory(TodoData &t, const TodoFields &f, const QDateTime &now) {
@@ -53,6 +67,15 @@ void fillMemory(TodoData &t, const TodoFields &f, const QDateTime &now) {
     t.lookup_time = ical::HasTime(f.lookupTime) ? f.lookupTime : now;
     t.IsMemo = f.isMemo;
     t.IsNotify = armable(f, now);
+    t.IsDone = f.isDone;
+    t.done_time = ical::HasTime(f.doneTime) ? f.doneTime : DateTimeText::MinValue();
+    const bool repeats = !f.repeatRule.isEmpty() && todo::RepeatRule::IsValid(f.repeatRule);
+    t.repeat_rule = repeats ? f.repeatRule : QString();
+    t.repeat_start = !repeats                       ? DateTimeText::MinValue()
+                     : ical::HasTime(f.repeatStart) ? f.repeatStart
+                                                    : t.todo_time;
+    t.remind_offset =
+        TodoData::ParseRemindOffset(TodoData::RemindOffsetText(TodoData::RemindOffset(f.remindOffset)));
 }
 
 platform::PreferenceStore *store() {
@@ -71,6 +94,11 @@ TodoFields TodoBridge::FieldsOf(const TodoData &t, const QString &uid) {
     f.lookupTime = ical::HasTime(t.lookup_time) ? t.lookup_time : QDateTime();
     f.isMemo = t.IsMemo;
     f.isNotify = t.IsNotify;
+    f.isDone = t.IsDone;
+    f.doneTime = ical::HasTime(t.done_time) ? t.done_time : QDateTime();
+    f.repeatRule = t.repeat_rule;
+    f.repeatStart = t.IsRepeating() && ical::HasTime(t.repeat_start) ? t.repeat_start : QDateTime();
+    f.remindOffset = int(t.remind_offset);
     return f;
 }
 

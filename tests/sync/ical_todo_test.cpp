@@ -35,6 +35,11 @@ void expectSame(const TodoFields &a, const TodoFields &b) {
     EXPECT_EQ(a.isNotify, b.isNotify);
     EXPECT_EQ(a.todoTime, b.todoTime);
     EXPECT_EQ(a.lookupTime, b.lookupTime);
+    EXPECT_EQ(a.isDone, b.isDone);
+    EXPECT_EQ(a.doneTime, b.doneTime);
+    EXPECT_EQ(IcalTodo::NormalRule(a.repeatRule), IcalTodo::NormalRule(b.repeatRule));
+    EXPECT_EQ(a.repeatStart, b.repeatStart);
+    EXPECT_EQ(a.remindOffset, b.remindOffset);
 }
 
 // A resource another client wrote: its own properties, a second component and an alarm.
@@ -84,7 +89,27 @@ TEST(IcalTodo, MappedFieldsRoundTrip) {
         fields(QString(), QDateTime()), // never titled, no time
         fields(QStringLiteral("Leap day"), local(2028, 2, 29, 0, 0)),
     };
-    for (const TodoFields &f : cases) {
+    std::vector<TodoFields> more;
+    TodoFields done = fields(QStringLiteral("Ticked"), local(2026, 4, 1, 10, 0));
+    done.isDone = true;
+    done.doneTime = local(2026, 4, 1, 11, 12, 13);
+    more.push_back(done);
+    // Repeats, each with its first occurrence; one across a daylight-saving change (floating time).
+    for (const char *rule : {"FREQ=WEEKLY;BYDAY=MO,TH;COUNT=10", "FREQ=MONTHLY;BYDAY=-1FR",
+                             "FREQ=DAILY;UNTIL=20261231", "FREQ=YEARLY;INTERVAL=2"}) {
+        TodoFields r = fields(QString::fromLatin1(rule), local(2026, 3, 26, 9, 0));
+        r.repeatRule = QString::fromLatin1(rule);
+        r.repeatStart = local(2026, 3, 2, 9, 0);
+        more.push_back(r);
+    }
+    for (int offset : {5, 15, 30, 60, -1}) {
+        TodoFields r = fields(QStringLiteral("offset %1").arg(offset), local(2026, 6, 1, 7, 45), false, true);
+        r.remindOffset = offset;
+        more.push_back(r);
+    }
+    std::vector<TodoFields> all = cases;
+    all.insert(all.end(), more.begin(), more.end());
+    for (const TodoFields &f : all) {
         SCOPED_TRACE(f.title.toStdString());
         QString why;
         const auto back = IcalTodo::Read(IcalTodo::Write(f), &why);
@@ -135,6 +160,24 @@ TEST(IcalTodo, UnknownPropertiesSurviveAnEdit) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->todoTime, edited.todoTime);
     EXPECT_TRUE(out2.contains("CATEGORIES:SHOPPING"));
+}
+
+// Another client's done mark and its 15-minute alarm read as the store's done and offset; unticking
+// here gives the text NEEDS-ACTION and no completion time.
+TEST(IcalTodo, DoneAndAlarmOffsetOfAnotherClient) {
+    QByteArray text = kForeign;
+    text.replace("PRIORITY:2\r\n", "PRIORITY:2\r\nSTATUS:COMPLETED\r\nCOMPLETED:20260705T080000Z\r\n");
+    auto read = IcalTodo::Read(text);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->isDone);
+    EXPECT_EQ(read->doneTime.toUTC(), QDateTime(QDate(2026, 7, 5), QTime(8, 0), QTimeZone::utc()));
+    EXPECT_EQ(read->remindOffset, 15);
+    TodoFields open = *read;
+    open.isDone = false;
+    const QByteArray out = IcalTodo::Write(open, text);
+    EXPECT_TRUE(out.contains("STATUS:NEEDS-ACTION"));
+    EXPECT_FALSE(out.contains("COMPLETED:"));
+    EXPECT_TRUE(out.contains("TRIGGER:-PT15M")); // the offset did not change: their alarm stays
 }
 
 // Writing the fields a text already holds changes nothing in it.
