@@ -135,14 +135,19 @@ void CalDavClient::discover(const QUrl &server,
     };
     propfind(wellKnown, 0, props,
              [this, server, props, wellKnown, fromAnswer](const DavReply &reply, const auto &ms) {
-                 if (reply.status == 401 || reply.networkError) {
+                 if (reply.status == 401) {
                      fromAnswer(reply, ms, wellKnown, true);
                      return;
                  }
                  if (fromAnswer(reply, ms, wellKnown, false))
                      return;
-                 propfind(server, 0, props, [server, fromAnswer](const DavReply &r2, const auto &ms2) {
-                     fromAnswer(r2, ms2, server, true);
+                 // The well-known address mostly redirects (RFC 6764); a WebDAV request is not sent on by
+                 // every HTTP client, so the new address is asked here. Without one, the URL itself is.
+                 const QUrl next = reply.status >= 300 && reply.status < 400 && !reply.location.isEmpty()
+                                       ? wellKnown.resolved(QUrl(QString::fromUtf8(reply.location)))
+                                       : server;
+                 propfind(next, 0, props, [next, fromAnswer](const DavReply &r2, const auto &ms2) {
+                     fromAnswer(r2, ms2, next, true);
                  });
              });
 }

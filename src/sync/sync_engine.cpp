@@ -101,6 +101,8 @@ bool SyncEngine::run(std::function<void(const SyncResult &)> done) {
     m_toPush.clear();
     m_newToken.clear();
     m_total = m_doneSteps = 0;
+    m_inFlight = 0;
+    m_failure.clear();
     listChanges();
     return true;
 }
@@ -283,40 +285,61 @@ void SyncEngine::removedThere(const QString &key) {
     commitLink(id, {link.uid, {}, {}, link.base, {}});
 }
 
+// Up to kParallel requests at once; a refusal that ends the sync lets those under way come back
+// (their results are kept) before the sync reports.
 void SyncEngine::pushNext() {
-    if (!m_running)
-        return;
+    while (m_running && m_failure.isEmpty() && m_inFlight < kParallel &&
+           (!m_tombstones.empty() || !m_toPush.isEmpty()))
+        startOne();
+    if (m_inFlight == 0 && m_running)
+        finish(m_failure.isEmpty(), m_failure);
+}
+
+void SyncEngine::pushed(const DavReply &reply) {
+    --m_inFlight;
+    if (reply.networkError || reply.status == 401 || reply.status == 403 || reply.status == 404 ||
+        reply.status >= 500) {
+        if (m_failure.isEmpty())
+            m_failure = CalDavClient::Reason(reply);
+    } else {
+        emit progress(++m_doneSteps, m_total);
+    }
+    pushNext();
+}
+
+void SyncEngine::startOne() {
     if (!m_tombstones.empty()) {
         const Tombstone t = m_tombstones.back();
         m_tombstones.pop_back();
+        ++m_inFlight;
         m_client->remove(urlOf(hrefKey(t.href)), t.etag, [this, t](const DavReply &reply) {
-            if (reply.networkError || reply.status == 401 || reply.status == 403)
-                return finish(false, CalDavClient::Reason(reply));
             if (reply.status == 412) {
                 // Changed there meanwhile: kept there, and fetched again by a whole listing.
                 Log::info(QStringLiteral("Sync: %1 changed on the server; it is not deleted").arg(t.href));
                 prefs().deleteKey(SyncState::kToken);
-            } else {
+                prefs().deleteKey(SyncState::TombstoneKey(t.uid));
+            } else if (reply.ok() || reply.status == 404) {
                 ++m_result.deletedThere;
+                prefs().deleteKey(SyncState::TombstoneKey(t.uid));
             }
-            prefs().deleteKey(SyncState::TombstoneKey(t.uid));
-            emit progress(++m_doneSteps, m_total);
-            pushNext();
+            DavReply gone = reply;
+            if (reply.status == 404)
+                gone.status = 204; // already gone there: as good as deleted
+            pushed(gone);
         });
         return;
     }
-    if (m_toPush.isEmpty())
-        return finish(true, QString());
     const int id = m_toPush.takeFirst();
     auto it =
         std::find_if(m_todos.begin(), m_todos.end(), [id](const todo::TodoData &t) { return t.id == id; });
     if (it == m_todos.end())
-        return pushNext();
+        return;
     const SyncLink link = SyncState::LinkOf(prefs(), id);
     const QString uid = link.uid.isEmpty() ? IcalTodo::NewUid() : link.uid;
     const TodoFields fields = TodoBridge::FieldsOf(*it, uid);
     const QByteArray ics = IcalTodo::Write(fields, link.base.toUtf8());
     const QString href = link.onServer() ? link.href : newHref(uid);
+    ++m_inFlight;
     m_client->put(
         urlOf(href), ics, link.onServer() ? link.etag : QString(),
         [this, id, uid, href, ics, seen = fields.fingerprint()](const DavReply &reply) {
@@ -326,11 +349,8 @@ void SyncEngine::pushNext() {
             } else if (reply.status == 412) {
                 // Changed there since it was listed: the next sync takes it first.
                 Log::info(QStringLiteral("Sync: %1 changed on the server meanwhile").arg(href));
-            } else {
-                return finish(false, CalDavClient::Reason(reply));
             }
-            emit progress(++m_doneSteps, m_total);
-            pushNext();
+            pushed(reply);
         });
 }
 

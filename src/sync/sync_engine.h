@@ -49,6 +49,8 @@ public:
 
     // Resources fetched per calendar-multiget.
     static constexpr int kBatch = 100;
+    // Writes and deletes under way at once.
+    static constexpr int kParallel = 4;
 
 signals:
     void progress(int done, int total);
@@ -60,6 +62,8 @@ private:
     void merge(const DavResponse &r);
     void removedThere(const QString &href);
     void pushNext();
+    void startOne();
+    void pushed(const DavReply &reply);
     void finish(bool ok, const QString &error);
     QString hrefKey(const QString &href) const;
     QUrl urlOf(const QString &href) const;
@@ -81,6 +85,8 @@ private:
     QList<int> m_toPush;
     std::vector<Tombstone> m_tombstones;
     int m_total = 0, m_doneSteps = 0;
+    int m_inFlight = 0;
+    QString m_failure; // why the sync stops, once a write was refused
 };
 
 } // namespace davsync
