@@ -168,6 +168,7 @@ void CalDavClient::homeSet(const QUrl &principal,
 
 void CalDavClient::calendarsIn(const QUrl &home,
                                std::function<void(const std::vector<CalendarInfo> &, const QString &)> done) {
+    m_home = home;
     propfind(home, 1, "<d:resourcetype/><d:displayname/><c:supported-calendar-component-set/>",
              [home, done](const DavReply &reply, const auto &ms) {
                  if (!ms) {

@@ -67,6 +67,9 @@ public:
     void discover(const QUrl &server,
                   std::function<void(const std::vector<CalendarInfo> &, const QString &error)> done);
 
+    // The calendar home the last discovery found (where MKCALENDAR makes a new list).
+    QUrl home() const { return m_home; }
+
     // A plain-words reason for a failed answer: wrong password, calendar gone, TLS, offline.
     static QString Reason(const DavReply &reply);
 
@@ -80,6 +83,7 @@ private:
 
     DavTransport m_transport;
     QByteArray m_auth;
+    QUrl m_home;
 };
 
 } // namespace davsync

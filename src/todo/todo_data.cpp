@@ -30,16 +30,24 @@ QString load(const QString &key) {
 }
 
 bool save(const QString &key, const QString &value) {
-    if (auto *s = store())
-        return s->setString(key, value);
+    if (auto *s = store()) {
+        const bool ok = s->setString(key, value);
+        if (ok && TodoData::OnStored)
+            TodoData::OnStored();
+        return ok;
+    }
     Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
     return false;
 }
 
 // Several keys of one change, committed together or not at all.
 bool commit(const platform::PreferenceStore::Batch &batch) {
-    if (auto *s = store())
-        return s->commit(batch);
+    if (auto *s = store()) {
+        const bool ok = s->commit(batch);
+        if (ok && TodoData::OnStored)
+            TodoData::OnStored();
+        return ok;
+    }
     Log::error(QStringLiteral("No preference store: the change is not saved"));
     return false;
 }

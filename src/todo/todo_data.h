@@ -132,6 +132,8 @@ public:
     // to-do's own keys so that a reused id never inherits them.
     using DeleteHook = std::function<void(int id, platform::PreferenceStore::Batch &batch)>;
     static inline DeleteHook OnDelete;
+    // Called after each committed change of a to-do's keys (sync sends it out a little later).
+    static inline std::function<void()> OnStored;
 
     // Each writes its keys to the store at once in one commit (none flushes it), in the order
     // given. False when the commit failed: the store and these fields then keep the old values.
