@@ -347,7 +347,14 @@ std::optional<TodoFields> FieldsOf(icalcomponent *c, bool event, QString *error)
 } // namespace ical
 
 QByteArray IcalTodo::Write(const TodoFields &f, const QByteArray &base) {
-    ical::Component root(base.isEmpty() ? nullptr : icalparser_parse_string(base.constData()));
+    ical::Component root = ical::Applied(f, base);
+    return ical::Text(root.get());
+}
+
+namespace ical {
+
+Component Applied(const TodoFields &f, const QByteArray &base) {
+    Component root(base.isEmpty() ? nullptr : icalparser_parse_string(base.constData()));
     icalcomponent *c = root ? ical::FirstOf(root.get(), ICAL_VTODO_COMPONENT) : nullptr;
     if (!c) {
         root.reset(ical::NewCalendar());
@@ -380,8 +387,10 @@ QByteArray IcalTodo::Write(const TodoFields &f, const QByteArray &base) {
         icalcomponent_add_property(c, icalproperty_new_lastmodified(now));
         icalcomponent_set_dtstamp(c, now);
     }
-    return ical::Text(root.get());
+    return root;
 }
+
+} // namespace ical
 
 QString IcalTodo::NormalRule(const QString &rule) {
     if (rule.isEmpty())

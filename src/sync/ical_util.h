@@ -40,6 +40,10 @@ icaltimetype ZonedTime(icalcomponent *c, icalproperty *p);
 icaltimetype UtcOf(const QDateTime &dt);
 icaltimetype DateOf(const QDateTime &dt);
 
+// base's VCALENDAR (a new one when empty) with fields applied to its VTODO: what IcalTodo::Write
+// writes, as a component.
+Component Applied(const TodoFields &fields, const QByteArray &base);
+
 // The mapped fields of one VTODO (or VEVENT, its DTSTART as the to-do time); nothing without UID.
 std::optional<TodoFields> FieldsOf(icalcomponent *c, bool event, QString *error);
 

@@ -19,13 +19,6 @@ namespace {
 
 constexpr qint64 kMaxFileBytes = 64 << 20; // an .ics larger than this is refused
 
-// The VTODO of a stored resource text, cloned for a file.
-icalcomponent *todoOf(const QByteArray &text) {
-    ical::Component root(icalparser_parse_string(text.constData()));
-    icalcomponent *c = ical::FirstOf(root.get(), ICAL_VTODO_COMPONENT);
-    return c ? icalcomponent_new_clone(c) : nullptr;
-}
-
 } // namespace
 
 QByteArray IcsFile::Export(const todo::TodoList &todos) {
@@ -38,9 +31,11 @@ QByteArray IcsFile::Export(const todo::TodoList &todos) {
             link.uid = IcalTodo::NewUid();
             newUids.set(SyncState::Key("Uid", t.id), link.uid);
         }
-        const QByteArray one = IcalTodo::Write(TodoBridge::FieldsOf(t, link.uid), link.base.toUtf8());
-        if (icalcomponent *c = todoOf(one))
+        ical::Component one = ical::Applied(TodoBridge::FieldsOf(t, link.uid), link.base.toUtf8());
+        if (icalcomponent *c = ical::FirstOf(one.get(), ICAL_VTODO_COMPONENT)) {
+            icalcomponent_remove_component(one.get(), c);
             icalcomponent_add_component(cal.get(), c);
+        }
     }
     if (p && !newUids.isEmpty())
         p->prefs().commit(newUids);
