@@ -4,10 +4,12 @@
 #include "platform/secrets/secret_store.h"
 #include "reminders/android_samp.h"
 #include "shell/body.h"
+#include "sync/holiday_feed.h"
 #include "sync/http_transport.h"
 #include "sync/ics_file.h"
 #include "sync/sync_state.h"
 #include "sync/todo_bridge.h"
+#include "todo/holiday.h"
 #include "todo/todo_data.h"
 #include "toolkit/log.h"
 
@@ -77,6 +79,8 @@ SyncSettings::SyncSettings(QObject *parent) : QObject(parent) {
         emit accountChanged();
     });
     m_waiting = prefs() ? SyncEngine::WaitingChanges() : 0;
+    HolidayFeed::Load();
+    QTimer::singleShot(kStartDelayMs, this, [this] { refreshHolidays(false); });
 }
 
 SyncSettings::~SyncSettings() {
@@ -312,6 +316,47 @@ void SyncSettings::ImportFrom(const QUrl &file, bool events) {
                    .arg(r.skipped));
     if (r.added || r.updated)
         todosChanged();
+}
+
+QString SyncSettings::holidayUrl() const {
+    return stored(HolidayFeed::kUrl);
+}
+
+int SyncSettings::holidaySource() const {
+    return int(todo::Holiday::source);
+}
+
+void SyncSettings::SetHolidayUrl(const QString &url) {
+    if (!prefs() || url.trimmed() == holidayUrl())
+        return;
+    prefs()->setString(HolidayFeed::kUrl, url.trimmed());
+    emit holidaysChanged();
+    if (!url.trimmed().isEmpty())
+        refreshHolidays(true);
+}
+
+void SyncSettings::SetHolidaySource(int source) {
+    if (!HolidayFeed::SetSource(source))
+        return;
+    emit holidaysChanged();
+    shell::Body::InvokeOnBoard(QStringLiteral("BoardMain"), "Restart()");
+}
+
+void SyncSettings::RefreshHolidays() {
+    refreshHolidays(true);
+}
+
+void SyncSettings::refreshHolidays(bool force) {
+    auto *p = platform::Platform::instance();
+    if (!p || holidayUrl().isEmpty())
+        return;
+    HolidayFeed::Refresh(p->http(), force, [this, force](const QString &why) {
+        if (!why.isEmpty())
+            setMessage(QStringLiteral("Holidays not updated: ") + why);
+        else if (force)
+            setMessage(QStringLiteral("Holidays updated"));
+        shell::Body::InvokeOnBoard(QStringLiteral("BoardMain"), "Restart()");
+    });
 }
 
 } // namespace davsync

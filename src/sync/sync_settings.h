@@ -32,6 +32,10 @@ class SyncSettings : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY statusChanged)
     Q_PROPERTY(QString secretsWhere READ secretsWhere CONSTANT)
+    // The subscribed holiday calendar (URL or file) and where the calendar's holidays come from
+    // (0 built-in, 1 subscribed, 2 both).
+    Q_PROPERTY(QString holidayUrl READ holidayUrl NOTIFY holidaysChanged)
+    Q_PROPERTY(int holidaySource READ holidaySource NOTIFY holidaysChanged)
     QML_ELEMENT
 
 public:
@@ -67,11 +71,18 @@ public:
     // All to-dos as one .ics; the to-dos of a file (events as timed to-dos when asked).
     Q_INVOKABLE void ExportTo(const QUrl &file);
     Q_INVOKABLE void ImportFrom(const QUrl &file, bool events);
+    QString holidayUrl() const;
+    int holidaySource() const;
+    // A new subscription is fetched at once; the weekly refresh keeps it current.
+    Q_INVOKABLE void SetHolidayUrl(const QString &url);
+    Q_INVOKABLE void SetHolidaySource(int source);
+    Q_INVOKABLE void RefreshHolidays();
 
 signals:
     void accountChanged();
     void calendarsChanged();
     void statusChanged();
+    void holidaysChanged();
 
 private:
     void withPassword(std::function<void(const QString &)> then);
@@ -80,6 +91,7 @@ private:
     void finished(const SyncResult &r);
     void todosChanged();
     void setMessage(const QString &text);
+    void refreshHolidays(bool force);
 
     std::unique_ptr<SyncEngine> m_engine;
     std::unique_ptr<CalDavClient> m_client;

@@ -159,6 +159,37 @@ ColumnLayout {
         font.pixelSize: Shell.AppTheme.fontCaption
     }
 
+    Label {
+        Layout.fillWidth: true
+        Layout.topMargin: 6
+        text: qsTr("Holidays of your region: a holiday calendar (.ics address or file), refreshed weekly")
+        color: section.ink
+        font.pixelSize: Shell.AppTheme.fontBody
+        wrapMode: Text.Wrap
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        spacing: Shell.AppTheme.spacingSmall
+
+        TextField {
+            objectName: "HolidayUrl"
+            Layout.fillWidth: true
+            text: sync.holidayUrl
+            placeholderText: "https://…/holidays.ics"
+            placeholderTextColor: section.subtle
+            inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+            color: section.ink
+            font.pixelSize: Shell.AppTheme.fontBody
+            onEditingFinished: sync.SetHolidayUrl(text)
+        }
+        ComboBox {
+            objectName: "HolidaySource"
+            model: [qsTr("Built-in"), qsTr("Subscribed"), qsTr("Both")]
+            currentIndex: sync.holidaySource
+            onActivated: index => sync.SetHolidaySource(index)
+        }
+    }
+
     FileDialog {
         id: exportDialog
 
