@@ -54,11 +54,6 @@ QDate DateTime::date() const {
     return QDate::fromJulianDay(kJulianDayOfZero + days);
 }
 
-QDateTime DateTime::toQDateTime() const {
-    const std::int64_t tod = timeOfDay();
-    return QDateTime(date(), QTime::fromMSecsSinceStartOfDay(int(tod / TimeSpan::TicksPerMillisecond)));
-}
-
 std::optional<DateTime> DateTime::addDays(int days) const {
     return checked(ticks + days * TimeSpan::TicksPerDay);
 }
