@@ -187,22 +187,34 @@ void SyncEngine::fetchNext() {
     }
     const QStringList batch = m_toFetch.mid(0, kBatch);
     m_toFetch.remove(0, batch.size());
-    m_client->multiget(m_calendar, batch, [this, n = batch.size()](const DavReply &reply, const auto &ms) {
+    m_client->multiget(m_calendar, batch, [this](const DavReply &reply, const auto &ms) {
         if (!ms)
             return finish(false, CalDavClient::Reason(reply));
-        for (const DavResponse &r : ms->responses) {
-            if (!m_running)
-                return;
-            if (r.status == 404)
-                removedThere(hrefKey(r.href));
-            else
-                merge(r);
-        }
-        m_doneSteps += int(n);
-        emit progress(m_doneSteps, m_total);
-        // The next batch in a later turn of the event loop, so no frame waits for the whole list.
-        QTimer::singleShot(0, this, [this] { fetchNext(); });
+        m_answers.assign(ms->responses.begin(), ms->responses.end());
+        m_nextAnswer = 0;
+        mergeSome();
     });
+}
+
+// A few resources per turn of the event loop (each is parsed and committed), so that no frame waits
+// for a whole batch.
+void SyncEngine::mergeSome() {
+    const std::size_t end = std::min(m_answers.size(), m_nextAnswer + std::size_t(kMergePerTurn));
+    for (; m_nextAnswer < end; ++m_nextAnswer) {
+        if (!m_running)
+            return;
+        const DavResponse &r = m_answers[m_nextAnswer];
+        if (r.status == 404)
+            removedThere(hrefKey(r.href));
+        else
+            merge(r);
+        ++m_doneSteps;
+    }
+    emit progress(m_doneSteps, m_total);
+    if (m_nextAnswer < m_answers.size())
+        QTimer::singleShot(0, this, [this] { mergeSome(); });
+    else
+        QTimer::singleShot(0, this, [this] { fetchNext(); });
 }
 
 void SyncEngine::merge(const DavResponse &r) {

@@ -51,6 +51,8 @@ public:
     static constexpr int kBatch = 100;
     // Writes and deletes under way at once.
     static constexpr int kParallel = 4;
+    // Fetched resources merged per turn of the event loop.
+    static constexpr int kMergePerTurn = 10;
 
 signals:
     void progress(int done, int total);
@@ -59,6 +61,7 @@ private:
     struct Local;
     void listChanges();
     void fetchNext();
+    void mergeSome();
     void merge(const DavResponse &r);
     void removedThere(const QString &href);
     void pushNext();
@@ -81,6 +84,8 @@ private:
     QHash<QString, int> m_byHref; // href path -> to-do id
     QHash<QString, int> m_byUid;
     QStringList m_toFetch;
+    std::vector<DavResponse> m_answers; // the batch being merged
+    std::size_t m_nextAnswer = 0;
     QString m_newToken;
     QList<int> m_toPush;
     std::vector<Tombstone> m_tombstones;

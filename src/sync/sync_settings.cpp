@@ -1,5 +1,7 @@
 #include "sync/sync_settings.h"
 
+#include <QHostAddress>
+
 #include "platform/platform.h"
 #include "platform/secrets/secret_store.h"
 #include "reminders/android_samp.h"
@@ -135,8 +137,10 @@ void SyncSettings::SetServerUrl(const QString &url) {
     if (t == serverUrl() || !prefs())
         return;
     const QUrl u(t, QUrl::StrictMode);
-    if (!t.isEmpty() &&
-        (!u.isValid() || (u.scheme() != QLatin1String("https") && u.scheme() != QLatin1String("http")))) {
+    // The password goes with every request: in the clear only to this machine itself.
+    const bool loopback = QHostAddress(u.host()).isLoopback() || u.host() == QLatin1String("localhost");
+    if (!t.isEmpty() && (!u.isValid() || !(u.scheme() == QLatin1String("https") ||
+                                           (u.scheme() == QLatin1String("http") && loopback)))) {
         setMessage(QStringLiteral("The server address must start with https://"));
         return;
     }

@@ -62,6 +62,11 @@ TEST(SyncSection, SetUpAndSyncFromTheScreen) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_EQ(made, 201);
 
+    // A password is never sent unencrypted to another machine.
+    s.enter(QStringLiteral("SyncServer"), QStringLiteral("http://dav.example.org/"));
+    EXPECT_EQ(s.textOf(QStringLiteral("SyncStatus")),
+              QStringLiteral("The server address must start with https://"));
+    EXPECT_EQ(s.stored(davsync::SyncState::kServerUrl), QString());
     s.enter(QStringLiteral("SyncServer"), server.root().toString());
     s.enter(QStringLiteral("SyncUser"), server.user());
     s.enter(QStringLiteral("SyncPassword"), QStringLiteral("wrong"));
