@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -9,6 +10,7 @@
 
 #include "build_list.h"
 #include "instance_guard.h"
+#include "startup_marks.h"
 #include "storage_banner.h"
 #include "window_placement.h"
 #include "platform/notifications/notification_service.h"
@@ -101,6 +103,8 @@ bool takeDataFolder(app::InstanceGuard &guard, const QString &folder) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    app::StartupMarks marks;
+    marks.mark("main");
     // While TZ is unset, glibc re-reads /etc/localtime (a stat) on every local-time conversion Qt
     // makes, some microseconds per date-time. Naming the same file keeps the zone and drops that.
     if (!qEnvironmentVariableIsSet("TZ"))
@@ -132,7 +136,11 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the last frame to FILE (PNG) before quitting."),
                                         QStringLiteral("FILE"));
-    parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("first-frame"),
+        QStringLiteral(
+            "Quit once the first frame is on screen, printing when each step of the start ended."));
+    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame});
     parser.addOption(verboseOption());
     parser.process(app);
     applyVerbose(parser);
@@ -146,6 +154,7 @@ int main(int argc, char *argv[]) {
     if (!takeDataFolder(instance, folders.persistentDataPath))
         return 0;
     platform::Platform platform(folders, phone);
+    marks.mark("store");
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
@@ -179,8 +188,23 @@ int main(int argc, char *argv[]) {
         }
     }
     window.show();
+    marks.mark("window");
     if (!toolkit::SceneManager::loadNow(first))
         return 1;
+    marks.mark("scene");
+    if (parser.isSet(firstFrame)) {
+        // frameSwapped may come from the render thread: queued to this one.
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &app,
+            [&marks, printed = false]() mutable {
+                if (std::exchange(printed, true))
+                    return;
+                marks.mark("frame");
+                marks.print();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    }
 
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);

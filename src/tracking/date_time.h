@@ -75,7 +75,7 @@ inline TimeSpan operator-(DateTime a, DateTime b) {
     return {a.ticks - b.ticks};
 }
 
-// The device's local clock; tests replace it.
+// The sleep log's "now" in its own ticks: the app's wall clock (toolkit::WallClock), which tests set.
 class Clock {
 public:
     static DateTime now();
