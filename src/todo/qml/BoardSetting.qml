@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
+import Vextorn.Sync as Sync
 
 // The settings board: note text, theme and background, the on-screen log, data and a test
 // reminder; its own colour is the theme's and turns half transparent while a new background is
@@ -244,6 +245,9 @@ Rectangle {
             }
             Todo.SettingRule {}
             Todo.UploadSetting { target: setting; ink: board.ink; subtle: board.subtle }
+            Todo.SettingRule { Layout.topMargin: 8 }
+            Todo.SectionTitle { text: qsTr("Sync") }
+            Sync.SyncSection { ink: board.ink; subtle: board.subtle }
             Todo.SettingRule { Layout.topMargin: 8 }
             Todo.SettingRow {
                 title: qsTr("Erase all data")
