@@ -175,8 +175,8 @@ TEST_F(WeatherSceneTest, CloudWrapsAtMinusTenToMinusFive) {
     QQuickItem *cloud = h.find(QStringLiteral("Cloud0"));
     auto *c = h.component<Cloud>(QStringLiteral("Cloud0"));
     ASSERT_TRUE(cloud && c);
-    EXPECT_GE(c->speed, -0.6);
-    EXPECT_LE(c->speed, -0.2);
+    EXPECT_GE(c->speed, -0.06);
+    EXPECT_LE(c->speed, -0.02);
     c->speed = -2;
     WorldFrame::setWorldX(cloud, -9.99);
     c->Step(1.0 / 60);
@@ -359,5 +359,95 @@ TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
             EXPECT_GE(r.top(), 0) << name << " at " << c.width;
             EXPECT_LE(r.bottom(), c.height) << name << " at " << c.width; // wholly on screen
         }
+    }
+}
+
+namespace {
+// Qt Quick particle systems at or below item (an unloaded one is gone once deletions have run).
+int particleSystems(QQuickItem *item) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QObject *o : item->findChildren<QObject *>())
+        n += std::strcmp(o->metaObject()->className(), "QQuickParticleSystem") == 0;
+    return n;
+}
+} // namespace
+
+TEST_F(WeatherSceneTest, ParticleSystemsExistOnlyWhileTheirEffectShowsWithFullMotion) {
+    open();
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    EXPECT_EQ(particleSystems(world), 0); // nothing shows before the first answer
+    condition("Rain");
+    EXPECT_EQ(particleSystems(h.find(QStringLiteral("RainObject"))), 1);
+    EXPECT_EQ(particleSystems(world), 1);
+    EXPECT_TRUE(emitting("RainObject"));
+    condition("Clear");
+    h.advance(5.1); // the rain's exit is over and it is hidden
+    EXPECT_EQ(particleSystems(world), 0);
+    condition("snow");
+    EXPECT_TRUE(emitting("SnowObject"));
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("True")));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 0);
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("False")));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 1);
+    EXPECT_TRUE(emitting("SnowObject")); // made anew, and started again
+}
+
+TEST_F(WeatherSceneTest, CloudsMoveAFewTimesASecondAlongTheSamePath) {
+    open();
+    condition("Clouds");
+    QQuickItem *cloud = h.find(QStringLiteral("Cloud2"));
+    auto *c = h.component<Cloud>(QStringLiteral("Cloud2"));
+    ASSERT_TRUE(cloud && c);
+    c->speed = -0.05;
+    const double start = WorldFrame::worldX(cloud);
+    int moves = 0;
+    double last = cloud->x();
+    for (int i = 0; i < 120; ++i) { // 2 s of frames
+        h.step();
+        moves += cloud->x() != last;
+        last = cloud->x();
+    }
+    EXPECT_GE(moves, 9);
+    EXPECT_LE(moves, 11);
+    EXPECT_NEAR(WorldFrame::worldX(cloud), start - 0.05 * 2, 0.05 * 0.25);
+}
+
+TEST_F(WeatherSceneTest, ACloudLeavesOnOneSideAndComesBackOnTheOtherOutOfSight) {
+    open();
+    condition("Clouds");
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem *cloud = h.find(QStringLiteral("Cloud%1").arg(i));
+        ASSERT_NE(cloud, nullptr);
+        auto seen = [&] {
+            const QRectF r = cloud->mapRectToItem(world, QRectF(0, 0, cloud->width(), cloud->height()));
+            return r.intersects(QRectF(0, 0, world->width(), world->height()));
+        };
+        EXPECT_TRUE(seen()) << i; // the clouds start in view
+        WorldFrame::setWorldX(cloud, Cloud::kWrapTo);
+        EXPECT_FALSE(seen()) << i; // x = -5: wholly beyond the left edge
+        const double leftPx = cloud->mapToItem(world, QPointF(0, 0)).x();
+        WorldFrame::setWorldX(cloud, Cloud::kWrapAt + 0.001);
+        EXPECT_FALSE(seen()) << i; // just short of -10: wholly beyond the right edge
+        EXPECT_GT(cloud->mapToItem(world, QPointF(0, 0)).x(), leftPx);
+    }
+}
+
+TEST_F(WeatherSceneTest, ThePlayerStopsAtTheEdgeWhenThePointerIsOutsideTheWindow) {
+    open();
+    QQuickItem *body = h.find(QStringLiteral("Player"));
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    for (double pointerX : {-300.0, world->width() + 300}) {
+        toolkit::Input::feedPointerMove(QPointF(pointerX, 300));
+        h.advance(20); // more than a walk across, at 1 unit (a twentieth of the width) a second
+        const QRectF r = body->mapRectToItem(world, QRectF(0, 0, body->width(), body->height()));
+        EXPECT_GE(r.left(), -0.5) << pointerX;
+        EXPECT_LE(r.right(), world->width() + 0.5) << pointerX;
+        EXPECT_LT(pointerX < 0 ? r.left() : world->width() - r.right(), 0.4 * WorldFrame::unitPixels(body));
+        EXPECT_FALSE(h.component<Player>(QStringLiteral("Player"))->walking()) << pointerX;
     }
 }
