@@ -144,7 +144,7 @@ TEST_F(WeatherSceneTest, TheReadoutsAnswerDrivesTheSceneAndItsLines) {
     ASSERT_TRUE(pump([&] { return effects->snow; }, 2));
     EXPECT_TRUE(shown("SnowObject"));
     EXPECT_EQ(h.property(QStringLiteral("CurrentWeatherText"), "text").toString(),
-              QStringLiteral("Now: snow"));
+              QStringLiteral("Now: Snow")); // shown capitalised; the scene matched "snow"
     EXPECT_EQ(h.property(QStringLiteral("CurrentTempratureText"), "text").toString(),
               QStringLiteral(" Temp : 2.5C"));
     EXPECT_EQ(h.property(QStringLiteral("WindSpeed"), "text").toString(), QStringLiteral(" Wind : 4.2m/s"));
