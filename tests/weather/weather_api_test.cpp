@@ -294,7 +294,9 @@ TEST_F(WeatherApiTest, DripFedAndEndlessAnswersEndWithinTheBounds) {
     QTimer drip;
     QObject::connect(&drip, &QTimer::timeout, [&] {
         for (QTcpSocket *s : sockets)
-            if (s->property("mode").toString() == "drip")
+            if (s->state() != QAbstractSocket::ConnectedState)
+                continue;
+            else if (s->property("mode").toString() == "drip")
                 s->write(" "), s->flush();
             else
                 for (int i = 0; i < 16; ++i)

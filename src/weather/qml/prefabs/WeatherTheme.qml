@@ -27,6 +27,8 @@ QtObject {
     readonly property color card: "#f2ffffff"
     readonly property color cardText: "#1d2733"
     readonly property color cardSubtle: "#5f6b7a"
+    readonly property color chartTemperature: "#e65100"
+    readonly property color chartRain: "#8064b5f6"
     readonly property color playerBody: "#ef6c00"
     readonly property color playerSkin: "#ffcc80"
     readonly property color playerLegs: "#37474f"

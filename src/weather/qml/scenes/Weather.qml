@@ -230,6 +230,12 @@ Rectangle {
                 busy: readout.busy || api.busy
                 reduceMotion: screen.reduceMotion
                 keyless: readout.keyless
+                fallbackPosition: gpsSource.readings === 0
+                ageText: readout.ageText
+                offline: readout.offline || api.offline
+                failureText: [readout.failureText, api.failureText].filter((t, i, all) => t !== "" && all.indexOf(t) === i).join("\n")
+                hourly: readout.hourly
+                daily: readout.daily
                 onDustClicked: effects.SpawnDust()
                 onSettingsClicked: settingsPanel.visible = true
             }
