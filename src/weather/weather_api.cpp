@@ -85,7 +85,10 @@ void WeatherApi::startUpdate(OnComplete onComplete, const std::function<void()> 
     }
     reloadSettings();
     setState(eWeatherState::None);
+    // A cycle still under way (keys changed meanwhile) is replaced: its answers count for nothing.
+    ++m_cycle;
     m_failed = false;
+    m_CheckAirQuality = m_CheckWeatherInfo = false;
     startRequests();
     // The time-out reports a failure and clears both flags; the requests themselves go on.
     DelayAction(m_CheckTimeout, [this, onComplete] {
@@ -134,10 +137,13 @@ toolkit::Task WeatherApi::UpdateAirQuality(double latitude, double longitude) {
 toolkit::Task WeatherApi::ask(QUrl url, QString service, QString credential, bool &good, QByteArray &body,
                               bool logAsError) {
     good = false;
+    const int cycle = m_cycle;
     requestStarted();
     const platform::HttpResponse r =
         co_await platform::Platform::instance()->http().send(WeatherRequest::Get(url));
     requestEnded();
+    if (cycle != m_cycle)
+        co_return; // an answer to a cycle that a newer one replaced
     if (r.ok()) {
         body = r.body;
         good = true;

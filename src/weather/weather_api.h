@@ -124,6 +124,7 @@ private:
     int m_pending = 0; // requests out
     QString m_failureText;
     bool m_offline = false;
+    int m_cycle = 0;       // which UpdateWeather cycle the answers belong to
     bool m_failed = false; // an answer of this cycle was an error: report at the next fixed step
     QDateTime m_updatedAt;
 };

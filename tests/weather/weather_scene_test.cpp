@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include "platform/secrets/secret_store.h"
 
@@ -15,6 +16,8 @@
 #include "weather/state_manager.h"
 #include "weather/weather_data.h"
 #include "weather/weather_preferences.h"
+#include "weather/weather_rules.h"
+#include "weather/weather_api.h"
 #include "weather/world_frame.h"
 #include "weather_fixture.h"
 
@@ -450,4 +453,117 @@ TEST_F(WeatherSceneTest, ThePlayerStopsAtTheEdgeWhenThePointerIsOutsideTheWindow
         EXPECT_LT(pointerX < 0 ? r.left() : world->width() - r.right(), 0.4 * WorldFrame::unitPixels(body));
         EXPECT_FALSE(h.component<Player>(QStringLiteral("Player"))->walking()) << pointerX;
     }
+}
+
+TEST_F(WeatherSceneTest, AWrongKeySaysSoOnTheCardAndACorrectedOneIsUsedAtOnce) {
+    auto *secrets = &platform::SecretStore::shared();
+    secrets->write(QLatin1String(WeatherSettings::kAppIdSecret), QStringLiteral("wrong-key"));
+    secrets->write(QLatin1String(WeatherSettings::kTokenSecret), QLatin1String(kToken));
+    server.setHandler([](const LoopbackHttpServer::Request &r) {
+        if (r.target.startsWith("/feed/"))
+            return LoopbackHttpServer::Answer{200, R"({"status":"ok","data":{"aqi":30}})"};
+        if (r.target.startsWith("/json/"))
+            return LoopbackHttpServer::Answer{200, recordedAnswer("ipapi.json")};
+        if (!r.target.contains("APPID=k3y-0f-the-w3ather") && !r.target.contains("appid=k3y-0f-the-w3ather"))
+            return LoopbackHttpServer::Answer{401, recordedAnswer("owm_unauthorized.json")};
+        return LoopbackHttpServer::Answer{200, recordedAnswer("owm_current.json")};
+    });
+    open();
+    auto failure = [&] { return h.property(QStringLiteral("WeatherFailure"), "text").toString(); };
+    ASSERT_TRUE(pump([&] { return failure().contains("refused the key"); }, 2.9)) << failure().toStdString();
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherFailure"), "visible").toBool());
+    EXPECT_TRUE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
+              QStringLiteral("None")); // left alone
+
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("appId"), QLatin1String(kKey)));
+    const bool sunny =
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9);
+    ASSERT_TRUE(sunny);
+    ASSERT_TRUE(pump([&] { return failure().isEmpty(); }, 2));
+    EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
+    EXPECT_FALSE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+
+    // A fresh stamp, and then a change of host: asked again at once.
+    const int asked = requestsTo("/data/2.5/weather");
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("openWeatherMapHost"), server.url().authority()));
+    EXPECT_EQ(requestsTo("/data/2.5/weather"), asked); // the same host: nothing changed
+    LoopbackHttpServer other;
+    other.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("openWeatherMapHost"), other.url().authority()));
+    EXPECT_TRUE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+}
+
+TEST_F(WeatherSceneTest, ReopenedWithinThePeriodItShowsTheLastStateAndReadoutWithTheirAge) {
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kAppIdSecret), QLatin1String(kKey));
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kTokenSecret),
+                                          QLatin1String(kToken));
+    server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":30}})"});
+    server.answer("/json/", {200, recordedAnswer("ipapi.json")});
+    server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    open();
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9));
+    ASSERT_TRUE(pump([&] { return effects->clouds; }, 2));
+
+    // Reopened with every service silent: the classifier answers from the kept state, the readout
+    // shows its kept answer before any new one comes.
+    HeldServer silent;
+    pointAt(silent.host());
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(), QStringLiteral("Sunny"));
+    EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
+    EXPECT_EQ(h.property(QStringLiteral("WeatherAge"), "text").toString(),
+              QStringLiteral("Updated just now"));
+    EXPECT_TRUE(pump([&] { return effects->clouds; }, 0.5));
+    EXPECT_EQ(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty(), false);
+
+    // Two hours later by the stamps: the age says so.
+    const QString old = WeatherRules::FormatStamp(QDateTime::currentDateTime().addSecs(-2 * 3600 - 60));
+    QString kept = h.platform().prefs().getString(QLatin1String(WeatherData::kReadoutKey));
+    kept.replace(QRegularExpression(QStringLiteral("\"time\":\"[^\"]*\"")),
+                 QStringLiteral("\"time\":\"%1\"").arg(old));
+    h.platform().prefs().setString(QLatin1String(WeatherData::kReadoutKey), kept);
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherAge"), "text").toString(), QStringLiteral("Updated 2 h ago"));
+}
+
+TEST_F(WeatherSceneTest, TheKeylessCardShowsTheNextHoursAndDaysAndNoEmptyCity) {
+    server.answer("/v1/forecast", {200, recordedAnswer("open_meteo.json")});
+    open();
+    auto *readout = h.component<WeatherData>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(pump([&] { return readout->hasCondition(); }, 2));
+    const QVariantList hours = readout->hourly(), days = readout->daily();
+    ASSERT_EQ(hours.size(), 24); // from the answer's current hour, 01:00, on
+    EXPECT_EQ(hours.front().toMap()[QStringLiteral("label")].toString(), QStringLiteral("01"));
+    EXPECT_EQ(hours.back().toMap()[QStringLiteral("label")].toString(), QStringLiteral("00"));
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_EQ(days[0].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Today"));
+    EXPECT_EQ(days[1].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Fri")); // 2026-12-25
+    EXPECT_EQ(days[3].toMap()[QStringLiteral("condition")].toString(), QStringLiteral("Snow"));
+    EXPECT_DOUBLE_EQ(days[3].toMap()[QStringLiteral("low")].toDouble(), -3.2);
+    EXPECT_TRUE(h.property(QStringLiteral("HourlyChart"), "visible").toBool());
+    EXPECT_FALSE(h.property(QStringLiteral("CityName"), "visible").toBool()); // " City : " with no name
+    EXPECT_TRUE(h.property(QStringLiteral("CurrentTempratureText"), "visible").toBool());
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherSource"), "text")
+                    .toString()
+                    .contains("position set in weather settings"));
+}
+
+TEST_F(WeatherSceneTest, UpdatingIsWrittenUnderTheStateNotOverIt) {
+    setPref(WeatherSettings::kReduceMotion, QStringLiteral("True"));
+    HeldServer held;
+    pointAt(held.host());
+    open();
+    ASSERT_TRUE(pump([&] { return held.held() == 1; }, 1));
+    h.step(2);
+    QQuickItem *state = h.find(QStringLiteral("WeatherState"));
+    QQuickItem *updating = h.find(QStringLiteral("WeatherBusyText"));
+    ASSERT_TRUE(state && updating);
+    ASSERT_TRUE(updating->isVisible());
+    const QRectF a = state->mapRectToScene(QRectF(0, 0, state->width(), state->height()));
+    const QRectF b = updating->mapRectToScene(QRectF(0, 0, updating->width(), updating->height()));
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_GE(b.top(), a.bottom());
 }
