@@ -84,7 +84,8 @@ QString PathAndQuery(float latitude, float longitude) {
                "/v1/forecast?latitude=%1&longitude=%2"
                "&current=temperature_2m,apparent_temperature,relative_humidity_2m,surface_pressure,"
                "weather_code,wind_speed_10m,wind_direction_10m"
-               "&daily=temperature_2m_max,temperature_2m_min&forecast_days=1&wind_speed_unit=ms"
+               "&hourly=temperature_2m,precipitation"
+               "&daily=weather_code,temperature_2m_max,temperature_2m_min&forecast_days=7&wind_speed_unit=ms"
                "&timezone=auto")
         .arg(NumberText::shortest(latitude), NumberText::shortest(longitude));
 }

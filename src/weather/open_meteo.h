@@ -19,7 +19,8 @@ QString Group(int wmoCode);
 QString Description(int wmoCode);
 
 // The path and query of the request (degrees, written as floats, the service's own defaults for everything
-// else except wind in metres per second and one day of daily extremes).
+// else except wind in metres per second), with the hourly temperature and precipitation and seven
+// days of daily extremes and codes for the forecast (Forecast).
 QString PathAndQuery(float latitude, float longitude);
 
 // Fills info: temperatures in Kelvin (the service sends Celsius), wind in m/s, the condition entry

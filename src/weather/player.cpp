@@ -1,5 +1,7 @@
 #include "weather/player.h"
 
+#include <algorithm>
+
 #include "platform/platform.h"
 #include "toolkit/animator.h"
 #include "toolkit/frame_time.h"
@@ -37,6 +39,13 @@ void Player::Step(double pointerX, double dt) {
     if (!body)
         return;
     const double x = WorldFrame::worldX(body);
+    // A pointer beyond the view (left of the window, or past its right edge) leads the character
+    // to the edge, where it stops whole on screen.
+    const double half = body->width() / 2 / WorldFrame::unitPixels(body);
+    const double lo = std::min(WorldFrame::leftEdge(body), WorldFrame::rightEdge(body)) + half;
+    const double hi = std::max(WorldFrame::leftEdge(body), WorldFrame::rightEdge(body)) - half;
+    if (lo < hi)
+        pointerX = std::clamp(pointerX, lo, hi);
     if (pointerX > x + kDeadZone || pointerX < x - kDeadZone) {
         const bool right = pointerX > x;
         // Own x axis: to the right unturned, to the left when turned about y.

@@ -11,10 +11,15 @@ QString CelsiusText(double kelvin) {
     return QString::number(celsius == 0 ? 0.0 : celsius, 'g', 15);
 }
 
+QString Capitalised(const QString &text) {
+    return text.isEmpty() ? text : text.left(1).toUpper() + text.mid(1);
+}
+
 ReadoutLines MakeReadoutLines(const WeatherInfo &info) {
     ReadoutLines l;
     if (!info.weather.empty())
-        l.currentWeather = QStringLiteral("Now: ") + QString::fromStdString(info.weather.front().main);
+        l.currentWeather =
+            QStringLiteral("Now: ") + Capitalised(QString::fromStdString(info.weather.front().main));
     if (info.hasMain) {
         l.temperature = QStringLiteral(" Temp : ") + CelsiusText(info.main.temp) + QStringLiteral("C");
         l.feelsLike = QStringLiteral(" Feels : ") + CelsiusText(info.main.feels_like) + QStringLiteral("C");

@@ -19,4 +19,8 @@ ReadoutLines MakeReadoutLines(const WeatherInfo &info);
 // digits) after rounding to a billionth of a degree: 300 → "26.85", 273.15 → "0", 272.55 → "-0.6".
 QString CelsiusText(double kelvin);
 
+// The text with its first letter in upper case, for showing a condition group ("snow" → "Snow");
+// the scene still matches the group as the service wrote it.
+QString Capitalised(const QString &text);
+
 } // namespace Gravelmoor

@@ -10,9 +10,23 @@ using toolkit::Objects;
 namespace Gravelmoor {
 
 void StateManager::Update() {
+    keepEmittersGoing();
     if (!weatherData || !weatherData->hasCondition())
         return; // nothing to go by until the readout's first answer
     Apply(weatherData->condition());
+}
+
+void StateManager::keepEmittersGoing() {
+    // An effect's particle system exists only while it shows with full motion, so its emitter is
+    // made anew (stopped) when the effect is shown again or motion is no longer reduced.
+    if (m_reduceMotion)
+        return;
+    for (Effect e : {Effect::Rain, Effect::Snow, Effect::Dust})
+        if (flag(e))
+            if (QQuickItem *o = object(e); o && Objects::activeSelf(o))
+                if (auto *emitter = toolkit::getComponent<toolkit::ParticleEmitter>(o);
+                    emitter && emitter->emitter() && !emitter->isEmitting())
+                    emitter->Play();
 }
 
 void StateManager::Apply(const QString &condition) {

@@ -75,6 +75,7 @@ private:
     void spawn(Effect e);
     void startExit(Effect e);
     void show(QQuickItem *o);
+    void keepEmittersGoing();
     bool m_reduceMotion = false;
 };
 

@@ -4,7 +4,9 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QDateTime>
 #include <QStringList>
+#include <QVariantList>
 
 #include "toolkit/behaviour.h"
 #include "toolkit/task.h"
@@ -20,6 +22,11 @@ namespace Gravelmoor {
 //
 // Begin() takes its position from getgps ("Latidute", "longitude") when that is set, else from
 // getLocation, the IP lookup ("latitude", "longitude"), read as properties of those objects.
+//
+// Beyond the eight lines: the last good answer is kept in the preference store
+// ("update.weather.readout") and shown again, with its age, when the readout starts; a failed
+// request leaves the lines alone and says what failed (failureText, offline); with Open-Meteo the
+// next 24 hours and 7 days come from the same request (hourly, daily). A new key asks at once.
 class WeatherData : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(double minutesBetweenUpdate MEMBER minutesBetweenUpdate NOTIFY changed)
@@ -40,6 +47,13 @@ class WeatherData : public toolkit::Behaviour {
     Q_PROPERTY(QString condition READ condition NOTIFY infoChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(bool keyless READ keyless NOTIFY changed)
+    Q_PROPERTY(QString failureText READ failureText NOTIFY failureChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY failureChanged)
+    Q_PROPERTY(QString ageText READ ageText NOTIFY ageChanged)
+    // Each {label: "14", temperature: °C, precipitation: mm}; each {label: "Mon", high, low: °C,
+    // condition: "Rain"}. Empty without an Open-Meteo answer.
+    Q_PROPERTY(QVariantList hourly READ hourly NOTIFY infoChanged)
+    Q_PROPERTY(QVariantList daily READ daily NOTIFY infoChanged)
     QML_ELEMENT
 
 public:
@@ -63,19 +77,42 @@ public:
     bool hasCondition() const { return Info && !Info->weather.empty(); }
     bool busy() const { return m_pending > 0; }
     bool keyless() const { return WeatherSettings::IsPlaceholder(API_key); }
+    QString failureText() const { return m_failureText; }
+    bool offline() const { return m_offline; }
+    QString ageText() const { return m_ageText; }
+    QVariantList hourly() const { return m_hourly; }
+    QVariantList daily() const { return m_daily; }
+
+    static constexpr const char *kReadoutKey = "update.weather.readout";
 
 signals:
     void changed();
     void infoChanged();
     void busyChanged();
+    void failureChanged();
+    void ageChanged();
 
 protected:
+    void Awake() override;
+    void Start() override;
     void Update() override;
 
 private:
     toolkit::Task GetWeatherInfo();
     void setText(QQuickItem *item, const std::optional<QString> &text);
+    // Fills Info, the lines and the forecast from a good body; false when it cannot be read.
+    bool show(const QByteArray &body, bool openMeteo, QString *error);
+    void setFailure(const QString &text, bool offline);
+    void keep(const QByteArray &body, bool openMeteo);
+    void refreshAge();
     int m_pending = 0;
+    QString m_failureText, m_ageText;
+    bool m_offline = false;
+    QDateTime m_updatedAt;
+    QString m_askedWith; // the key of the last request, so that a new one asks at once
+    QVariantList m_hourly, m_daily;
+    QByteArray m_keptBody; // read at Awake, shown at Start
+    bool m_keptOpenMeteo = false;
 };
 
 } // namespace Gravelmoor

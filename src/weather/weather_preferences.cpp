@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/secrets/secret_store.h"
 #include "toolkit/log.h"
+#include "weather/weather_api.h"
 
 using toolkit::Log;
 
@@ -43,6 +44,8 @@ bool WeatherPreferences::setValue(const QString &name, const QString &raw) {
     const QString value = raw.trimmed();
     auto secret = [&](const char *secretName, QString &field, const char *placeholder) {
         const QString stored = WeatherSettings::IsPlaceholder(value) ? QString() : value;
+        if (stored != (WeatherSettings::IsPlaceholder(field) ? QString() : field))
+            forgetUpdate();
         field = stored.isEmpty() ? QLatin1String(placeholder) : stored;
         emit keysChanged();
         platform::SecretStore::shared().write(QLatin1String(secretName), stored, [secretName](bool ok) {
@@ -108,6 +111,9 @@ bool WeatherPreferences::setValue(const QString &name, const QString &raw) {
             return false;
         }
         auto &prefs = platform::Platform::instance()->prefs();
+        const bool reachesServices = f.min > f.max && name != QLatin1String("reduceMotion");
+        if (reachesServices && stored != prefs.getString(QLatin1String(f.key)))
+            forgetUpdate();
         const bool ok = stored.isEmpty() ? prefs.deleteKey(QLatin1String(f.key))
                                          : prefs.setString(QLatin1String(f.key), stored);
         reload();
@@ -115,6 +121,15 @@ bool WeatherPreferences::setValue(const QString &name, const QString &raw) {
     }
     Log::warning(QStringLiteral("Weather settings: no setting named %1").arg(name));
     return false;
+}
+
+void WeatherPreferences::forgetUpdate() {
+    // What was asked with the old keys or hosts is no longer fresh: the next request goes out at once.
+    auto &prefs = platform::Platform::instance()->prefs();
+    if (prefs.getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty())
+        return;
+    if (!prefs.deleteKey(QLatin1String(WeatherApi::UpdateDateKey)))
+        Log::warning(QStringLiteral("Weather settings: the update stamp could not be cleared"));
 }
 
 void FixedPosition::Start() {

@@ -11,7 +11,8 @@ namespace Gravelmoor {
 // The weather settings panel's model: the OpenWeatherMap key and the air-quality token (kept by the
 // secret store: the keyring when one answers, else the preference store), the hosts, the scheme,
 // the update period, the fallback position and "reduce motion". Fields call setValue when they
-// lose focus or the panel closes; each value is stored at once.
+// lose focus or the panel closes; each value is stored at once. A new key, token, host or scheme
+// clears the classifier's update stamp, so that it asks again at once with them.
 class WeatherPreferences : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(QString appId READ appId NOTIFY keysChanged)
@@ -63,6 +64,7 @@ protected:
 
 private:
     void reload();
+    void forgetUpdate();
     QString m_appId, m_apiToken;
     int m_keysLoaded = 0; // how many of the two secrets have been read
     WeatherSettings m_s;

@@ -29,6 +29,8 @@ constexpr shell::ThemeRole kRoles[] = {
     {"card", "#f2ffffff", "#e61c2128"},
     {"cardText", "#1d2733", "#e6e9ee"},
     {"cardSubtle", "#5f6b7a", "#a4adb9"},
+    {"chartTemperature", "#e65100", "#ffab40"},
+    {"chartRain", "#8064b5f6", "#8064b5f6"},
     {"playerBody", "#ef6c00", "#ef6c00"},
     {"playerSkin", "#ffcc80", "#ffcc80"},
     {"playerLegs", "#37474f", "#37474f"},

@@ -3,6 +3,11 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <cstring>
 
 #include "answers.h"
 #include "held_server.h"
@@ -208,42 +213,169 @@ TEST_F(WeatherApiTest, ForcedUpdateIgnoresTheCacheAndHasNoTimeOut) {
     EXPECT_EQ(calls[0].state, eWeatherState::Dusty);
 }
 
-TEST_F(WeatherApiTest, ErrorBodiesAreReadAsAnswers) {
-    // The air-quality feed's "Invalid key" and OpenWeatherMap's 401 body: not found, code 0.
+TEST_F(WeatherApiTest, AnErrorNotFoundBodyOfTheFeedIsStillAnAnswer) {
+    // The air-quality feed says "Invalid key" with a 200: not found, the previous index kept.
     server.answer("/feed/geo:52.5;13.4/", {200, recordedAnswer("waqi_invalid_key.json")});
-    server.answer("/data/2.5/weather", {401, recordedAnswer("owm_unauthorized.json")});
+    server.answer("/data/2.5/weather", {200, owm(800, 280)});
     api->UpdateWeather(52.5, 13.4, recorder());
     ASSERT_TRUE(pump([&] { return !calls.empty(); }, 2.9));
     EXPECT_TRUE(calls[0].success);
-    EXPECT_EQ(calls[0].state, eWeatherState::None);
+    EXPECT_EQ(calls[0].state, eWeatherState::Sunny);
     EXPECT_EQ(log.count(QStringLiteral("air quality not found.")), 1);
 }
 
-TEST_F(WeatherApiTest, KeysAppearInNoLogLineOfAFailedOrASuccessfulRequest) {
+TEST_F(WeatherApiTest, ErrorStatusesAndUnreadableBodiesAreFailuresThatStoreNothing) {
+    struct Case {
+        const char *service; // which answer goes wrong
+        int status;
+        QByteArray body;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"/data/2.5/weather", 401, recordedAnswer("owm_unauthorized.json"),
+         "The weather service refused the key"},
+        {"/data/2.5/weather", 500, "{}", "The weather service answered with an error (HTTP 500)"},
+        {"/data/2.5/weather", 200, "<html>gateway</html>",
+         "The weather service sent an answer that could not be read"},
+        {"/feed/geo:52.5;13.4/", 403, "{}", "The air-quality service refused the token"},
+        {"/feed/geo:52.5;13.4/", 200, "not json",
+         "The air-quality service sent an answer that could not be read"},
+    };
+    for (const Case &c : cases) {
+        LoopbackHttpServer own;
+        pointAt(own.url().authority());
+        const bool weatherFails = QByteArray(c.service) == "/data/2.5/weather";
+        own.answer("/feed/geo:52.5;13.4/", weatherFails ? LoopbackHttpServer::Answer{200, aqi(20)}
+                                                        : LoopbackHttpServer::Answer{c.status, c.body});
+        own.answer("/data/2.5/weather", weatherFails ? LoopbackHttpServer::Answer{c.status, c.body}
+                                                     : LoopbackHttpServer::Answer{200, owm(800, 280)});
+        calls.clear();
+        api->UpdateWeather(52.5, 13.4, recorder());
+        ASSERT_TRUE(pump([&] { return !calls.empty(); }, 1)) << c.says; // at once, not at the time-out
+        pump([] { return false; }, 3.5);
+        ASSERT_EQ(calls.size(), 1u) << c.says;
+        EXPECT_FALSE(calls[0].success) << c.says;
+        EXPECT_EQ(calls[0].state, eWeatherState::None) << c.says;
+        EXPECT_TRUE(stamp().isEmpty()) << c.says;
+        EXPECT_EQ(api->failureText(), QLatin1String(c.says));
+        EXPECT_FALSE(api->offline()) << c.says;
+        EXPECT_FALSE(api->busy()) << c.says;
+    }
+    // A good cycle clears the line.
+    pointAt(server.url().authority());
     serve(20, 800, 280);
-    api->UpdateWeather(recorder());
+    calls.clear();
+    api->UpdateWeather(52.5, 13.4, recorder());
     ASSERT_TRUE(pump([&] { return !calls.empty(); }, 2.9));
-    ASSERT_TRUE(calls[0].success);
-    // Failed: refused, then answered with an error status and a body that echoes the query.
-    h.platform().prefs().deleteKey(QLatin1String(WeatherApi::UpdateDateKey));
+    EXPECT_TRUE(calls[0].success);
+    EXPECT_TRUE(api->failureText().isEmpty());
+}
+
+TEST_F(WeatherApiTest, NoAnswerSaysWhichHostAndOffline) {
     pointAt(QStringLiteral("127.0.0.1:1"));
     api->UpdateWeather(52.5, 13.4, recorder());
-    pump([&] { return calls.size() == 2; }, 3.2);
+    pump([&] { return !calls.empty(); }, 3.2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(api->failureText(), QStringLiteral("No answer from 127.0.0.1"));
+    EXPECT_TRUE(api->offline());
+}
+
+TEST_F(WeatherApiTest, DripFedAndEndlessAnswersEndWithinTheBounds) {
+    // A byte every 2 s never trips the idle time-out; the deadline ends it. An endless answer stops
+    // at the size limit. Neither is kept in memory past the limit, and the spinner stops.
+    struct Case {
+        const char *what;
+        std::function<void(QTcpSocket *)> serve;
+        const char *says;
+    };
+    QTcpServer tcp;
+    ASSERT_TRUE(tcp.listen(QHostAddress::LocalHost, 0));
+    std::vector<QTcpSocket *> sockets;
+    QTimer drip;
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        for (QTcpSocket *s : sockets)
+            if (s->state() != QAbstractSocket::ConnectedState)
+                continue;
+            else if (s->property("mode").toString() == "drip")
+                s->write(" "), s->flush();
+            else
+                for (int i = 0; i < 16; ++i)
+                    s->write(QByteArray(64 * 1024, ' ')), s->flush();
+    });
+    for (const char *mode : {"drip", "endless"}) {
+        QObject::connect(&tcp, &QTcpServer::newConnection, [&, mode] {
+            while (QTcpSocket *s = tcp.nextPendingConnection()) {
+                s->setProperty("mode", QString::fromLatin1(mode));
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n{");
+                sockets.push_back(s);
+            }
+        });
+        drip.start(std::strcmp(mode, "drip") == 0 ? 2000 : 5);
+        server.answer("/feed/geo:52.5;13.4/", {200, aqi(20)});
+        setPref(WeatherSettings::kOpenWeatherMapHost, QStringLiteral("127.0.0.1:%1").arg(tcp.serverPort()));
+        calls.clear();
+        api->UpdateWeather(52.5, 13.4, recorder());
+        // Real seconds: the client's bounds run on the wall clock. One frame a 20 ms.
+        QElapsedTimer wall;
+        wall.start();
+        while (api->busy() && wall.elapsed() < 30000) {
+            QTest::qWait(20);
+            h.step(1, 0.02);
+        }
+        EXPECT_FALSE(api->busy()) << mode;
+        EXPECT_LT(wall.elapsed(), 20000) << mode;
+        EXPECT_EQ(api->failureText(), std::strcmp(mode, "drip") == 0
+                                          ? QStringLiteral("No answer from 127.0.0.1")
+                                          : QStringLiteral("The answer from 127.0.0.1 was too large"))
+            << mode;
+        EXPECT_TRUE(stamp().isEmpty()) << mode;
+        drip.stop();
+        for (QTcpSocket *s : sockets)
+            s->abort();
+        sockets.clear();
+        QObject::disconnect(&tcp, &QTcpServer::newConnection, nullptr, nullptr);
+    }
+}
+
+TEST_F(WeatherApiTest, KeysWithSpecialCharactersArriveWholeAndNeverReachTheLog) {
+    const QString key = QStringLiteral("ab&cd ef#gh+ij%41k");
+    const QString token = QStringLiteral("tk&z=1#q");
+    api->APP_ID = key;
+    api->API_TOKEN = token;
+    // Every service echoes the query it saw, decoded, in an error body and in a good one.
     LoopbackHttpServer echo;
-    echo.setHandler([](const LoopbackHttpServer::Request &r) {
-        return LoopbackHttpServer::Answer{404, "{\"message\":\"no such page " + r.target + "\"}"};
+    std::vector<QByteArray> targets;
+    echo.setHandler([&](const LoopbackHttpServer::Request &r) {
+        targets.push_back(r.target);
+        const QByteArray decoded = QByteArray::fromPercentEncoding(r.target);
+        if (r.target.startsWith("/json/"))
+            return LoopbackHttpServer::Answer{200, recordedAnswer("ipapi.json")};
+        if (r.target.startsWith("/feed/"))
+            return LoopbackHttpServer::Answer{200,
+                                              R"({"status":"ok","data":{"aqi":5},"q":")" + decoded + "\"}"};
+        return LoopbackHttpServer::Answer{401, "{\"message\":\"Invalid API key " + decoded + " for " +
+                                                   r.target + "\"}"};
     });
     pointAt(echo.url().authority());
-    h.platform().prefs().deleteKey(QLatin1String(WeatherApi::UpdateDateKey));
-    api->UpdateWeather(recorder());
-    pump([&] { return calls.size() == 3; }, 3.2);
-    ASSERT_EQ(calls.size(), 3u);
-    ASSERT_FALSE(echo.requests().empty());
+    api->UpdateWeather(52.5, 13.4, recorder());
+    ASSERT_TRUE(pump([&] { return !calls.empty(); }, 2.9));
+    api->UpdateWeather(recorder()); // the by-IP form too
+    pump([&] { return calls.size() == 2; }, 2.9);
+    const std::vector<QByteArray> expected = {
+        "/feed/geo:52.5;13.4/?token=tk%26z%3D1%23q",
+        "/data/2.5/weather?lat=52.5&lon=13.4&APPID=ab%26cd%20ef%23gh%2Bij%2541k",
+        "/feed/here/?token=tk%26z%3D1%23q",
+        "/json/",
+        "/data/2.5/weather?lat=52.5244&lon=13.4105&APPID=ab%26cd%20ef%23gh%2Bij%2541k",
+    };
+    for (const QByteArray &t : expected)
+        EXPECT_NE(std::find(targets.begin(), targets.end(), t), targets.end()) << t.toStdString();
     const QString all = allLog();
-    EXPECT_FALSE(all.isEmpty());
-    EXPECT_FALSE(all.contains(QLatin1String(kKey)));
-    EXPECT_FALSE(all.contains(QLatin1String(kToken)));
-    EXPECT_TRUE(all.contains(QStringLiteral("token=***")));
+    ASSERT_FALSE(all.isEmpty());
+    for (const QString &form : {key, token, QStringLiteral("ab%26cd"), QStringLiteral("cd ef"),
+                                QStringLiteral("gh+ij"), QStringLiteral("ij%41k"), QStringLiteral("ij%2541k"),
+                                QStringLiteral("tk%26z"), QStringLiteral("z=1#q")})
+        EXPECT_FALSE(all.contains(form)) << form.toStdString() << "\n" << all.toStdString();
 }
 
 TEST_F(WeatherApiTest, ReporterShowsTheStateNameOrAsksForKeys) {

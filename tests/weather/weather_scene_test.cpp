@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include <QQuickItem>
+#include <QRegularExpression>
 
 #include "platform/secrets/secret_store.h"
 
@@ -15,6 +16,8 @@
 #include "weather/state_manager.h"
 #include "weather/weather_data.h"
 #include "weather/weather_preferences.h"
+#include "weather/weather_rules.h"
+#include "weather/weather_api.h"
 #include "weather/world_frame.h"
 #include "weather_fixture.h"
 
@@ -144,7 +147,7 @@ TEST_F(WeatherSceneTest, TheReadoutsAnswerDrivesTheSceneAndItsLines) {
     ASSERT_TRUE(pump([&] { return effects->snow; }, 2));
     EXPECT_TRUE(shown("SnowObject"));
     EXPECT_EQ(h.property(QStringLiteral("CurrentWeatherText"), "text").toString(),
-              QStringLiteral("Now: snow"));
+              QStringLiteral("Now: Snow")); // shown capitalised; the scene matched "snow"
     EXPECT_EQ(h.property(QStringLiteral("CurrentTempratureText"), "text").toString(),
               QStringLiteral(" Temp : 2.5C"));
     EXPECT_EQ(h.property(QStringLiteral("WindSpeed"), "text").toString(), QStringLiteral(" Wind : 4.2m/s"));
@@ -175,8 +178,8 @@ TEST_F(WeatherSceneTest, CloudWrapsAtMinusTenToMinusFive) {
     QQuickItem *cloud = h.find(QStringLiteral("Cloud0"));
     auto *c = h.component<Cloud>(QStringLiteral("Cloud0"));
     ASSERT_TRUE(cloud && c);
-    EXPECT_GE(c->speed, -0.6);
-    EXPECT_LE(c->speed, -0.2);
+    EXPECT_GE(c->speed, -0.06);
+    EXPECT_LE(c->speed, -0.02);
     c->speed = -2;
     WorldFrame::setWorldX(cloud, -9.99);
     c->Step(1.0 / 60);
@@ -360,4 +363,207 @@ TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
             EXPECT_LE(r.bottom(), c.height) << name << " at " << c.width; // wholly on screen
         }
     }
+}
+
+namespace {
+// Qt Quick particle systems at or below item (an unloaded one is gone once deletions have run).
+int particleSystems(QQuickItem *item) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = 0;
+    for (QObject *o : item->findChildren<QObject *>())
+        n += std::strcmp(o->metaObject()->className(), "QQuickParticleSystem") == 0;
+    return n;
+}
+} // namespace
+
+TEST_F(WeatherSceneTest, ParticleSystemsExistOnlyWhileTheirEffectShowsWithFullMotion) {
+    open();
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    EXPECT_EQ(particleSystems(world), 0); // nothing shows before the first answer
+    condition("Rain");
+    EXPECT_EQ(particleSystems(h.find(QStringLiteral("RainObject"))), 1);
+    EXPECT_EQ(particleSystems(world), 1);
+    EXPECT_TRUE(emitting("RainObject"));
+    condition("Clear");
+    h.advance(5.1); // the rain's exit is over and it is hidden
+    EXPECT_EQ(particleSystems(world), 0);
+    condition("snow");
+    EXPECT_TRUE(emitting("SnowObject"));
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("True")));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 0);
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("False")));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 1);
+    EXPECT_TRUE(emitting("SnowObject")); // made anew, and started again
+}
+
+TEST_F(WeatherSceneTest, CloudsMoveAFewTimesASecondAlongTheSamePath) {
+    open();
+    condition("Clouds");
+    QQuickItem *cloud = h.find(QStringLiteral("Cloud2"));
+    auto *c = h.component<Cloud>(QStringLiteral("Cloud2"));
+    ASSERT_TRUE(cloud && c);
+    c->speed = -0.05;
+    const double start = WorldFrame::worldX(cloud);
+    int moves = 0;
+    double last = cloud->x();
+    for (int i = 0; i < 120; ++i) { // 2 s of frames
+        h.step();
+        moves += cloud->x() != last;
+        last = cloud->x();
+    }
+    EXPECT_GE(moves, 9);
+    EXPECT_LE(moves, 11);
+    EXPECT_NEAR(WorldFrame::worldX(cloud), start - 0.05 * 2, 0.05 * 0.25);
+}
+
+TEST_F(WeatherSceneTest, ACloudLeavesOnOneSideAndComesBackOnTheOtherOutOfSight) {
+    open();
+    condition("Clouds");
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    for (int i = 0; i < 4; ++i) {
+        QQuickItem *cloud = h.find(QStringLiteral("Cloud%1").arg(i));
+        ASSERT_NE(cloud, nullptr);
+        auto seen = [&] {
+            const QRectF r = cloud->mapRectToItem(world, QRectF(0, 0, cloud->width(), cloud->height()));
+            return r.intersects(QRectF(0, 0, world->width(), world->height()));
+        };
+        EXPECT_TRUE(seen()) << i; // the clouds start in view
+        WorldFrame::setWorldX(cloud, Cloud::kWrapTo);
+        EXPECT_FALSE(seen()) << i; // x = -5: wholly beyond the left edge
+        const double leftPx = cloud->mapToItem(world, QPointF(0, 0)).x();
+        WorldFrame::setWorldX(cloud, Cloud::kWrapAt + 0.001);
+        EXPECT_FALSE(seen()) << i; // just short of -10: wholly beyond the right edge
+        EXPECT_GT(cloud->mapToItem(world, QPointF(0, 0)).x(), leftPx);
+    }
+}
+
+TEST_F(WeatherSceneTest, ThePlayerStopsAtTheEdgeWhenThePointerIsOutsideTheWindow) {
+    open();
+    QQuickItem *body = h.find(QStringLiteral("Player"));
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    for (double pointerX : {-300.0, world->width() + 300}) {
+        toolkit::Input::feedPointerMove(QPointF(pointerX, 300));
+        h.advance(20); // more than a walk across, at 1 unit (a twentieth of the width) a second
+        const QRectF r = body->mapRectToItem(world, QRectF(0, 0, body->width(), body->height()));
+        EXPECT_GE(r.left(), -0.5) << pointerX;
+        EXPECT_LE(r.right(), world->width() + 0.5) << pointerX;
+        EXPECT_LT(pointerX < 0 ? r.left() : world->width() - r.right(), 0.4 * WorldFrame::unitPixels(body));
+        EXPECT_FALSE(h.component<Player>(QStringLiteral("Player"))->walking()) << pointerX;
+    }
+}
+
+TEST_F(WeatherSceneTest, AWrongKeySaysSoOnTheCardAndACorrectedOneIsUsedAtOnce) {
+    auto *secrets = &platform::SecretStore::shared();
+    secrets->write(QLatin1String(WeatherSettings::kAppIdSecret), QStringLiteral("wrong-key"));
+    secrets->write(QLatin1String(WeatherSettings::kTokenSecret), QLatin1String(kToken));
+    server.setHandler([](const LoopbackHttpServer::Request &r) {
+        if (r.target.startsWith("/feed/"))
+            return LoopbackHttpServer::Answer{200, R"({"status":"ok","data":{"aqi":30}})"};
+        if (r.target.startsWith("/json/"))
+            return LoopbackHttpServer::Answer{200, recordedAnswer("ipapi.json")};
+        if (!r.target.contains("APPID=k3y-0f-the-w3ather") && !r.target.contains("appid=k3y-0f-the-w3ather"))
+            return LoopbackHttpServer::Answer{401, recordedAnswer("owm_unauthorized.json")};
+        return LoopbackHttpServer::Answer{200, recordedAnswer("owm_current.json")};
+    });
+    open();
+    auto failure = [&] { return h.property(QStringLiteral("WeatherFailure"), "text").toString(); };
+    ASSERT_TRUE(pump([&] { return failure().contains("refused the key"); }, 2.9)) << failure().toStdString();
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherFailure"), "visible").toBool());
+    EXPECT_TRUE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(),
+              QStringLiteral("None")); // left alone
+
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("appId"), QLatin1String(kKey)));
+    const bool sunny =
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9);
+    ASSERT_TRUE(sunny);
+    ASSERT_TRUE(pump([&] { return failure().isEmpty(); }, 2));
+    EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
+    EXPECT_FALSE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+
+    // A fresh stamp, and then a change of host: asked again at once.
+    const int asked = requestsTo("/data/2.5/weather");
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("openWeatherMapHost"), server.url().authority()));
+    EXPECT_EQ(requestsTo("/data/2.5/weather"), asked); // the same host: nothing changed
+    LoopbackHttpServer other;
+    other.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("openWeatherMapHost"), other.url().authority()));
+    EXPECT_TRUE(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty());
+}
+
+TEST_F(WeatherSceneTest, ReopenedWithinThePeriodItShowsTheLastStateAndReadoutWithTheirAge) {
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kAppIdSecret), QLatin1String(kKey));
+    platform::SecretStore::shared().write(QLatin1String(WeatherSettings::kTokenSecret),
+                                          QLatin1String(kToken));
+    server.answer("/feed/here/", {200, R"({"status":"ok","data":{"aqi":30}})"});
+    server.answer("/json/", {200, recordedAnswer("ipapi.json")});
+    server.answer("/data/2.5/weather", {200, recordedAnswer("owm_current.json")});
+    open();
+    ASSERT_TRUE(
+        pump([&] { return h.property(QStringLiteral("WeatherState"), "text").toString() == "Sunny"; }, 2.9));
+    ASSERT_TRUE(pump([&] { return effects->clouds; }, 2));
+
+    // Reopened with every service silent: the classifier answers from the kept state, the readout
+    // shows its kept answer before any new one comes.
+    HeldServer silent;
+    pointAt(silent.host());
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherState"), "text").toString(), QStringLiteral("Sunny"));
+    EXPECT_EQ(h.property(QStringLiteral("CityName"), "text").toString(), QStringLiteral(" City : Berlin"));
+    EXPECT_EQ(h.property(QStringLiteral("WeatherAge"), "text").toString(),
+              QStringLiteral("Updated just now"));
+    EXPECT_TRUE(pump([&] { return effects->clouds; }, 0.5));
+    EXPECT_EQ(h.platform().prefs().getString(QLatin1String(WeatherApi::UpdateDateKey)).isEmpty(), false);
+
+    // Two hours later by the stamps: the age says so.
+    const QString old = WeatherRules::FormatStamp(QDateTime::currentDateTime().addSecs(-2 * 3600 - 60));
+    QString kept = h.platform().prefs().getString(QLatin1String(WeatherData::kReadoutKey));
+    kept.replace(QRegularExpression(QStringLiteral("\"time\":\"[^\"]*\"")),
+                 QStringLiteral("\"time\":\"%1\"").arg(old));
+    h.platform().prefs().setString(QLatin1String(WeatherData::kReadoutKey), kept);
+    open();
+    EXPECT_EQ(h.property(QStringLiteral("WeatherAge"), "text").toString(), QStringLiteral("Updated 2 h ago"));
+}
+
+TEST_F(WeatherSceneTest, TheKeylessCardShowsTheNextHoursAndDaysAndNoEmptyCity) {
+    server.answer("/v1/forecast", {200, recordedAnswer("open_meteo.json")});
+    open();
+    auto *readout = h.component<WeatherData>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(pump([&] { return readout->hasCondition(); }, 2));
+    const QVariantList hours = readout->hourly(), days = readout->daily();
+    ASSERT_EQ(hours.size(), 24); // from the answer's current hour, 01:00, on
+    EXPECT_EQ(hours.front().toMap()[QStringLiteral("label")].toString(), QStringLiteral("01"));
+    EXPECT_EQ(hours.back().toMap()[QStringLiteral("label")].toString(), QStringLiteral("00"));
+    ASSERT_EQ(days.size(), 7);
+    EXPECT_EQ(days[0].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Today"));
+    EXPECT_EQ(days[1].toMap()[QStringLiteral("label")].toString(), QStringLiteral("Fri")); // 2026-12-25
+    EXPECT_EQ(days[3].toMap()[QStringLiteral("condition")].toString(), QStringLiteral("Snow"));
+    EXPECT_DOUBLE_EQ(days[3].toMap()[QStringLiteral("low")].toDouble(), -3.2);
+    EXPECT_TRUE(h.property(QStringLiteral("HourlyChart"), "visible").toBool());
+    EXPECT_FALSE(h.property(QStringLiteral("CityName"), "visible").toBool()); // " City : " with no name
+    EXPECT_TRUE(h.property(QStringLiteral("CurrentTempratureText"), "visible").toBool());
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherSource"), "text")
+                    .toString()
+                    .contains("position set in weather settings"));
+}
+
+TEST_F(WeatherSceneTest, UpdatingIsWrittenUnderTheStateNotOverIt) {
+    setPref(WeatherSettings::kReduceMotion, QStringLiteral("True"));
+    HeldServer held;
+    pointAt(held.host());
+    open();
+    ASSERT_TRUE(pump([&] { return held.held() == 1; }, 1));
+    h.step(2);
+    QQuickItem *state = h.find(QStringLiteral("WeatherState"));
+    QQuickItem *updating = h.find(QStringLiteral("WeatherBusyText"));
+    ASSERT_TRUE(state && updating);
+    ASSERT_TRUE(updating->isVisible());
+    const QRectF a = state->mapRectToScene(QRectF(0, 0, state->width(), state->height()));
+    const QRectF b = updating->mapRectToScene(QRectF(0, 0, updating->width(), updating->height()));
+    EXPECT_FALSE(a.intersects(b));
+    EXPECT_GE(b.top(), a.bottom());
 }

@@ -6,7 +6,9 @@
 
 The second argument picks the sky: clear, clouds, rain, snow, fog or dust (dust: a bad air index
 for the classifier). Answers follow each service's documented shape (tests/weather/answers)."""
+import datetime
 import json
+import math
 import sys
 from http.server import BaseHTTPRequestHandler, HTTPServer
 from pathlib import Path
@@ -38,8 +40,18 @@ def meteo():
     celsius = round(SKY[3] - 273.15, 1)
     body["current"]["temperature_2m"] = celsius
     body["current"]["apparent_temperature"] = round(celsius - 2.4, 1)
-    body["daily"]["temperature_2m_max"] = [round(celsius + 2.2, 1)]
-    body["daily"]["temperature_2m_min"] = [round(celsius - 3.1, 1)]
+    days = len(body["daily"]["time"])
+    body["daily"]["weather_code"] = [SKY[2]] * days
+    body["daily"]["temperature_2m_max"] = [round(celsius + 2.2 + d * 0.4, 1) for d in range(days)]
+    body["daily"]["temperature_2m_min"] = [round(celsius - 3.1 + d * 0.2, 1) for d in range(days)]
+    # The answer's hours, as if it were asked at this hour: the readout shows 24 from the current one.
+    now = datetime.datetime.now().replace(minute=0, second=0, microsecond=0)
+    body["current"]["time"] = now.strftime("%Y-%m-%dT%H:%M")
+    start = now.replace(hour=0)
+    body["hourly"]["time"] = [(start + datetime.timedelta(hours=h)).strftime("%Y-%m-%dT%H:%M") for h in range(days * 24)]
+    body["hourly"]["temperature_2m"] = [round(celsius + 3 * math.sin((h % 24 - 9) / 24 * 2 * math.pi), 1) for h in range(days * 24)]
+    wet = 1.2 if SKY[1] in ("Rain", "Snow") else 0.0
+    body["hourly"]["precipitation"] = [round(wet * (1 + math.sin(h / 5)) / 2, 1) for h in range(days * 24)]
     return body
 
 

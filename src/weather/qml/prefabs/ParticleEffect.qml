@@ -5,49 +5,76 @@ import Vextorn.Weather
 
 // Falling or blowing particles (rain, snow, dust): an emitter the state manager starts and stops,
 // 48 particles drawn still instead when motion is reduced, and an optional exit state that fades
-// the effect out. Place and aim the emitter through `emitter`.
+// the effect out. The particle system exists only while the effect shows with full motion: a
+// hidden or still effect leaves nothing that asks Qt Quick for frames. Particles are one textured
+// node (ImageParticle), not an item each.
 Item {
     id: effect
 
     property bool reduceMotion
     property color particleColor
-    property real particleWidth: 4
-    property real particleHeight: 4
+    property url particleSource: "../images/soft-dot.png" // white on transparent, tinted
+    property real particleSize: 6 // pixels
     property real particleAngle: 0 // degrees clockwise
+    property real stillWidth: 4 // pixels of a still particle
+    property real stillHeight: 4
     property real particleOpacity: 1 // of the moving particles only
     property string exitState // the name the state manager plays; empty: it plays none
     property int exitDuration: 2500 // ms
-    property alias emitter: emitter
+    // Placement and aim of the emitter, applied each time it is made.
+    property real emitterX: 0
+    property real emitterY: 0
+    property real emitterWidth: width
+    property real emitterHeight: 1
+    property real emitRate: 30 // particles a second
+    property int lifeSpan: 3000 // ms
+    property var velocity // a PointDirection, AngleDirection, …
+    readonly property QtObject emitter: moving.item ? moving.item.emitter : null
 
     visible: false
     onVisibleChanged: if (visible) opacity = 1
 
-    ParticleSystem { id: system; paused: effect.reduceMotion }
-    ItemParticle {
-        system: system
-        delegate: Rectangle {
-            width: effect.particleWidth
-            height: effect.particleHeight
-            radius: Math.min(width, height) / 2
-            rotation: effect.particleAngle
-            color: effect.particleColor
-            opacity: effect.particleOpacity
+    Loader {
+        id: moving
+
+        anchors.fill: parent
+        active: effect.visible && !effect.reduceMotion
+        sourceComponent: Item {
+            readonly property alias emitter: emitter
+
+            ParticleSystem { id: system }
+            ImageParticle {
+                system: system
+                source: effect.particleSource
+                color: effect.particleColor
+                rotation: effect.particleAngle
+                opacity: effect.particleOpacity
+                entryEffect: ImageParticle.None
+            }
+            Emitter {
+                id: emitter
+
+                system: system
+                enabled: false
+                x: effect.emitterX
+                y: effect.emitterY
+                width: effect.emitterWidth
+                height: effect.emitterHeight
+                emitRate: effect.emitRate
+                lifeSpan: effect.lifeSpan
+                size: effect.particleSize
+                velocity: effect.velocity
+            }
         }
     }
-    Emitter {
-        id: emitter
-
-        system: system
-        enabled: false
-    }
-    Toolkit.ParticleEmitter { emitter: emitter }
+    Toolkit.ParticleEmitter { emitter: effect.emitter }
     Repeater { // drawn still when motion is reduced
-        model: effect.reduceMotion ? 48 : 0
+        model: effect.reduceMotion && effect.visible ? 48 : 0
         Rectangle {
             x: (index * 89) % Math.max(1, effect.width)
             y: (index * 151) % Math.max(1, effect.height)
-            width: effect.particleWidth
-            height: effect.particleHeight
+            width: effect.stillWidth
+            height: effect.stillHeight
             radius: Math.min(width, height) / 2
             rotation: effect.particleAngle
             color: effect.particleColor

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Weather
 
-// The readout card: the classifier's state name, a busy sign, the source of the readout, its
-// eight lines and the Dust and Settings buttons. Its width follows the scene, up to
+// The readout card: the classifier's state name, a busy sign, the source of the readout and where
+// its position comes from, how old it is (and "Offline"), what failed, its eight lines, the next
+// 24 hours and 7 days, and the Dust and Settings buttons. Its width follows the scene, up to
 // WeatherTheme.contentMaxWidth.
 Rectangle {
     id: card
@@ -13,6 +14,12 @@ Rectangle {
     property bool busy
     property bool reduceMotion
     property bool keyless // the readout asks Open-Meteo, which needs no key
+    property bool fallbackPosition // no location fix yet: the position of the weather settings
+    property string ageText
+    property bool offline
+    property string failureText // what failed, one line a failure; "" when nothing did
+    property var hourly: []
+    property var daily: []
     readonly property alias stateLabel: stateLabel
     readonly property alias nowLine: nowLine
     readonly property alias tempLine: tempLine
@@ -56,18 +63,37 @@ Rectangle {
                 running: card.busy && !card.reduceMotion
                 visible: running
             }
-            Label { // the busy indicator's still form
-                objectName: "WeatherBusyText"
-                visible: card.busy && card.reduceMotion
-                text: qsTr("Updating…")
-                color: WeatherTheme.cardSubtle
-                font.pixelSize: Shell.AppTheme.fontCaption
-            }
+        }
+        Label { // the busy indicator's still form, on a line of its own
+            objectName: "WeatherBusyText"
+            visible: card.busy && card.reduceMotion
+            text: qsTr("Updating…")
+            color: WeatherTheme.cardSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
         }
         Label {
             objectName: "WeatherSource"
-            text: card.keyless ? qsTr("Open-Meteo (no key needed)") : qsTr("OpenWeatherMap")
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: (card.keyless ? qsTr("Open-Meteo (no key needed)") : qsTr("OpenWeatherMap"))
+                  + (card.fallbackPosition ? qsTr(" · at the position set in weather settings (no location fix yet)") : "")
             color: WeatherTheme.cardSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
+        }
+        Label {
+            objectName: "WeatherAge"
+            visible: text !== ""
+            text: [card.ageText, card.offline ? qsTr("Offline") : ""].filter(t => t !== "").join(" · ")
+            color: card.offline ? Shell.AppTheme.danger : WeatherTheme.cardSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
+        }
+        Label {
+            objectName: "WeatherFailure"
+            Layout.fillWidth: true
+            visible: text !== ""
+            wrapMode: Text.WordWrap
+            text: card.failureText
+            color: Shell.AppTheme.danger
             font.pixelSize: Shell.AppTheme.fontCaption
         }
         ReadoutLine { id: nowLine; objectName: "CurrentWeatherText"; font.pixelSize: Shell.AppTheme.fontHeading }
@@ -83,6 +109,14 @@ Rectangle {
             ReadoutLine { id: cityLine; objectName: "CityName"; Layout.fillWidth: true }
             ReadoutLine { id: countryLine; objectName: "Country"; Layout.fillWidth: true }
             ReadoutLine { id: windLine; objectName: "WindSpeed"; Layout.fillWidth: true }
+        }
+        ForecastView {
+            objectName: "Forecast"
+            Layout.fillWidth: true
+            Layout.topMargin: Shell.AppTheme.spacingSmall
+            visible: card.hourly.length > 0 || card.daily.length > 0
+            hourly: card.hourly
+            daily: card.daily
         }
         RowLayout {
             Layout.fillWidth: true

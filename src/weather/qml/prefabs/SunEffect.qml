@@ -2,7 +2,9 @@ import QtQuick
 import Vextorn.Toolkit as Toolkit
 import Vextorn.Weather
 
-// The sun: a disc with twelve turning rays; its exit state "sunny_exit" fades it out.
+// The sun: a disc with twelve slowly turning rays; its exit state "sunny_exit" fades it out. The
+// rays are drawn once into a cached layer and turned a little five times a second, too slow a turn
+// for anyone to see it step, so the sky is not redrawn at the display's rate.
 Item {
     id: sun
 
@@ -17,6 +19,8 @@ Item {
         id: rays
 
         anchors.fill: parent
+        layer.enabled: true
+        layer.smooth: true
         Repeater {
             model: 12
             Rectangle {
@@ -29,12 +33,11 @@ Item {
                 transform: Rotation { origin.x: 3; origin.y: rays.height / 2; angle: index * 30 }
             }
         }
-        RotationAnimation on rotation {
-            from: 0
-            to: 360
-            duration: 24000 // ms a turn
-            loops: Animation.Infinite
+        Timer {
+            interval: 200 // ms
+            repeat: true
             running: sun.visible && !sun.reduceMotion
+            onTriggered: rays.rotation = (rays.rotation + 360 * interval / 60000) % 360 // a turn a minute
         }
     }
     Rectangle {

@@ -133,17 +133,18 @@ Rectangle {
                 anchors.fill: parent
                 reduceMotion: screen.reduceMotion
                 particleColor: WeatherTheme.rain
-                particleWidth: 2
-                particleHeight: 16
+                particleSource: "../images/rain-drop.png"
+                particleSize: 22
                 particleAngle: 8
+                stillWidth: 2
+                stillHeight: 16
                 exitState: "rain_exit"
                 exitDuration: 2000
-                emitter.x: -40
-                emitter.width: rainObject.width + 80
-                emitter.height: 1
-                emitter.emitRate: 90
-                emitter.lifeSpan: 1600 // ms
-                emitter.velocity: PointDirection { x: -60; y: 560; yVariation: 80 } // pixels a second
+                emitterX: -40
+                emitterWidth: rainObject.width + 80
+                emitRate: 90
+                lifeSpan: 1600 // ms
+                velocity: PointDirection { x: -60; y: 560; yVariation: 80 } // pixels a second
             }
             ParticleEffect {
                 id: snowObject
@@ -152,14 +153,13 @@ Rectangle {
                 anchors.fill: parent
                 reduceMotion: screen.reduceMotion
                 particleColor: WeatherTheme.snow
-                particleWidth: 7
-                particleHeight: 7
+                particleSize: 9
+                stillWidth: 7
+                stillHeight: 7
                 exitState: "snow_exit"
-                emitter.width: snowObject.width
-                emitter.height: 1
-                emitter.emitRate: 30
-                emitter.lifeSpan: 9000
-                emitter.velocity: PointDirection { y: 70; yVariation: 20; xVariation: 25 }
+                emitRate: 30
+                lifeSpan: 9000
+                velocity: PointDirection { y: 70; yVariation: 20; xVariation: 25 }
             }
             ParticleEffect {
                 id: dustObject
@@ -169,12 +169,12 @@ Rectangle {
                 reduceMotion: screen.reduceMotion
                 particleColor: WeatherTheme.dust
                 particleOpacity: 0.7
-                emitter.x: dustObject.width
-                emitter.width: 1
-                emitter.height: dustObject.height
-                emitter.emitRate: 50
-                emitter.lifeSpan: 7000
-                emitter.velocity: PointDirection { x: -80; xVariation: 30; yVariation: 15 }
+                emitterX: dustObject.width
+                emitterWidth: 1
+                emitterHeight: dustObject.height
+                emitRate: 50
+                lifeSpan: 7000
+                velocity: PointDirection { x: -80; xVariation: 30; yVariation: 15 }
             }
 
             Rectangle { // the ground the character walks on
@@ -226,11 +226,18 @@ Rectangle {
                 id: card
 
                 objectName: "ReadoutCard"
+                layer.enabled: true // drawn again only when its text changes, not with every sky frame
                 anchors { bottom: parent.bottom; bottomMargin: Shell.AppTheme.spacing; horizontalCenter: parent.horizontalCenter }
                 width: Math.min(parent.width - 2 * Shell.AppTheme.spacing, WeatherTheme.contentMaxWidth)
                 busy: readout.busy || api.busy
                 reduceMotion: screen.reduceMotion
                 keyless: readout.keyless
+                fallbackPosition: gpsSource.readings === 0
+                ageText: readout.ageText
+                offline: readout.offline || api.offline
+                failureText: [readout.failureText, api.failureText].filter((t, i, all) => t !== "" && all.indexOf(t) === i).join("\n")
+                hourly: readout.hourly
+                daily: readout.daily
                 onDustClicked: effects.SpawnDust()
                 onSettingsClicked: settingsPanel.visible = true
             }
