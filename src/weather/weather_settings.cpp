@@ -1,8 +1,7 @@
 #include "weather/weather_settings.h"
 
-#include <QRegularExpression>
-
 #include "platform/preference_store.h"
+#include "platform/redaction.h"
 
 namespace Gravelmoor {
 
@@ -58,20 +57,7 @@ QUrl WeatherSettings::url(const QString &host, const QString &pathAndQuery) cons
 }
 
 QString Redacted(const QString &text, const QStringList &secrets) {
-    static const QRegularExpression query(QStringLiteral("((?:token|appid)=)[^&\\s\"'<>]*"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    out.replace(query, QStringLiteral("\\1***"));
-    for (const QString &s : secrets) {
-        if (s.isEmpty())
-            continue;
-        out.replace(s, QStringLiteral("***"));
-        // Qt writes a URL's query percent-encoded in its error texts.
-        const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(s));
-        if (encoded != s)
-            out.replace(encoded, QStringLiteral("***"));
-    }
-    return out;
+    return platform::Redacted(text, secrets);
 }
 
 } // namespace Gravelmoor
