@@ -107,12 +107,23 @@ BENCHMARK(BM_ProgressSummary)->Unit(benchmark::kMillisecond);
 void BM_GalleryNameAfterManySaves(benchmark::State &state) {
     QTemporaryDir dir;
     const QString folder = dir.path();
-    for (int n = 1; n <= 200; ++n)
-        platform::FolderGallery::reserveUniquePath(folder, QStringLiteral("MyReport.png09 March 2024"),
-                                                   QStringLiteral(".png"));
+    const QString temp = folder + QStringLiteral("/.vextorn-save-bench");
+    const auto makeTemp = [&] {
+        QFile f(temp);
+        f.open(QIODevice::WriteOnly);
+        f.write("png");
+    };
+    for (int n = 1; n <= 200; ++n) {
+        makeTemp();
+        platform::FolderGallery::publishUnique(temp, QStringLiteral("MyReport.png09 March 2024"),
+                                               QStringLiteral(".png"));
+    }
     for (auto _ : state) {
-        const QString path = platform::FolderGallery::reserveUniquePath(
-            folder, QStringLiteral("MyReport.png09 March 2024"), QStringLiteral(".png"));
+        state.PauseTiming();
+        makeTemp();
+        state.ResumeTiming();
+        const QString path = platform::FolderGallery::publishUnique(
+            temp, QStringLiteral("MyReport.png09 March 2024"), QStringLiteral(".png"));
         state.PauseTiming();
         QFile::remove(path);
         state.ResumeTiming();
