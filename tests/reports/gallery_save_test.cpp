@@ -68,7 +68,7 @@ TEST(GallerySave, AFullDiskIsReportedWithItsReasonAndLeavesNoFile) {
             EXPECT_EQ(contentOf(r.path), payload(c.size));
             continue;
         }
-        EXPECT_TRUE(r.error.contains(QStringLiteral("File too large"))) << "[" << r.error.toStdString() << "]";
+        EXPECT_TRUE(r.error.contains(QStringLiteral("File too large"))) << r.error.toStdString();
         EXPECT_EQ(album.entryList(QDir::Files | QDir::Hidden), before) << "nothing left behind";
     }
     // The next save that fits takes the next free name: a failure reserved none.
