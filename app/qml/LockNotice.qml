@@ -18,7 +18,6 @@ Rectangle {
     anchors.top: parent ? parent.top : undefined
     height: column.implicitHeight + 2 * Shell.AppTheme.spacing
     color: Shell.AppTheme.danger
-    opacity: 0.96
     objectName: "LockNotice"
 
     ColumnLayout {

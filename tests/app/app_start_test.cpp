@@ -24,6 +24,7 @@
 #include <QThread>
 
 #include "build_list.h"
+#include "instance_guard.h"
 #include "platform/preference_store.h"
 #include "private_bus.h"
 #include "support/qt_printers.h"
@@ -515,4 +516,29 @@ TEST(AppStart, FirstStartMakesOwnerOnlyFilesAndFolders) {
         }
     }
     EXPECT_GE(files, 1) << "the preference store at least";
+}
+
+// Another machine's lock, as a synced home folder brings it: read-only with its host and time,
+// until the user takes it over; then the next start holds the folder.
+TEST(InstanceGuard, AnotherMachinesLockIsShownAndCanBeTakenOver) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    ASSERT_TRUE(
+        writeBytes(data + QStringLiteral("/vextorn.lock"),
+                   lockText(4242, QStringLiteral("vextorn"), QStringLiteral("field-laptop.example"))));
+    {
+        app::InstanceGuard guard(data);
+        EXPECT_EQ(guard.state(), app::InstanceGuard::State::OtherMachine);
+        EXPECT_EQ(guard.lockHost(), QStringLiteral("field-laptop.example"));
+        EXPECT_EQ(guard.runningPid(), 4242);
+        EXPECT_TRUE(guard.lockSince().isValid());
+        EXPECT_TRUE(guard.readOnlyReason().startsWith(
+            QStringLiteral("it is in use by Vextorn on field-laptop.example since ")))
+            << guard.readOnlyReason().toStdString();
+        ASSERT_TRUE(guard.takeOver());
+    }
+    app::InstanceGuard next(data);
+    EXPECT_EQ(next.state(), app::InstanceGuard::State::First);
+    EXPECT_TRUE(next.readOnlyReason().isEmpty());
 }
