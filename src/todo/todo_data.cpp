@@ -44,8 +44,8 @@ bool commit(const platform::PreferenceStore::Batch &batch) {
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(const QString &text, TodoData::DataKeys field, int id) {
-    if (auto dt = DateTimeText::Parse(text))
+QDateTime parseStored(DateTimeReader &reader, QStringView text, TodoData::DataKeys field, int id) {
+    if (auto dt = reader.Parse(text))
         return *dt;
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
@@ -96,7 +96,7 @@ QString TodoData::BoolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool TodoData::ParseBool(const QString &text) {
+bool TodoData::ParseBool(QStringView text) {
     return text == QLatin1String("True");
 }
 
@@ -148,11 +148,11 @@ constexpr KeyText kKeyTexts[FieldCount] = {
 // The id of a key of a field LoadAll reads, with that field; 0 for any other key. An id is the
 // decimal form the store writes (no sign, no leading zero). Told apart by a character or two, then
 // checked whole: this runs once for every key in the store.
-qint64 idOf(const QString &key, int &field) {
+qint64 idOf(QStringView key, int &field) {
     const qsizetype n = key.size();
     if (n < 12)
         return 0;
-    const auto *k = reinterpret_cast<const char16_t *>(key.constData());
+    const char16_t *k = key.utf16();
     if (k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
         return 0;
     int f = 0;
@@ -191,14 +191,11 @@ qint64 idOf(const QString &key, int &field) {
 }
 
 // What one to-do's keys hold: the store's own texts, read in place (the store does not change
-// while LoadAll reads it), so no text is copied or reference-counted on the way.
+// while LoadAll reads it), so no text is copied on the way. An absent key reads as "".
 struct Stored {
     int id = 0;
-    const QString *fields[FieldCount] = {};
-    const QString &operator[](int f) const {
-        static const QString none;
-        return fields[f] ? *fields[f] : none;
-    }
+    QStringView fields[FieldCount] = {};
+    QStringView operator[](int f) const { return fields[f]; }
 };
 
 } // namespace
@@ -218,7 +215,7 @@ TodoList TodoData::LoadAll() {
     std::vector<Stored> records;
     // A stored to-do has six or seven keys: room for that many without growing on the way.
     records.reserve(std::size_t(s->count()) / 6 + 16);
-    s->forEach([&](const QString &key, const QString &value) {
+    s->forEach([&](QStringView key, QStringView value) {
         int f = 0;
         const qint64 id = idOf(key, f);
         if (id < 1 || id > max)
@@ -236,27 +233,37 @@ TodoList TodoData::LoadAll() {
             *at = qint32(records.size());
             records.emplace_back().id = int(id);
         }
-        records[std::size_t(*at)].fields[f] = &value;
+        records[std::size_t(*at)].fields[f] = value;
     });
     // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
+    // The dense table is already in id order; the sparse one is sorted.
     std::vector<qint32> order;
     order.reserve(records.size());
-    for (qint32 i = 0; i < qint32(records.size()); ++i)
-        if (!records[std::size_t(i)][CreateField].isEmpty())
-            order.push_back(i);
-    std::sort(order.begin(), order.end(),
-              [&](qint32 a, qint32 b) { return records[std::size_t(a)].id < records[std::size_t(b)].id; });
+    const auto isToDo = [&](qint32 i) { return !records[std::size_t(i)][CreateField].isEmpty(); };
+    if (dense) {
+        for (const qint32 i : where)
+            if (i >= 0 && isToDo(i))
+                order.push_back(i);
+    } else {
+        for (qint32 i = 0; i < qint32(records.size()); ++i)
+            if (isToDo(i))
+                order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
+            return records[std::size_t(a)].id < records[std::size_t(b)].id;
+        });
+    }
     list.reserve(order.size());
+    DateTimeReader reader;
     for (const qint32 i : order) {
         const Stored &r = records[std::size_t(i)];
         TodoData &t = list.emplace_back(r.id);
-        t._title = r[TitleField];
+        t._title = r[TitleField].toString();
         t.IsNotify = ParseBool(r[NotifyField]);
         t.IsMemo = ParseBool(r[MemoField]);
         if (!r[TodoTimeField].isEmpty())
-            t.todo_time = parseStored(r[TodoTimeField], Keys::TodoTime, r.id);
+            t.todo_time = parseStored(reader, r[TodoTimeField], Keys::TodoTime, r.id);
         if (!r[LookupField].isEmpty())
-            t.lookup_time = parseStored(r[LookupField], Keys::LookupTime, r.id);
+            t.lookup_time = parseStored(reader, r[LookupField], Keys::LookupTime, r.id);
     }
     return list;
 }

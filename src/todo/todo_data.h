@@ -104,7 +104,7 @@ public:
 
     // "True" / "False"; exactly "True" reads as true.
     static QString BoolText(bool value);
-    static bool ParseBool(const QString &text);
+    static bool ParseBool(QStringView text);
     // UTF-8 bytes, unreserved ones (A-Z a-z 0-9 - . _ ~) as they are, a space as "+", every other
     // byte as "%" and two upper-case hexadecimal digits.
     static QString EscapeURL(const QString &text);

@@ -60,7 +60,12 @@ Rectangle {
                 Layout.preferredWidth: Shell.AppTheme.touchTarget
                 Layout.preferredHeight: Shell.AppTheme.touchTarget
                 Accessible.name: qsTr("Back")
+                Accessible.role: Accessible.Button
                 onClicked: setting.OnClickGoMain()
+                Keys.onReturnPressed: setting.OnClickGoMain()
+                Keys.onEnterPressed: setting.OnClickGoMain()
+
+                Shell.FocusRing {}
 
                 background: Rectangle {
                     radius: width / 2
@@ -105,6 +110,7 @@ Rectangle {
                     id: fontSizeField
 
                     objectName: "FontSizeField"
+                    Accessible.name: qsTr("Font size")
                     Layout.preferredWidth: 84
                     Layout.preferredHeight: Shell.AppTheme.touchTarget
                     horizontalAlignment: TextInput.AlignHCenter
@@ -138,6 +144,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "FontColorButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next text colour")
                     onClicked: setting.OnClickFontColorChange()
                 }
             }
@@ -193,6 +200,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "BGChangeButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next background")
                     onClicked: setting.OnClickBGChange()
                 }
             }
@@ -204,6 +212,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "IsDebugLog"
+                    Accessible.name: qsTr("Show the log")
                     checked: false
                     onToggled: setting.OnChangeDebugToggle(false)
                 }
@@ -215,6 +224,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "NormalToggle"
+                    Accessible.name: qsTr("Information messages")
                     checked: true
                     onToggled: setting.OnChangeNormalLog(false)
                 }
@@ -228,6 +238,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "ReloadButton"
                     text: qsTr("Reload")
+                    Accessible.name: qsTr("Reload the list")
                     onClicked: setting.OnClickReload()
                 }
             }
@@ -240,6 +251,7 @@ Rectangle {
 
                 Todo.TextButton {
                     objectName: "DataDeleteButton"
+                    Accessible.name: qsTr("Erase all data")
                     danger: true
                     text: qsTr("Erase")
                     onClicked: setting.OnClickDataDelete()
