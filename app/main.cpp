@@ -85,25 +85,10 @@ QString sceneListForHelp() {
     return QStringLiteral("\nScenes for --scene: %1").arg(names.join(QStringLiteral(", ")));
 }
 
-// A second start on a data folder leaves at once, writing nothing, after asking the first to show
-// its window. Returns true when this process should go on.
-bool takeDataFolder(app::InstanceGuard &guard, const QString &folder) {
-    if (guard.state() != app::InstanceGuard::State::AlreadyRunning)
-        return true;
-    QString why;
-    if (guard.activateRunning(&why))
-        std::printf("vextorn: already running on %s (process %lld); its window was brought to the front\n",
-                    qPrintable(folder), guard.runningPid());
-    else
-        std::printf("vextorn: already running on %s (process %lld); its window could not be reached (%s)\n",
-                    qPrintable(folder), guard.runningPid(), qPrintable(why));
-    std::fflush(stdout);
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
+    platform::Folders::restrictNewFilesToOwner();
     app::StartupMarks marks;
     marks.mark("main");
     // While TZ is unset, glibc re-reads /etc/localtime (a stat) on every local-time conversion Qt
@@ -152,9 +137,10 @@ int main(int argc, char *argv[]) {
                                           : QSysInfo::productType() == QLatin1String("android");
     const platform::Folders folders = platform::Folders::resolve(parser.value(dataDir));
     app::InstanceGuard instance(folders.persistentDataPath);
-    if (!takeDataFolder(instance, folders.persistentDataPath))
+    // A second start raises the first and leaves, writing nothing.
+    if (instance.state() == app::InstanceGuard::State::AlreadyRunning && instance.handOverToRunning())
         return 0;
-    platform::Platform platform(folders, phone);
+    platform::Platform platform(folders, phone, instance.readOnlyReason());
     marks.mark("store");
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
@@ -179,6 +165,8 @@ int main(int argc, char *argv[]) {
     shell::AppKeys::install(&window, &qml); // Ctrl+Q and F1 on every screen
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
+    if (instance.state() == app::InstanceGuard::State::OtherMachine)
+        instance.offerTakeOver(qml, window);
     instance.serve(&window);
 
     int first = 0;

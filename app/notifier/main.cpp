@@ -32,6 +32,7 @@ constexpr int kMaxFailures = 10;      // failed deliveries in a row before givin
 } // namespace
 
 int main(int argc, char *argv[]) {
+    platform::Folders::restrictNewFilesToOwner();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vextorn-notifier"));
 

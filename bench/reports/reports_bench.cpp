@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include "platform/media/gallery.h"
@@ -50,6 +51,20 @@ BENCHMARK_CAPTURE(BM_LoadPhoto, jpeg_2048, "JPG", 2048)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_LoadPhoto, jpeg_whole, "JPG", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPhoto, png_2048, "PNG", 2048)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadPhoto, png_whole, "PNG", 0)->Unit(benchmark::kMillisecond);
+
+// The reader's own reduced decode, for comparison: what the loader does for JPEG, and did for PNG
+// before it took the whole decode and one smooth scale.
+void BM_ReaderScaledDecode(benchmark::State &state, const char *format) {
+    const QString &path = photoFile(format);
+    for (auto _ : state) {
+        QImageReader reader(path);
+        reader.setScaledSize(reader.size().scaled(2048, 2048, Qt::KeepAspectRatio));
+        QImage image = reader.read();
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+BENCHMARK_CAPTURE(BM_ReaderScaledDecode, jpeg_2048, "JPG")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReaderScaledDecode, png_2048, "PNG")->Unit(benchmark::kMillisecond);
 
 // The "Save as PDF" page: a title, a note, a 2048 x 1536 photo and a 1024 x 768 logo.
 void BM_ReportPdf(benchmark::State &state) {
@@ -106,12 +121,23 @@ BENCHMARK(BM_ProgressSummary)->Unit(benchmark::kMillisecond);
 void BM_GalleryNameAfterManySaves(benchmark::State &state) {
     QTemporaryDir dir;
     const QString folder = dir.path();
-    for (int n = 1; n <= 200; ++n)
-        platform::FolderGallery::reserveUniquePath(folder, QStringLiteral("MyReport.png09 March 2024"),
-                                                   QStringLiteral(".png"));
+    const QString temp = folder + QStringLiteral("/.vextorn-save-bench");
+    const auto makeTemp = [&] {
+        QFile f(temp);
+        f.open(QIODevice::WriteOnly);
+        f.write("png");
+    };
+    for (int n = 1; n <= 200; ++n) {
+        makeTemp();
+        platform::FolderGallery::publishUnique(temp, QStringLiteral("MyReport.png09 March 2024"),
+                                               QStringLiteral(".png"));
+    }
     for (auto _ : state) {
-        const QString path = platform::FolderGallery::reserveUniquePath(
-            folder, QStringLiteral("MyReport.png09 March 2024"), QStringLiteral(".png"));
+        state.PauseTiming();
+        makeTemp();
+        state.ResumeTiming();
+        const QString path = platform::FolderGallery::publishUnique(
+            temp, QStringLiteral("MyReport.png09 March 2024"), QStringLiteral(".png"));
         state.PauseTiming();
         QFile::remove(path);
         state.ResumeTiming();

@@ -1,5 +1,7 @@
 #include "platform/folders.h"
 
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,46 @@
 #include "toolkit/log.h"
 
 namespace platform {
+
+namespace {
+// The process's file-creation mask as the user set it, before restrictNewFilesToOwner().
+mode_t userMask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+} // namespace
+
+void Folders::restrictNewFilesToOwner() {
+    userMask(); // kept first
+    ::umask(S_IRWXG | S_IRWXO);
+}
+
+QFileDevice::Permissions Folders::sharedFileMode() {
+    return sharedMode(false);
+}
+
+QFileDevice::Permissions Folders::sharedFolderMode() {
+    return sharedMode(true);
+}
+
+QFileDevice::Permissions Folders::sharedMode(bool folder) {
+    const mode_t mode = (folder ? 0777 : 0666) & ~userMask();
+    QFileDevice::Permissions p;
+    const std::pair<mode_t, QFileDevice::Permission> bits[] = {
+        {S_IRUSR, QFileDevice::ReadOwner}, {S_IWUSR, QFileDevice::WriteOwner},
+        {S_IRGRP, QFileDevice::ReadGroup}, {S_IWGRP, QFileDevice::WriteGroup},
+        {S_IROTH, QFileDevice::ReadOther}, {S_IWOTH, QFileDevice::WriteOther},
+        {S_IXUSR, QFileDevice::ExeOwner},  {S_IXGRP, QFileDevice::ExeGroup},
+        {S_IXOTH, QFileDevice::ExeOther}};
+    for (const auto &[bit, permission] : bits)
+        if (mode & bit)
+            p |= permission;
+    return p;
+}
 
 Folders Folders::under(const QString &root) {
     Folders f;

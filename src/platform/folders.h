@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 namespace platform {
@@ -28,6 +29,18 @@ struct Folders {
     // ("Data.txt.Ab3xYz", "TodoText_4.txt.q81Lmn") in the app's folders, when they are at least
     // minAgeSecs old (a save in progress is younger). Returns how many were removed.
     int removeStaleTemporaries(int minAgeSecs = 60) const;
+
+    // From now on every file and folder this process makes is its owner's alone (0600 / 0700),
+    // from the first moment, whatever makes it (SQLite, QSaveFile, mkdir): they hold notes and,
+    // without a keyring, the weather keys. Called first thing by each program.
+    static void restrictNewFilesToOwner();
+    // The mode for a file the user means to open or share elsewhere (a saved report): what the
+    // user's own file-creation mask gives.
+    static QFileDevice::Permissions sharedFileMode();
+    static QFileDevice::Permissions sharedFolderMode(); // the same for a folder of such files
+
+private:
+    static QFileDevice::Permissions sharedMode(bool folder);
 };
 
 } // namespace platform

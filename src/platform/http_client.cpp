@@ -1,5 +1,6 @@
 #include "platform/http_client.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QNetworkAccessManager>
@@ -184,8 +185,9 @@ void HttpClient::send(const HttpRequest &request, std::function<void(const HttpR
     QNetworkReply *reply = verb == "GET" && request.body.isEmpty() ? m_manager->get(nr)
                            : verb == "HEAD"                        ? m_manager->head(nr)
                                             : m_manager->sendCustomRequest(nr, verb, request.body);
-    // Back-pressure: Qt holds at most this much that has not been read yet.
-    reply->setReadBufferSize(256 * 1024);
+    // Back-pressure: Qt holds at most about the limit unread (at least 64 KiB, at most 4 MiB, so
+    // that the network thread does not stop and start for every piece).
+    reply->setReadBufferSize(std::clamp<qint64>(request.maxBytes + 1, 64 * 1024, 4 * 1024 * 1024));
 
     auto t = std::make_shared<Transfer>();
     t->origin = t->hop = request.url;
@@ -213,6 +215,8 @@ void HttpClient::send(const HttpRequest &request, std::function<void(const HttpR
             length.isValid() && length.toLongLong() > t->maxBytes) {
             t->tooLarge = true;
             reply->abort();
+        } else if (length.isValid() && length.toLongLong() > t->body.capacity()) {
+            t->body.reserve(qsizetype(length.toLongLong())); // one buffer, within the limit
         }
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, t] { drain(reply, *t); });

@@ -6,9 +6,15 @@
 
 namespace platform {
 
-Platform::Platform(Folders folders, bool phone) : m_folders(std::move(folders)), m_phone(phone) {
-    m_folders.create();
-    m_dataProblem = Folders::writeProblem(m_folders.persistentDataPath);
+Platform::Platform(Folders folders, bool phone, QString readOnlyReason)
+    : m_folders(std::move(folders)), m_phone(phone) {
+    m_heldElsewhere = !readOnlyReason.isEmpty();
+    if (m_heldElsewhere) {
+        m_dataProblem = readOnlyReason; // nothing is made or probed there either
+    } else {
+        m_folders.create();
+        m_dataProblem = Folders::writeProblem(m_folders.persistentDataPath);
+    }
     m_prefs = std::make_unique<PreferenceStore>(
         m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"),
         m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite : PreferenceStore::Access::ReadOnly);
@@ -31,6 +37,9 @@ Platform::~Platform() {
 }
 
 QString Platform::dataProblemBanner() const {
+    if (m_heldElsewhere)
+        return QStringLiteral("The data folder %1 is opened read-only: %2. Changes will not be kept")
+            .arg(m_folders.persistentDataPath, m_dataProblem);
     if (m_storeUnreadable)
         return QStringLiteral("The preference store %1/prefs.sqlite cannot be read: changes will not be kept")
             .arg(m_folders.persistentDataPath);

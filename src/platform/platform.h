@@ -13,7 +13,9 @@ namespace platform {
 // through Platform::instance().
 class Platform {
 public:
-    Platform(Folders folders, bool phone);
+    // readOnlyReason non-empty: this process must not write to the data folder (another app holds
+    // it, or its lock cannot be written); the store opens read-only and the banner says why.
+    Platform(Folders folders, bool phone, QString readOnlyReason = {});
     ~Platform();
 
     static Platform *instance() { return s_instance; }
@@ -44,6 +46,7 @@ private:
     bool m_phone;
     QString m_dataProblem;
     bool m_storeUnreadable = false;
+    bool m_heldElsewhere = false; // read-only by the caller's reason
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<HttpClient> m_http;
     std::function<void()> m_quit;

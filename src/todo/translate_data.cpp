@@ -2,6 +2,7 @@
 #include "todo/translate_data.h"
 
 #include "platform/platform.h"
+#include "platform/redaction.h"
 #include "todo/serialization.h"
 #include "todo/setting.h"
 #include "todo/todo_data.h"
@@ -74,12 +75,18 @@ toolkit::Task TranslateData::Post(QString jsonData, QUrl endpoint) {
     platform::FormFields form;
     form.append(qMakePair(QString::fromUtf8("data"), jsonData));
     // The request is released by the client when its answer (or error) is in.
-    toolkit::Pending<platform::HttpResponse> pending = p->http().postForm(endpoint, form);
+    platform::HttpLimits limits;
+    limits.maxBytes = kMaxAnswerBytes; // the answer is not read: only its status counts
+    toolkit::Pending<platform::HttpResponse> pending = p->http().postForm(endpoint, form, limits);
     const platform::HttpResponse answer = co_await pending;
-    if (answer.networkError || answer.httpError)
-        Log::error(answer.error.isEmpty() ? QString::fromUtf8("Form upload failed") : answer.error);
-    else
+    // Only a final 2xx is a success; a redirect loop or a 1xx ends without a network error.
+    if (answer.ok()) {
         Log::info(QString::fromUtf8("Form upload complete!"));
+    } else {
+        // The error may carry the server's own status text: redacted, on one line, cut short.
+        Log::error(answer.error.isEmpty() ? QString::fromUtf8("Form upload failed")
+                                          : platform::ForLog(answer.error, platform::SecretsOf(endpoint)));
+    }
 }
 
 } // namespace todo

@@ -20,6 +20,8 @@ public:
     ~TranslateData() override;
 
     static inline QPointer<TranslateData> Ts; // the sender, registered when it starts
+    // The endpoint's answer is not used; a longer one is cut off as an error.
+    static constexpr qint64 kMaxAnswerBytes = 16 * 1024;
 
     // SendUserData on the registered sender (a log line when there is none).
     static void test();

@@ -1,5 +1,8 @@
 #include "weather/open_meteo.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "location/number_text.h"
@@ -10,6 +13,17 @@ namespace {
 
 using location::NumberText;
 using nlohmann::json;
+
+// A whole-number member (fraction dropped); one past int's range keeps the default, as the
+// OpenWeatherMap reader does, since converting it would be undefined.
+void TakeWhole(const json &o, const char *key, int &out) {
+    double v = 0;
+    if (!TakeNumber(o, key, v))
+        return;
+    v = std::trunc(v);
+    if (v >= double(std::numeric_limits<int>::min()) && v <= double(std::numeric_limits<int>::max()))
+        out = static_cast<int>(v);
+}
 
 struct CodeRow {
     int code;
@@ -110,10 +124,8 @@ bool Read(const QByteArray &body, WeatherInfo &info, QString *error) {
             r.main.feels_like = r.main.temp_min = r.main.temp_max = r.main.temp;
             if (TakeNumber(*cur, "apparent_temperature", v))
                 r.main.feels_like = v + kZeroCelsius;
-            if (TakeNumber(*cur, "relative_humidity_2m", v))
-                r.main.humidity = int(v);
-            if (TakeNumber(*cur, "surface_pressure", v))
-                r.main.pressure = int(v);
+            TakeWhole(*cur, "relative_humidity_2m", r.main.humidity);
+            TakeWhole(*cur, "surface_pressure", r.main.pressure);
         }
         if (TakeNumber(*cur, "wind_speed_10m", v)) {
             r.hasWind = true;

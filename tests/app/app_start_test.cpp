@@ -1,9 +1,12 @@
 // The real executable started as a user would: help without a display, one app per data folder,
 // an unwritable data folder, the window's place kept between runs.
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDBusConnection>
@@ -14,12 +17,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSysInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include "build_list.h"
+#include "instance_guard.h"
 #include "platform/preference_store.h"
 #include "private_bus.h"
 #include "support/qt_printers.h"
@@ -77,10 +82,12 @@ AppRun run(const Start &s) {
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-// Every file below folder with its size and time, to tell whether anything was written.
-QStringList listing(const QString &folder) {
+// Every file below folder (of those named, when names are given) with its size and time, to tell
+// whether anything was written.
+QStringList listing(const QString &folder, const QStringList &names = {}) {
     QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(folder, names, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo f = it.fileInfo();
@@ -346,4 +353,192 @@ TEST(AppStart, WindowPlaceIsKeptAndFitsTheScreen) {
         }
         EXPECT_TRUE(screen.contains(got)) << stored.toStdString();
     }
+}
+
+namespace {
+// What a read-only start must leave as it was. (SQLite makes its -shm and -wal files to read a
+// store another process may be writing.)
+const QStringList kStoreAndLock{QStringLiteral("prefs.sqlite"), QStringLiteral("vextorn.lock")};
+
+QByteArray lockText(qint64 pid, const QString &program, const QString &host) {
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n';
+}
+
+// A process number that is surely free: one that just ended.
+qint64 finishedPid() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    p.waitForFinished();
+    return p.processId() > 0 ? p.processId() : 999999;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+} // namespace
+
+// A lock the app cannot verify never keeps the window from opening; only one it can (a live app
+// here) or cannot judge (another machine's) keeps it from writing.
+TEST(AppStart, EveryKindOfLockOpensAWindow) {
+    QProcess live; // a live process of this machine, as the lock's holder
+    live.start(QStringLiteral("/bin/sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(live.waitForStarted());
+    const QString here = QSysInfo::machineHostName();
+    struct Case {
+        const char *name;
+        QByteArray lock;
+        bool writable;
+        QString says; // on stdout
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    };
+    const Case cases[] = {
+        {"empty", {}, true, {}},
+        {"garbage", "\x01\x02 not a lock \xff\n\n", true, {}},
+        {"dead process here", lockText(finishedPid(), QStringLiteral("vextorn"), here), true, {}},
+        {"other machine", lockText(4242, QStringLiteral("vextorn"), QStringLiteral("field-laptop.example")),
+         false, QStringLiteral("The data folder is in use by Vextorn on field-laptop.example since ")},
+        {"live process here, unreachable", lockText(live.processId(), QStringLiteral("sleep"), here), false,
+         QStringLiteral("its window could not be reached")},
+        {"live process here, full disk", lockText(live.processId(), QStringLiteral("sleep"), here), false,
+         QStringLiteral("its window could not be reached"), 0},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString data =
+            dir.filePath(QString::fromLatin1(c.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+        {
+            PreferenceStore prefs(data + QStringLiteral("/prefs.sqlite"));
+            ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("1")));
+        }
+        ASSERT_TRUE(writeBytes(data + QStringLiteral("/vextorn.lock"), c.lock));
+        const QStringList before = listing(data, kStoreAndLock);
+        Start s{{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("20")},
+                {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")}};
+        s.fileSizeLimit = c.fileSizeLimit;
+        const AppRun r = run(s);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("scene:"))) << "a window ran its frames\n"
+                                                              << r.out.toStdString() << r.err.toStdString();
+        if (!c.says.isEmpty())
+            EXPECT_TRUE(r.out.contains(c.says)) << r.out.toStdString();
+        EXPECT_EQ(r.err.contains(QStringLiteral("is opened read-only")), !c.writable) << r.err.toStdString();
+        if (c.writable)
+            EXPECT_FALSE(QFile::exists(data + QStringLiteral("/vextorn.lock")))
+                << "taken, then released at quit";
+        else
+            EXPECT_EQ(listing(data, kStoreAndLock), before) << "nothing written, the other's lock kept";
+    }
+    live.kill();
+    live.waitForFinished();
+}
+
+// No lock can be written (a full disk): the app opens read-only and says why.
+TEST(AppStart, UnwritableLockOpensReadOnlyAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    {
+        PreferenceStore prefs(data + QStringLiteral("/prefs.sqlite"));
+        ASSERT_TRUE(prefs.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("1")));
+    }
+    const QStringList before = listing(data, kStoreAndLock);
+    Start s{{QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("20")},
+            {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")}};
+    s.fileSizeLimit = 0;
+    const AppRun r = run(s);
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("scene:")));
+    EXPECT_TRUE(r.err.contains(
+        QStringLiteral("The data folder %1 cannot be written: changes will not be kept (File too large)")
+            .arg(data)))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/vextorn.lock")));
+    EXPECT_EQ(listing(data, kStoreAndLock), before);
+}
+
+// Starts at the same moment as the first: each waits for the first to answer, none gives up.
+TEST(AppStart, StartsDuringTheFirstOnesStartUpRaiseIt) {
+    reminders_testing::PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning()) << bus.problem().toStdString();
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QList<QPair<QString, QString>> onBus{{QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address()}};
+    QProcess first;
+    prepare(first, {{}, {}, onBus});
+    first.start(QStringLiteral(VEXTORN_BINARY),
+                {QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("1000000")});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(data + QStringLiteral("/vextorn.lock")); }, 10000));
+    std::vector<std::unique_ptr<QProcess>> seconds;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        prepare(*p, {{}, {}, onBus});
+        p->start(QStringLiteral(VEXTORN_BINARY),
+                 {QStringLiteral("--data-dir"), data, QStringLiteral("--frames"), QStringLiteral("3")});
+        seconds.push_back(std::move(p));
+    }
+    for (auto &p : seconds) {
+        ASSERT_TRUE(p->waitForFinished(30000));
+        const QString out = QString::fromUtf8(p->readAllStandardOutput());
+        EXPECT_EQ(p->exitCode(), 0);
+        EXPECT_TRUE(out.contains(QStringLiteral("its window was brought to the front"))) << out.toStdString();
+    }
+    first.kill();
+    first.waitForFinished(10000);
+}
+
+// The data folder and every file of a first start are the owner's alone.
+TEST(AppStart, FirstStartMakesOwnerOnlyFilesAndFolders) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("fresh/data"));
+    const AppRun r = run({{QStringLiteral("--data-dir"), data, QStringLiteral("--scene"),
+                           QStringLiteral("WorkItems"), QStringLiteral("--frames"), QStringLiteral("30")},
+                          {QStringLiteral("DBUS_SESSION_BUS_ADDRESS")}});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto mode = [](const QString &path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_mode & 0777;
+    };
+    EXPECT_EQ(mode(data), 0700u);
+    int files = 0;
+    QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        if (it.fileInfo().isDir()) {
+            EXPECT_EQ(mode(path), 0700u);
+        } else {
+            EXPECT_EQ(mode(path), 0600u);
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 1) << "the preference store at least";
+}
+
+// Another machine's lock, as a synced home folder brings it: read-only with its host and time,
+// until the user takes it over; then the next start holds the folder.
+TEST(InstanceGuard, AnotherMachinesLockIsShownAndCanBeTakenOver) {
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data"));
+    QDir().mkpath(data);
+    ASSERT_TRUE(
+        writeBytes(data + QStringLiteral("/vextorn.lock"),
+                   lockText(4242, QStringLiteral("vextorn"), QStringLiteral("field-laptop.example"))));
+    {
+        app::InstanceGuard guard(data);
+        EXPECT_EQ(guard.state(), app::InstanceGuard::State::OtherMachine);
+        EXPECT_EQ(guard.lockHost(), QStringLiteral("field-laptop.example"));
+        EXPECT_EQ(guard.runningPid(), 4242);
+        EXPECT_TRUE(guard.lockSince().isValid());
+        EXPECT_TRUE(guard.readOnlyReason().startsWith(
+            QStringLiteral("it is in use by Vextorn on field-laptop.example since ")))
+            << guard.readOnlyReason().toStdString();
+        ASSERT_TRUE(guard.takeOver());
+    }
+    app::InstanceGuard next(data);
+    EXPECT_EQ(next.state(), app::InstanceGuard::State::First);
+    EXPECT_TRUE(next.readOnlyReason().isEmpty());
 }

@@ -259,3 +259,51 @@ TEST(DesktopPickers, WithoutScreensEveryPickIsCancelledAtOnce) {
     EXPECT_EQ(cancelled, 3);
     EXPECT_FALSE(pickers.isCameraBusy());
 }
+
+// Small files that once got past the loader: a GIF whose 1 x 1 frame sits on a 10000 x 9999
+// canvas, and a phone's motion photo (a whole JPEG, then a video that holds JPEG markers).
+TEST_F(Pictures, TheDecodersRealAllocationAndResultAreWhatCounts) {
+    const QString fixtures = QStringLiteral(REPORTS_FIXTURES_DIR);
+    QString error;
+    // Within the pixel bound, so decoded, but the canvas is what gets reduced to the slot.
+    EXPECT_EQ(ImageLoader::load(fixtures + QStringLiteral("/canvas-bomb.gif"), 2048, &error).size(),
+              QSize(2048, 2048))
+        << error.toStdString();
+    // The same file with a canvas over the bound is refused before decoding.
+    QFile gif(fixtures + QStringLiteral("/canvas-bomb.gif"));
+    ASSERT_TRUE(gif.open(QIODevice::ReadOnly));
+    QByteArray larger = gif.readAll();
+    larger[6] = char(20000 & 0xff), larger[7] = char(20000 >> 8); // width 20000
+    ASSERT_TRUE(reports_test::writeFile(path("larger.gif"), larger));
+    EXPECT_TRUE(ImageLoader::load(path("larger.gif"), 2048, &error).isNull());
+    EXPECT_EQ(error, QStringLiteral("20000 x 9999 pixels is more than 100000000"));
+
+    for (int maxSide : {0, 2048, 48}) {
+        SCOPED_TRACE(maxSide);
+        error.clear();
+        const QImage still =
+            ImageLoader::load(fixtures + QStringLiteral("/motion-photo.jpg"), maxSide, &error);
+        EXPECT_EQ(still.size(), maxSide == 48 ? QSize(48, 32) : QSize(96, 64)) << error.toStdString();
+    }
+    // A JPEG cut anywhere in its data is still refused, by what the decoder says.
+    const QByteArray jpg = reports_test::encode(reports_test::gradient(640, 480), "JPG");
+    for (double at : {0.3, 0.7, 0.95}) {
+        SCOPED_TRACE(at);
+        ASSERT_TRUE(reports_test::writeFile(path("cut.jpg"), jpg.left(qsizetype(jpg.size() * at))));
+        error.clear();
+        EXPECT_TRUE(ImageLoader::load(path("cut.jpg"), 2048, &error).isNull());
+        EXPECT_EQ(error, QStringLiteral("the JPEG data ends before the picture does"));
+    }
+}
+
+// Every format comes out at the same reduced size whichever path it takes.
+TEST_F(Pictures, ReducedPicturesHaveTheSameSizeOnEitherPath) {
+    for (const char *format : {"PNG", "JPG", "BMP", "PPM"}) {
+        SCOPED_TRACE(format);
+        const QString file = reports_test::writePicture(
+            path("p") + QLatin1Char('.') + QString::fromLatin1(format).toLower(), 3000, 1000, format);
+        ASSERT_FALSE(file.isEmpty());
+        QString error;
+        EXPECT_EQ(ImageLoader::load(file, 1024, &error).size(), QSize(1024, 341)) << error.toStdString();
+    }
+}

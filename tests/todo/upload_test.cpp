@@ -1,9 +1,12 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include "platform/text_file.h"
 #include "support/loopback_http_server.h"
@@ -151,4 +154,54 @@ TEST(Upload, HttpsIsAvailable) {
     // The HTTPS endpoint needs Qt's TLS plug-in and OpenSSL on the machine.
     EXPECT_TRUE(QSslSocket::supportsSsl()) << QSslSocket::availableBackends().join(u',').toStdString();
     EXPECT_TRUE(todo::TranslateData::ValidEndpoint(QStringLiteral("https://example.org/up.php")).isValid());
+}
+
+TEST(Upload, OnlyAFinal2xxIsLoggedAsComplete) {
+    Upload u;
+    u.server.answer("/loop", {302, {}, "text/plain", {{"Location", "/loop"}}});
+    u.server.answer("/not-modified", {304, {}, "text/plain"});
+    for (const char *path : {"/loop", "/not-modified"}) {
+        SCOPED_TRACE(path);
+        u.log.clear();
+        u.setEndpoint(u.server.url(QString::fromLatin1(path)).toString());
+        u.setting()->OnClickSendData();
+        ASSERT_TRUE(u.stepUntil([&] {
+            return std::any_of(
+                       u.log.lines().begin(), u.log.lines().end(),
+                       [](const LogRecorder::Line &l) { return l.type == int(toolkit::LogType::Error); }) ||
+                   u.logged(QStringLiteral("Form upload complete!"));
+        }));
+        EXPECT_FALSE(u.logged(QStringLiteral("Form upload complete!")));
+    }
+}
+
+TEST(Upload, TheServersStatusTextIsRedactedAndCutShort) {
+    // A server that echoes the upload's own secrets in a long status text with a terminal escape.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->readAll();
+            socket->write("HTTP/1.1 403 bad key k3y-s3cret for s3cret-pass \x1b[2J" + QByteArray(400, 'x') +
+                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+    });
+    Upload u;
+    u.setEndpoint(
+        QStringLiteral("http://me:s3cret-pass@127.0.0.1:%1/up?key=k3y-s3cret").arg(server.serverPort()));
+    u.setting()->OnClickSendData();
+    const auto error = [&]() -> const LogRecorder::Line * {
+        for (const auto &line : u.log.lines())
+            if (line.type == int(toolkit::LogType::Error) && line.message.contains(QStringLiteral("403")))
+                return &line;
+        return nullptr;
+    };
+    ASSERT_TRUE(u.stepUntil([&] { return error() != nullptr; }));
+    const QString text = error()->message;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("HTTP/1.1 403 bad key *** for ***"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret"))) << text.toStdString();
+    EXPECT_LE(text.size(), 201);
+    EXPECT_FALSE(text.contains(QChar(0x1b)));
 }

@@ -78,3 +78,29 @@ TEST(OpenMeteo, RequestNamesTheUnitsTheRecordNeeds) {
     EXPECT_TRUE(q.contains(QStringLiteral("wind_speed_unit=ms")));
     EXPECT_TRUE(q.contains(QStringLiteral("weather_code")));
 }
+
+TEST(OpenMeteo, HumidityAndPressureOutOfIntRangeKeepTheirDefaults) {
+    const WeatherInfo defaults;
+    struct Case {
+        const char *number;
+        bool kept;
+        int value;
+    };
+    const Case cases[] = {{"1e300", false, 0},
+                          {"-1e300", false, 0},
+                          {"2147483648", false, 0},
+                          {"-2147483649", false, 0},
+                          {"2147483647.9", true, 2147483647},
+                          {"88.9", true, 88},
+                          {"-0.5", true, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        WeatherInfo info;
+        const std::string answer = std::string(R"({"current":{"temperature_2m":20,"relative_humidity_2m":)") +
+                                   c.number + R"(,"surface_pressure":)" + c.number + "}}";
+        ASSERT_TRUE(OpenMeteo::Read(QByteArray::fromStdString(answer), info));
+        EXPECT_EQ(info.main.humidity, c.kept ? c.value : defaults.main.humidity);
+        EXPECT_EQ(info.main.pressure, c.kept ? c.value : defaults.main.pressure);
+        EXPECT_DOUBLE_EQ(info.main.temp, 293.15); // the rest of the answer stands
+    }
+}

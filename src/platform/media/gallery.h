@@ -37,7 +37,10 @@ public:
 };
 
 // The desktop gallery: one folder per album under the user's pictures folder (XDG_PICTURES_DIR, as
-// the desktop's user-dirs.dirs names it), files replaced atomically and never overwritten.
+// the desktop's user-dirs.dirs names it). A picture is written whole to a hidden temporary file in
+// the album, every write and the flush checked, and only then given its name, so that a full disk
+// or a kill never leaves an empty or short picture under a report's name, and nothing is
+// overwritten.
 class FolderGallery : public Gallery {
 public:
     // root empty: the user's pictures folder, looked up at each save.
@@ -49,11 +52,15 @@ public:
     QString root() const;
     QString albumFolder(const QString &album) const;
 
-    // Reserves and returns a path in folder for fileName + extension that no file takes yet:
-    // "name.ext", else "name (2).ext", "name (3).ext" ... The reservation is an empty file, made
-    // so that two saves at once cannot pick the same name. "" with error set when none can be made.
-    static QString reserveUniquePath(const QString &folder, const QString &fileName, const QString &extension,
-                                     QString *error = nullptr);
+    // Gives the finished file at tempPath a name in its folder that no file takes yet, without
+    // ever replacing one: "name.ext", else "name (2).ext", "name (3).ext" ... (an atomic rename
+    // that refuses to replace, or a hard link and an unlink where the file system has no such
+    // rename). Returns the new path, or "" with error set (tempPath is then left as it was).
+    static QString publishUnique(const QString &tempPath, const QString &fileName, const QString &extension,
+                                 QString *error = nullptr);
+    // The hidden name a save writes first, in the album (what a kill leaves behind, and what the
+    // next save removes once it is a minute old).
+    static constexpr const char *kTemporaryPattern = ".vextorn-save-XXXXXX";
 
 private:
     QString m_root;

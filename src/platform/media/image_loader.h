@@ -6,9 +6,11 @@
 namespace platform {
 
 // Loads picture files for the screens with bounds a hostile or damaged file cannot get past: the
-// header's size is checked before anything is decoded, a picture larger than the asked longest side
-// is decoded straight at the reduced size (the reader scales while decoding, so a 48-megapixel photo
-// never sits in memory whole), and the decoder's allocation is capped.
+// size the decoder will allocate is checked before anything is decoded (for a GIF its canvas, not
+// its first frame), and the decoder's allocation is capped. A picture larger than the asked longest
+// side comes out reduced by whichever path is faster for its format: a JPEG is decoded straight at
+// the reduced size (libjpeg scales while decoding, so a 48-megapixel photo never sits in memory
+// whole), other formats are decoded whole within the bounds and then scaled.
 class ImageLoader {
 public:
     // Pictures whose header promises more pixels than this are refused (a decompression bomb).
