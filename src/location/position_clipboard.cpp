@@ -24,7 +24,7 @@ QString PositionClipboard::Copy() {
             const auto r = converter->convertLatLngToUtm(getgps->x(), getgps->y());
             utm = r.Zona() + QLatin1Char(' ') + QString::number(r.Easting, 'f', 3) + QLatin1Char(' ') +
                   QString::number(r.Northing, 'f', 3);
-        } catch (const Tuskel::LatLngUTMConverter::UnknownDatum &e) {
+        } catch (const std::runtime_error &e) {
             toolkit::Log::error(QString::fromStdString(e.what()));
         }
     }

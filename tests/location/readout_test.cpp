@@ -75,14 +75,21 @@ TEST_F(Readout, StartsRedAndTurnsGreenWhenTheServiceRuns) {
 TEST_F(Readout, EveryPassReadsTheNewestFixAndTheSpeedFromTheOneBefore) {
     readout->StartService();
     h.step(2);
-    // One degree north in an hour, then the same fix again.
+    // One degree north in an hour, then the same fix read again on the next passes.
     d.location.fix = {41.0704, 2.1374, 650, 3, 6, 1700000000000 + 3600e3};
     h.advance(0.12);
     EXPECT_EQ(textOf(h, "lat"), QStringLiteral("41.0704"));
     EXPECT_NEAR(textOf(h, "Speed").toDouble(), 111.32, 0.1);
     EXPECT_EQ(textOf(h, "Cuenca"), QStringLiteral("180")); // the reference lies due south
+    h.advance(0.5);
+    EXPECT_NEAR(textOf(h, "Speed").toDouble(), 111.32, 0.1); // held until the next fix
+    d.location.fix.timestamp += 1000;                        // standing still for a second
     h.advance(0.12);
-    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0")); // equal stamps
+    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0"));
+    d.location.fix.timestamp -= 500; // a stamp earlier than the one before
+    d.location.fix.latitude += 0.01;
+    h.advance(0.12);
+    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0"));
 }
 
 TEST_F(Readout, LettersAtAndAroundZero) {
