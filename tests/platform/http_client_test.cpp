@@ -1,5 +1,10 @@
+#include <sys/resource.h>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 #include "platform/http_client.h"
@@ -7,6 +12,7 @@
 #include "support/loopback_http_server.h"
 #include "support/qt_printers.h"
 #include "support/scene_harness.h"
+#include "support/streaming_http_server.h"
 
 using platform::HttpClient;
 using platform::HttpResponse;
@@ -201,4 +207,194 @@ TEST(HttpClient, SilentServerTimesOutWithTheTimeInTheMessage) {
                   .arg(silent.serverPort()));
     const HttpResponse refused = post(http, QUrl(QStringLiteral("http://127.0.0.1:1/")), 300);
     EXPECT_FALSE(refused.timedOut) << "a refused connection is not a time-out";
+}
+
+namespace {
+using testing_support::StreamingHttpServer;
+
+HttpResponse sendAndWait(HttpClient &http, const platform::HttpRequest &request, int waitMs = 20000) {
+    std::optional<HttpResponse> answer;
+    http.send(request, [&](const HttpResponse &r) { answer = r; });
+    EXPECT_TRUE(waitUntil([&] { return answer.has_value(); }, waitMs));
+    return answer.value_or(HttpResponse{});
+}
+
+long peakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+QString origin(const QUrl &url) {
+    return url.toString(QUrl::RemovePath);
+}
+} // namespace
+
+TEST(HttpClient, AnswerWithoutEndIsCutAtTheLimitWithFlatMemory) {
+    StreamingHttpServer endless({});
+    HttpClient http;
+    const long before = peakResidentKiB();
+    // The default limit (1 MiB) through the plain get, and a caller's smaller one.
+    const HttpResponse byDefault = fetch(http, endless.url(QStringLiteral("/ip")));
+    EXPECT_TRUE(byDefault.tooLarge);
+    EXPECT_EQ(byDefault.error,
+              QStringLiteral("The answer from %1 is larger than 1024 KiB").arg(origin(endless.url())));
+
+    std::optional<HttpResponse> small;
+    platform::HttpLimits limits;
+    limits.maxBytes = 16 * 1024;
+    http.get(endless.url(), limits, [&](const HttpResponse &r) { small = r; });
+    ASSERT_TRUE(waitUntil([&] { return small.has_value(); }));
+    EXPECT_FALSE(small->ok());
+    EXPECT_TRUE(small->networkError);
+    EXPECT_TRUE(small->tooLarge);
+    EXPECT_LE(small->body.size(), 16 * 1024);
+    EXPECT_TRUE(small->error.endsWith(QStringLiteral("larger than 16 KiB"))) << small->error.toStdString();
+    EXPECT_LT(peakResidentKiB() - before, 64 * 1024) << "memory grew while reading";
+}
+
+TEST(HttpClient, HugeAnswerIsRefusedWhetherItsLengthIsDeclaredOrNot) {
+    constexpr qint64 k300MB = 300LL * 1000 * 1000;
+    for (bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "Content-Length given" : "no length");
+        StreamingHttpServer huge({k300MB, declared});
+        HttpClient http;
+        const long before = peakResidentKiB();
+        platform::HttpRequest request;
+        request.url = huge.url(QStringLiteral("/json/"));
+        request.maxBytes = 4096;
+        const HttpResponse r = sendAndWait(http, request);
+        EXPECT_TRUE(r.tooLarge);
+        EXPECT_TRUE(r.networkError);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("larger than 4 KiB"))) << r.error.toStdString();
+        EXPECT_LT(huge.bytesSent(), 32 * 1024 * 1024) << "the client stopped reading long before the end";
+        EXPECT_LT(peakResidentKiB() - before, 64 * 1024);
+    }
+}
+
+TEST(HttpClient, BodyOfExactlyTheLimitIsKept) {
+    struct Case {
+        qint64 size;
+        bool declared, tooLarge;
+    };
+    for (const Case c : {Case{1000, true, false}, Case{1000, false, false}, Case{1001, true, true},
+                         Case{1001, false, true}, Case{0, true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.size << (c.declared ? " declared" : " undeclared"));
+        StreamingHttpServer server({c.size, c.declared});
+        HttpClient http;
+        platform::HttpRequest request;
+        request.url = server.url();
+        request.maxBytes = 1000;
+        const HttpResponse r = sendAndWait(http, request);
+        EXPECT_EQ(r.tooLarge, c.tooLarge) << r.error.toStdString();
+        EXPECT_EQ(r.ok(), !c.tooLarge);
+        if (!c.tooLarge) {
+            EXPECT_EQ(r.body, QByteArray(c.size, 'x'));
+        }
+    }
+}
+
+TEST(HttpClient, DripFedAnswerEndsAtTheDeadline) {
+    StreamingHttpServer drip({-1, false, 20}); // a byte every 20 ms: never idle, never done
+    HttpClient http;
+    platform::HttpRequest request;
+    request.url = drip.url(QStringLiteral("/data/2.5/weather?appid=secret"));
+    request.timeoutMs = 5000;
+    request.deadlineMs = 400;
+    QElapsedTimer clock;
+    clock.start();
+    const HttpResponse r = sendAndWait(http, request, 10000);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_TRUE(r.networkError);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_FALSE(r.tooLarge);
+    EXPECT_EQ(r.error, QStringLiteral("The request to %1 timed out after 0.4 s without a complete answer")
+                           .arg(origin(drip.url())));
+    EXPECT_GT(drip.bytesSent(), 0);
+}
+
+TEST(HttpClient, OnlyAFinal2xxIsASuccess) {
+    LoopbackHttpServer server;
+    server.answer("/loop", redirectTo(302, server.url(QStringLiteral("/loop"))));
+    server.answer("/not-modified", {304, {}});
+    server.answer("/created", {201, "made"});
+    server.answer("/empty", {204, {}});
+    HttpClient http;
+
+    const HttpResponse loop = fetch(http, server.url(QStringLiteral("/loop")));
+    EXPECT_FALSE(loop.ok());
+    EXPECT_TRUE(loop.networkError);
+    EXPECT_TRUE(loop.error.contains(QStringLiteral("redirected"))) << loop.error.toStdString();
+
+    const HttpResponse loopPost = post(http, server.url(QStringLiteral("/loop")));
+    EXPECT_FALSE(loopPost.ok());
+    EXPECT_TRUE(loopPost.networkError);
+
+    const HttpResponse notModified = fetch(http, server.url(QStringLiteral("/not-modified")));
+    EXPECT_FALSE(notModified.ok());
+    EXPECT_FALSE(notModified.error.isEmpty());
+    EXPECT_TRUE(fetch(http, server.url(QStringLiteral("/created"))).ok());
+    EXPECT_TRUE(fetch(http, server.url(QStringLiteral("/empty"))).ok());
+}
+
+TEST(HttpClient, SendsAnyVerbWithItsHeadersAndBodyAndReadsTheAnswersHeaders) {
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer multi{207, "<multistatus/>", "application/xml"};
+    multi.headers.append(qMakePair(QByteArray("ETag"), QByteArray("\"abc\"")));
+    server.answer("/cal/", multi);
+    HttpClient http;
+    platform::HttpRequest request;
+    request.verb = "PROPFIND";
+    request.url = server.url(QStringLiteral("/cal/"));
+    request.headers = {{"Depth", "1"}, {"Content-Type", "application/xml"}};
+    request.body = "<propfind/>";
+    const HttpResponse r = sendAndWait(http, request);
+    EXPECT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.status, 207);
+    EXPECT_EQ(r.header("etag"), QByteArray("\"abc\""));
+    EXPECT_EQ(r.header("CONTENT-TYPE"), QByteArray("application/xml"));
+    EXPECT_TRUE(r.header("X-Absent").isEmpty());
+    ASSERT_EQ(server.requests().size(), 1u);
+    const auto &got = server.requests().at(0);
+    EXPECT_EQ(got.method, QByteArray("PROPFIND"));
+    EXPECT_EQ(got.body, QByteArray("<propfind/>"));
+    EXPECT_TRUE(
+        std::count(got.headers.begin(), got.headers.end(), QPair<QByteArray, QByteArray>("depth", "1")));
+}
+
+TEST(HttpClient, CredentialsNeverReachAnotherOriginOrAnErrorText) {
+    LoopbackHttpServer first, elsewhere;
+    elsewhere.answer("/x", {200, "got it"});
+    first.answer("/moved", redirectTo(302, elsewhere.url(QStringLiteral("/x"))));
+    first.answer("/missing", {404, "no"});
+    HttpClient http;
+
+    platform::HttpRequest withHeader;
+    withHeader.url = first.url(QStringLiteral("/moved"));
+    withHeader.headers = {{"Authorization", "Basic c2VjcmV0"}};
+    const HttpResponse refused = sendAndWait(http, withHeader);
+    EXPECT_TRUE(refused.networkError);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("refused"))) << refused.error.toStdString();
+    EXPECT_TRUE(elsewhere.requests().empty());
+
+    QUrl inUrl = first.url(QStringLiteral("/moved"));
+    inUrl.setUserInfo(QStringLiteral("me:hunter2"));
+    platform::HttpRequest withUserInfo;
+    withUserInfo.url = inUrl;
+    EXPECT_FALSE(sendAndWait(http, withUserInfo).ok());
+    EXPECT_TRUE(elsewhere.requests().empty());
+
+    QUrl closed(QStringLiteral("http://me:hunter2@127.0.0.1:1/path?token=hunter2"));
+    for (const QUrl &url : {closed, [&] {
+                                QUrl u = first.url(QStringLiteral("/missing?token=hunter2"));
+                                u.setUserInfo(QStringLiteral("me:hunter2"));
+                                return u;
+                            }()}) {
+        platform::HttpRequest request;
+        request.url = url;
+        const HttpResponse r = sendAndWait(http, request);
+        EXPECT_FALSE(r.ok());
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_FALSE(r.error.contains(QStringLiteral("hunter2"))) << r.error.toStdString();
+    }
 }
