@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QHash>
+
 #include "location/fix_quality.h"
 #include "location/gps_math.h"
 #include "location/number_text.h"
@@ -30,10 +32,15 @@ double setting(const char *key, double fallback) {
     if (!p)
         return fallback;
     QString error;
-    const double v = FixQuality::threshold(p->prefs().getString(QString::fromLatin1(key)), fallback, &error);
-    if (!error.isEmpty())
+    const QString stored = p->prefs().getString(QString::fromLatin1(key));
+    const double v = FixQuality::threshold(stored, fallback, &error);
+    // Said once per stored value, not at every fix.
+    static QHash<QString, QString> warned;
+    if (!error.isEmpty() && warned.value(QString::fromLatin1(key)) != stored) {
+        warned.insert(QString::fromLatin1(key), stored);
         toolkit::Log::warning(QString::fromLatin1(key) + QStringLiteral(": ") + error + QStringLiteral("; ") +
                               QString::number(fallback) + QStringLiteral(" m is used"));
+    }
     return v;
 }
 } // namespace
