@@ -164,7 +164,7 @@ TEST(LocationScenes, WithTheDemoSourceTheFieldReadoutMovesAlongTheWalk) {
 
 // The location screens on a fix of the demo walk. With VEXTORN_SCREENSHOT_DIR set, each is also saved
 // there: location-compass.png, location-readout.png, location-utm.png, location-sources.png,
-// location-no-source.png.
+// location-satellites.png, location-no-source.png.
 TEST(LocationScenes, Screenshots) {
     const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
     location_test::Doubles d;
@@ -206,7 +206,7 @@ TEST(LocationScenes, Screenshots) {
     LoopbackHttpServer server;
     server.answer("/", {200, "203.0.113.25\n", "text/plain"});
     server.answer(
-        "/json/203.0.113.25%0A",
+        "/json/203.0.113.25",
         {200, R"({"status":"success","country":"Spain","city":"Madrid","lat":40.4165,"lon":-3.7026})"});
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kEchoHostKey), host);
@@ -219,7 +219,32 @@ TEST(LocationScenes, Screenshots) {
     }));
     QTest::qWait(600);
     h.step(3);
+    // The sources hand their position to the weather readout on the page, which begins with the
+    // GPS one as soon as that has a reading.
+    QObject *weather = nullptr;
+    for (QObject *o : h.find(QStringLiteral("SourcesWeatherData"))->children())
+        if (o->property("locationInitialized").isValid())
+            weather = o;
+    ASSERT_TRUE(weather);
+    EXPECT_TRUE(weather->property("locationInitialized").toBool());
+    EXPECT_NEAR(weather->property("latitude").toFloat(), 40.41539f, 1e-4);
     shoot("location-sources.png");
+
+    // The satellites page from the same source: counts, the sky plot and the bars.
+    d.location.hasSky = true;
+    d.location.sky = {{5, "GPS", 40, 62, 44, true},
+                      {12, "GPS", 135, 25, 31, true},
+                      {25, "GPS", 290, 12, 18, false},
+                      {71, "GLONASS", 210, 48, 38, true},
+                      {30, "GPS", -1, -1, -1, false}};
+    d.location.skyUpdates = 1;
+    ASSERT_TRUE(h.tap(QStringLiteral("TabSatellites")));
+    QTest::qWait(600);
+    h.advance(1.2);
+    EXPECT_EQ(textBelow("SatellitesInView"), QStringLiteral("In view: 5"));
+    EXPECT_EQ(textBelow("SatellitesInUse"), QStringLiteral("In use: 3"));
+    EXPECT_EQ(d.location.skyStarts, 1);
+    shoot("location-satellites.png");
 
     d.location.statusOnStart = platform::LocationService::Status::Initializing;
     d.location.current = platform::LocationService::Status::Stopped;
@@ -228,4 +253,5 @@ TEST(LocationScenes, Screenshots) {
     h.advance(11);
     EXPECT_EQ(textBelow("GpsOut"), QStringLiteral("Timed out"));
     EXPECT_NE(shoot("location-no-source.png"), compass);
+    EXPECT_EQ(d.location.skyStops, 1); // the satellites page ended with its scene
 }

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Location as Location
+import Vextorn.Weather as Weather
 
 // The two position sources the weather reads: the GPS one (headless; its last reading shown here)
-// and the public IP address's (looked up once when this page first opens).
+// and the public IP address's (looked up once when this page first opens). Each hands its
+// position to the simple weather readout, which begins with the first and shows its lines here.
 Item {
     id: page
 
@@ -20,12 +22,26 @@ Item {
     Item {
         objectName: "GetGpsweather"
 
-        Location.GetGpsweather { id: gpsSource }
+        Location.GetGpsweather { id: gpsSource; weatherData: weather }
     }
     Item {
         objectName: "GetLocation"
 
-        Location.GetLocation { id: ipSource }
+        Location.GetLocation { id: ipSource; weatherData: weather }
+    }
+    Item {
+        objectName: "SourcesWeatherData"
+
+        Weather.WeatherData {
+            id: weather
+
+            // The GPS source once it has a reading; the IP lookup's position until then.
+            getgps: gpsSource.readings > 0 ? gpsSource : null
+            getLocation: ipSource
+            currentWeatherText: weatherNow.value
+            currentTempratureText: weatherTemp.value
+            cityname: weatherCity.value
+        }
     }
 
     ColumnLayout {
@@ -71,6 +87,22 @@ Item {
                 Location.ReadoutRow { Layout.fillWidth: true; caption: qsTr("Place"); value.text: [ipSource.city, ipSource.country].filter(s => s !== "").join(", ") }
                 Location.ReadoutRow { objectName: "IpLatRow"; Layout.fillWidth: true; caption: qsTr("Latitude"); value.text: ipSource.recordUsable ? page.degrees(ipSource.latitude) : "—" }
                 Location.ReadoutRow { objectName: "IpLonRow"; Layout.fillWidth: true; caption: qsTr("Longitude"); value.text: ipSource.recordUsable ? page.degrees(ipSource.longitude) : "—" }
+            }
+        }
+        Shell.Card {
+            Layout.fillWidth: true
+            Layout.leftMargin: Shell.AppTheme.spacing
+            Layout.rightMargin: Shell.AppTheme.spacing
+
+            ColumnLayout {
+                width: parent.width
+                spacing: 6
+
+                Label { text: qsTr("Weather at the position found"); color: Shell.AppTheme.text; font.pixelSize: Shell.AppTheme.fontHeading; font.weight: Font.DemiBold }
+                Location.ReadoutRow { objectName: "WeatherBegun"; Layout.fillWidth: true; caption: qsTr("Position"); value.text: weather.locationInitialized ? page.degrees(weather.latitude) + ", " + page.degrees(weather.longitude) : "—" }
+                Location.ReadoutRow { id: weatherNow; Layout.fillWidth: true; caption: qsTr("Now"); wrap: true }
+                Location.ReadoutRow { id: weatherTemp; Layout.fillWidth: true; caption: qsTr("Temperature") }
+                Location.ReadoutRow { id: weatherCity; Layout.fillWidth: true; caption: qsTr("Place") }
             }
         }
     }
