@@ -6,6 +6,9 @@
 #include <QTest>
 
 #include "location/get_location.h"
+#include "location/position_clipboard.h"
+#include "platform/media/media.h"
+#include "platform/media/share_sheet.h"
 #include "location/test_location_service.h"
 #include "location_doubles.h"
 #include "platform/location/location_service.h"
@@ -75,6 +78,33 @@ TEST(LocationScenes, CopyPutsDecimalDegreesAndTheUtmTextOnTheClipboard) {
         h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("CopyPosition"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("-33.900000, 18.400000\n34H 259583.222 6245888.045"));
+
+    // One chosen form at a time, copied or handed to the share sheet.
+    auto *copier = toolkit::getComponent<location::PositionClipboard>(
+        toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("PositionClipboard")));
+    ASSERT_TRUE(copier);
+    const std::pair<const char *, const char *> forms[] = {{"degrees", "-33.900000, 18.400000"},
+                                                           {"utm", "34H 259583.222 6245888.045"},
+                                                           {"geo", "geo:-33.900000,18.400000"}};
+    struct Shared : platform::ShareSheet {
+        QString file, subject, text;
+        void share(const QString &f, const QString &s, const QString &t, Done done) override {
+            file = f, subject = s, text = t;
+            done({QStringLiteral("Shared"), QString()});
+        }
+    } sheet;
+    platform::Media::installShare(&sheet);
+    for (const auto &[form, text] : forms) {
+        EXPECT_EQ(copier->CopyAs(QLatin1String(form)), QLatin1String(text));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(text));
+        EXPECT_EQ(copier->Share(QLatin1String(form)), QLatin1String(text));
+        EXPECT_EQ(sheet.text, QLatin1String(text));
+        QFile file(sheet.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(text) + '\n');
+    }
+    platform::Media::installShare(nullptr);
+    EXPECT_EQ(copier->CopyAs(QStringLiteral("mgrs")), QString());
 }
 
 TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {
