@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tuskel {
 
@@ -24,6 +25,32 @@ KrugerSeries::KrugerSeries(double a, double eccSquared) : m_e2(eccSquared), m_e(
     m_beta[5] = 20648693 * n6 / 638668800;
 }
 
+namespace {
+
+// Σ c[j−1] sin(2j z) for j = 1…6 at the complex point z = xi + i eta, by Clenshaw's recurrence:
+// one sine, cosine, sinh and cosh instead of six of each. Returns the real and imaginary parts.
+void sumSines(const double (&c)[6], double xi, double eta, double &re, double &im) {
+    const double s = std::sin(2 * xi), co = std::cos(2 * xi);
+    const double sh = std::sinh(2 * eta), ch = std::cosh(2 * eta);
+    // a = 2 cos(2z); b1, b2 the recurrence's last two terms.
+    const double ar = 2 * co * ch, ai = -2 * s * sh;
+    double b1r = 0, b1i = 0, b2r = 0, b2i = 0;
+    for (int j = 5; j >= 0; --j) {
+        const double br = ar * b1r - ai * b1i - b2r + c[j];
+        const double bi = ar * b1i + ai * b1r - b2i;
+        b2r = b1r;
+        b2i = b1i;
+        b1r = br;
+        b1i = bi;
+    }
+    // times sin(2z) = sin 2ξ cosh 2η + i cos 2ξ sinh 2η
+    const double sr = s * ch, si = co * sh;
+    re = b1r * sr - b1i * si;
+    im = b1r * si + b1i * sr;
+}
+
+} // namespace
+
 double KrugerSeries::conformalTan(double tau) const {
     const double sigma = std::sinh(m_e * std::atanh(m_e * tau / std::hypot(1.0, tau)));
     return tau * std::hypot(1.0, sigma) - sigma * std::hypot(1.0, tau);
@@ -34,33 +61,28 @@ KrugerSeries::Plane KrugerSeries::forward(double phi, double lambda) const {
     const double cosLambda = std::cos(lambda);
     const double xip = std::atan2(taup, cosLambda);
     const double etap = std::asinh(std::sin(lambda) / std::hypot(taup, cosLambda));
-    double xi = xip, eta = etap;
-    for (int j = 1; j <= 6; ++j) {
-        const double c = m_alpha[j - 1];
-        xi += c * std::sin(2 * j * xip) * std::cosh(2 * j * etap);
-        eta += c * std::cos(2 * j * xip) * std::sinh(2 * j * etap);
-    }
-    return {m_A * eta, m_A * xi};
+    double re, im;
+    sumSines(m_alpha, xip, etap, re, im);
+    return {m_A * (etap + im), m_A * (xip + re)};
 }
 
 KrugerSeries::Geographic KrugerSeries::inverse(double x, double y) const {
     const double xi = y / m_A, eta = x / m_A;
-    double xip = xi, etap = eta;
-    for (int j = 1; j <= 6; ++j) {
-        const double c = m_beta[j - 1];
-        xip -= c * std::sin(2 * j * xi) * std::cosh(2 * j * eta);
-        etap -= c * std::cos(2 * j * xi) * std::sinh(2 * j * eta);
-    }
+    double re, im;
+    sumSines(m_beta, xi, eta, re, im);
+    const double xip = xi - re, etap = eta - im;
     const double sinhEtap = std::sinh(etap), cosXip = std::cos(xip);
     const double taup = std::sin(xip) / std::hypot(sinhEtap, cosXip);
-    // tan φ from the conformal tan by Newton's method; two or three steps reach double precision.
+    // tan φ from the conformal tan by Newton's method. It converges quadratically: once a step is
+    // below √ε / 10 of tan φ, the error after it is below ε.
+    static const double tolerance = std::sqrt(std::numeric_limits<double>::epsilon()) / 10;
     double tau = taup;
     for (int i = 0; i < 5; ++i) {
         const double taui = conformalTan(tau);
         const double step = (taup - taui) * (1 + (1 - m_e2) * tau * tau) /
                             ((1 - m_e2) * std::hypot(1.0, taui) * std::hypot(1.0, tau));
         tau += step;
-        if (std::abs(step) <= 1e-15 * std::max(1.0, std::abs(tau)))
+        if (std::abs(step) <= tolerance * std::max(1.0, std::abs(tau)))
             break;
     }
     return {std::atan(tau), std::atan2(sinhEtap, cosXip)};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "location/kruger_series.h"
 #include "location/number_text.h"
@@ -226,10 +227,29 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
     const double cosPhi1 = std::cos(phi1);
     const double tanPhi1 = std::tan(phi1);
     const double N1 = a / std::sqrt(1 - e2 * sinPhi1 * sinPhi1);
+    const double D = x / (N1 * kK0);
+
+    const double lng0 = 6 * UTMZoneNumber - 183;
+    auto kruger = [&]() -> LatLng {
+        // The series of the last ellipsoid asked for is kept: a converter keeps its datum.
+        thread_local double seriesA = 0, seriesE2 = 0;
+        thread_local std::optional<KrugerSeries> series;
+        if (!series || seriesA != a || seriesE2 != e2) {
+            series.emplace(a, e2);
+            seriesA = a;
+            seriesE2 = e2;
+        }
+        const KrugerSeries::Geographic g = series->inverse(x / kK0, y / kK0);
+        return {toDegrees(g.phi), toDegrees(g.lambda) + lng0};
+    };
+    // D / cos φ1 is the longitude difference to first order, a little above it; well beyond the
+    // limit the fixed series' result would be dropped, so it is not worked out.
+    if (std::abs(D / cosPhi1) > toRadians(kInverseSeriesLimit) * 1.05)
+        return kruger();
+
     const double T1 = tanPhi1 * tanPhi1;
     const double C1 = eccPrimeSquared * cosPhi1 * cosPhi1;
     const double R1 = a * (1 - e2) / std::pow(1 - e2 * sinPhi1 * sinPhi1, 1.5);
-    const double D = x / (N1 * kK0);
     const double D2 = D * D, D3 = D2 * D, D4 = D3 * D, D5 = D4 * D, D6 = D5 * D;
 
     const double lat =
@@ -241,12 +261,8 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
         (D - (1 + 2 * T1 + C1) * D3 / 6 +
          (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * eccPrimeSquared + 24 * T1 * T1) * D5 / 120) /
         cosPhi1;
-    const double lng0 = 6 * UTMZoneNumber - 183;
-    if (std::abs(toDegrees(lng)) > kInverseSeriesLimit) {
-        // Beyond the fixed series' reach: only the widened zones get here.
-        const KrugerSeries::Geographic g = KrugerSeries(a, e2).inverse(x / kK0, y / kK0);
-        return {toDegrees(g.phi), toDegrees(g.lambda) + lng0};
-    }
+    if (std::abs(toDegrees(lng)) > kInverseSeriesLimit)
+        return kruger(); // beyond the fixed series' reach: only the widened zones get here
     return {toDegrees(lat), toDegrees(lng) + lng0};
 }
 

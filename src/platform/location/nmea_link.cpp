@@ -113,6 +113,8 @@ void NmeaLink::connectNow() {
     case Kind::Tcp: {
         auto *socket = new QTcpSocket(this);
         m_transport = socket;
+        // Read a bounded piece at a time, so that a flood never holds a frame for long.
+        socket->setReadBufferSize(kReadPiece);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { take(socket->readAll()); });
         connect(socket, &QTcpSocket::disconnected, this,
                 [this] { lost(QStringLiteral("the connection closed")); });
@@ -141,6 +143,7 @@ void NmeaLink::connectNow() {
     case Kind::Serial: {
         auto *port = new QSerialPort(m_path, this);
         m_transport = port;
+        port->setReadBufferSize(kReadPiece);
         port->setBaudRate(QSerialPort::Baud4800);
         connect(port, &QSerialPort::readyRead, this, [this, port] { take(port->readAll()); });
         connect(port, &QSerialPort::errorOccurred, this, [this, port](QSerialPort::SerialPortError e) {

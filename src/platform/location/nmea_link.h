@@ -25,6 +25,7 @@ public:
     enum class Kind { Tcp, Udp, Serial };
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 30000;
+    static constexpr qint64 kReadPiece = 64 * 1024; // bytes taken from the transport at a time
 
     NmeaLink(Kind kind, QString host, quint16 port, QString path, QObject *parent = nullptr);
     ~NmeaLink() override;
