@@ -3,9 +3,8 @@
 
 #include <cmath>
 
-#include <QHash>
-
 #include "location/fix_quality.h"
+#include "location/fix_quality_watch.h"
 #include "location/gps_math.h"
 #include "location/number_text.h"
 #include "location/screen_items.h"
@@ -27,22 +26,6 @@ const QColor kAmber(255, 176, 0);
 const QString kNoCompass = QStringLiteral("No compass on this device");
 const QString kNone = QStringLiteral("—"); // no figure yet
 
-double setting(const char *key, double fallback) {
-    auto *p = platform::Platform::instance();
-    if (!p)
-        return fallback;
-    QString error;
-    const QString stored = p->prefs().getString(QString::fromLatin1(key));
-    const double v = FixQuality::threshold(stored, fallback, &error);
-    // Said once per stored value, not at every fix.
-    static QHash<QString, QString> warned;
-    if (!error.isEmpty() && warned.value(QString::fromLatin1(key)) != stored) {
-        warned.insert(QString::fromLatin1(key), stored);
-        toolkit::Log::warning(QString::fromLatin1(key) + QStringLiteral(": ") + error + QStringLiteral("; ") +
-                              QString::number(fallback) + QStringLiteral(" m is used"));
-    }
-    return v;
-}
 } // namespace
 
 float TestLocationService::DistanceAndSpeed(double lat1, double lon1, double lat2, double lon2, double T1,
@@ -160,8 +143,8 @@ void TestLocationService::showFix(const platform::LocationFix &fix) {
     ScreenItems::setText(Speed, NumberText::of(DistanceAndSpeed(P2lat, P2lon, P1lat, P1lon, P2t, P1t)));
     ScreenItems::setText(
         Cuenca, NumberText::of(GradosPoint2(float(P1lat), float(P1lon), kReferenceLat, kReferenceLon)));
-    const double good = setting(FixQuality::kGoodKey, FixQuality::kDefaultGood);
-    const double fair = setting(FixQuality::kFairKey, FixQuality::kDefaultFair);
+    const double good = FixQualityWatch::goodThreshold();
+    const double fair = FixQualityWatch::fairThreshold();
     const FixQuality::Class q = FixQuality::classify(fix.horizontalAccuracy, good, fair);
     m_quality = q;
     m_qualityText = FixQuality::describe(q, fix.horizontalAccuracy);

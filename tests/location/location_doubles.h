@@ -27,6 +27,7 @@ public:
     // silences the receiver by clearing it.
     bool live = true;
     mutable quint64 updateCount = 0;
+    qint64 sinceUpdate = -1; // ms since the last update; −1: none yet
     std::vector<platform::SatelliteView> sky;
     bool hasSky = false;
     int skyStarts = 0, skyStops = 0;
@@ -51,6 +52,7 @@ public:
     quint64 updates() const override {
         return live && current == Status::Running ? ++updateCount : updateCount;
     }
+    qint64 msSinceUpdate() const override { return sinceUpdate; }
     bool startSatellites() override {
         ++skyStarts;
         return hasSky;

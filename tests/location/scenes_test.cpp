@@ -14,6 +14,7 @@
 #include "platform/location/location_service.h"
 #include "support/loopback_http_server.h"
 #include "support/scene_harness.h"
+#include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 
 using testing_support::LogRecorder;
@@ -105,6 +106,39 @@ TEST(LocationScenes, CopyPutsDecimalDegreesAndTheUtmTextOnTheClipboard) {
     }
     platform::Media::installShare(nullptr);
     EXPECT_EQ(copier->CopyAs(QStringLiteral("mgrs")), QString());
+}
+
+// The start menu's compass tile carries the last fix's quality: nothing before a fix, the class's
+// colour while it is recent, grey once it is old. The tile never starts the service.
+TEST(LocationScenes, TheStartTileShowsTheFixQuality) {
+    location_test::Doubles d;
+    SceneHarness h;
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("IntroPanel"))); // skips the intro
+    h.step(1);
+    QQuickItem *badge =
+        toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("FixQualityBadge"));
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->isVisible());
+    struct Case {
+        qint64 age;
+        double accuracy;
+        int quality;
+    };
+    const Case cases[] = {{400, 3.5, 1}, {400, 12, 2}, {400, 30, 3}, {120000, 3.5, 0}};
+    for (const Case &c : cases) {
+        d.location.sinceUpdate = c.age;
+        d.location.fix.horizontalAccuracy = c.accuracy;
+        ASSERT_TRUE(
+            testing_support::waitUntil([&] { return badge->property("quality").toInt() == c.quality; }, 3000))
+            << c.accuracy << " m, " << c.age << " ms";
+        EXPECT_TRUE(badge->isVisible());
+        const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && c.quality == 2)
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/location-start-tile.png")));
+    }
+    EXPECT_EQ(d.location.starts, 0);
 }
 
 TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {

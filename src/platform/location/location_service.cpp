@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGeoPositionInfoSource>
 #include <QGeoSatelliteInfoSource>
@@ -52,6 +53,7 @@ struct QtLocationService::State {
     LocationFix fix;
     bool hasFix = false;
     quint64 updates = 0;
+    QElapsedTimer lastUpdate;  // since the last position update
     double updateDistance = 0; // metres a new fix must lie from the kept one
     double antennaHeight = 0;  // metres, taken off each altitude
     bool satellitesOn = false;
@@ -63,6 +65,7 @@ struct QtLocationService::State {
         if (!info.isValid())
             return;
         ++updates;
+        lastUpdate.start();
         const QGeoCoordinate c = info.coordinate();
         if (hasFix && updateDistance > 0 && status == Status::Running) {
             const QGeoCoordinate kept(fix.latitude, fix.longitude);
@@ -276,6 +279,10 @@ LocationFix QtLocationService::lastData() const {
 
 quint64 QtLocationService::updates() const {
     return d->updates;
+}
+
+qint64 QtLocationService::msSinceUpdate() const {
+    return d->lastUpdate.isValid() ? d->lastUpdate.elapsed() : -1;
 }
 
 bool QtLocationService::startSatellites() {

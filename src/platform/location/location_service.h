@@ -51,6 +51,8 @@ public:
     // Position updates delivered since the service was made, those the update distance kept out of
     // lastData included: a screen tells a live receiver from a silent one by whether this moves.
     virtual quint64 updates() const = 0;
+    // Milliseconds since the last position update arrived; −1 before the first.
+    virtual qint64 msSinceUpdate() const { return -1; }
 
     // Satellites in view, for the sources that report them (NMEA receivers). startSatellites is
     // false when the source has none; each satellite update adds one to satelliteUpdates.
@@ -97,6 +99,7 @@ public:
     Status status() const override;
     LocationFix lastData() const override;
     quint64 updates() const override;
+    qint64 msSinceUpdate() const override;
     bool startSatellites() override;
     void stopSatellites() override;
     std::vector<SatelliteView> satellites() const override;

@@ -80,6 +80,13 @@ Flickable {
                     iconKind: modelData.icon
                     tint: AppTheme[modelData.tint]
                     onClicked: menuFlick.open(modelData.action)
+
+                    // The location fix's quality dot, from the location module when the app has it.
+                    Loader {
+                        anchors { right: parent.right; top: parent.top; margins: 14 }
+                        active: modelData.name === "MenuCompass"
+                        source: "qrc:/Vextorn/Location/qml/components/FixQualityBadge.qml"
+                    }
                 }
             }
         }
