@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Reports
@@ -9,6 +10,7 @@ import Vextorn.Reports
 Rectangle {
     id: scene
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     objectName: "ReportPage"
     color: Shell.AppTheme.surface
 
