@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "location/get_location.h"
+#include "location/location_settings.h"
 #include "location_doubles.h"
 #include "location_fixture.h"
 #include "support/loopback_http_server.h"
@@ -183,4 +184,44 @@ TEST_F(IpLookup, BadAddressesAndRecordsFailWithALogLine) {
     EXPECT_EQ(GetLocation::addressOf("203.0.113.9"), QStringLiteral("203.0.113.9"));
     EXPECT_EQ(GetLocation::addressOf("203.0.113.9\n\n"), QString());
     EXPECT_EQ(GetLocation::addressOf("fe80::1%25eth0"), QString());
+}
+
+// The location settings the Sources page edits: valid texts are stored, an empty one goes back to
+// the default, and one that is no value is refused with its reason, the stored value kept.
+TEST(LocationSettingsTest, ChecksEachValueBeforeStoringIt) {
+    SceneHarness h;
+    location::LocationSettings s;
+    auto &prefs = h.platform().prefs();
+    struct Case {
+        bool (location::LocationSettings::*set)(const QString &);
+        const char *key, *text;
+        bool ok;
+        const char *storedAfter;
+    };
+    const Case cases[] = {
+        {&location::LocationSettings::setSource, "Location_Source", "nmea-tcp:127.0.0.1:2947", true,
+         "nmea-tcp:127.0.0.1:2947"},
+        {&location::LocationSettings::setSource, "Location_Source", "nmea-tcp:nowhere", false,
+         "nmea-tcp:127.0.0.1:2947"},
+        {&location::LocationSettings::setSource, "Location_Source", " nmea-udp:10110 ", true,
+         "nmea-udp:10110"},
+        {&location::LocationSettings::setSource, "Location_Source", "", true, ""},
+        {&location::LocationSettings::setAntennaHeight, "Location_AntennaHeight", "1.8", true, "1.8"},
+        {&location::LocationSettings::setAntennaHeight, "Location_AntennaHeight", "tall", false, "1.8"},
+        {&location::LocationSettings::setAntennaHeight, "Location_AntennaHeight", "5000", false, "1.8"},
+        {&location::LocationSettings::setGoodAccuracy, "Location_GoodAccuracy", "3", true, "3"},
+        {&location::LocationSettings::setGoodAccuracy, "Location_GoodAccuracy", "-1", false, "3"},
+        {&location::LocationSettings::setGoodAccuracy, "Location_GoodAccuracy", "20", false,
+         "3"}, // above fair (15)
+        {&location::LocationSettings::setFairAccuracy, "Location_FairAccuracy", "2", false,
+         ""}, // below good (3)
+        {&location::LocationSettings::setFairAccuracy, "Location_FairAccuracy", "30", true, "30"},
+        {&location::LocationSettings::setGoodAccuracy, "Location_GoodAccuracy", "20", true, "20"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ((s.*c.set)(QString::fromUtf8(c.text)), c.ok);
+        EXPECT_EQ(s.error().isEmpty(), c.ok);
+        EXPECT_EQ(prefs.getString(QLatin1String(c.key)), QLatin1String(c.storedAfter));
+    }
 }

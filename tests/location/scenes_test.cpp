@@ -141,6 +141,21 @@ TEST(LocationScenes, TheStartTileShowsTheFixQuality) {
     EXPECT_EQ(d.location.starts, 0);
 }
 
+// A setting typed on the Sources page is kept when the scene is left without pressing Enter.
+TEST(LocationScenes, ATypedSettingIsStoredWhenTheSceneIsLeft) {
+    location_test::Doubles d;
+    SceneHarness h;
+    ASSERT_TRUE(h.load(QStringLiteral("Location")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("TabSources")));
+    QTest::qWait(400);
+    h.step(2);
+    ASSERT_TRUE(h.type(QStringLiteral("AntennaField"), QStringLiteral("2.5")));
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    EXPECT_EQ(h.platform().prefs().getString(QString::fromLatin1(platform::Locations::kAntennaHeightKey)),
+              QStringLiteral("2.5"));
+}
+
 TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {
     location_test::Doubles d;
     SceneHarness h;

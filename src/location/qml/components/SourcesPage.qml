@@ -105,5 +105,48 @@ Item {
                 Location.ReadoutRow { id: weatherCity; Layout.fillWidth: true; caption: qsTr("Place") }
             }
         }
+        Shell.Card {
+            Layout.fillWidth: true
+            Layout.leftMargin: Shell.AppTheme.spacing
+            Layout.rightMargin: Shell.AppTheme.spacing
+            Layout.bottomMargin: Shell.AppTheme.spacing
+
+            Location.LocationSettings { id: settings }
+
+            GridLayout {
+                width: parent.width
+                columns: 2
+                columnSpacing: Shell.AppTheme.spacingSmall
+                rowSpacing: Shell.AppTheme.spacingSmall
+
+                Label { Layout.columnSpan: 2; text: qsTr("Location settings"); color: Shell.AppTheme.text; font.pixelSize: Shell.AppTheme.fontHeading; font.weight: Font.DemiBold }
+                Label { text: qsTr("Source"); color: Shell.AppTheme.textSubtle; font.pixelSize: Shell.AppTheme.fontCaption }
+                Location.SettingField { objectName: "SourceField"; Layout.fillWidth: true; stored: settings.source; placeholderText: "system, demo, nmea-tcp:HOST:PORT, nmea-udp:PORT, nmea-serial:PATH"; save: t => settings.setSource(t) }
+                Label { text: qsTr("Antenna height (m)"); color: Shell.AppTheme.textSubtle; font.pixelSize: Shell.AppTheme.fontCaption }
+                Location.SettingField { objectName: "AntennaField"; Layout.fillWidth: true; stored: settings.antennaHeight; placeholderText: "0"; save: t => settings.setAntennaHeight(t) }
+                Label { text: qsTr("Good fix up to (m)"); color: Shell.AppTheme.textSubtle; font.pixelSize: Shell.AppTheme.fontCaption }
+                Location.SettingField { objectName: "GoodField"; Layout.fillWidth: true; stored: settings.goodAccuracy; placeholderText: "5"; save: t => settings.setGoodAccuracy(t) }
+                Label { text: qsTr("Fair fix up to (m)"); color: Shell.AppTheme.textSubtle; font.pixelSize: Shell.AppTheme.fontCaption }
+                Location.SettingField { objectName: "FairField"; Layout.fillWidth: true; stored: settings.fairAccuracy; placeholderText: "15"; save: t => settings.setFairAccuracy(t) }
+                Label {
+                    objectName: "SettingsError"
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    visible: text !== ""
+                    text: settings.error
+                    color: Shell.AppTheme.danger
+                    font.pixelSize: Shell.AppTheme.fontBody
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.columnSpan: 2
+                    Layout.fillWidth: true
+                    text: qsTr("A new source is used from the next start of the readout.")
+                    color: Shell.AppTheme.textSubtle
+                    font.pixelSize: Shell.AppTheme.fontCaption
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
     }
 }
