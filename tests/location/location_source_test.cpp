@@ -243,6 +243,39 @@ TEST(LocationSource, OverLongLinesAreDroppedAndTheStreamGoesOn) {
     service.Stop();
 }
 
+// The satellites in view from the receiver's GSV and GSA sentences, without a position user.
+TEST(LocationSource, SatellitesInViewAndInUseFromAnNmeaReceiver) {
+    SceneHarness h;
+    TcpReceiver receiver;
+    ASSERT_TRUE(receiver.listen());
+    h.platform().prefs().setString(QString::fromLatin1(Locations::kSourceKey),
+                                   QStringLiteral("nmea-tcp:127.0.0.1:%1").arg(receiver.server.serverPort()));
+    QtLocationService service;
+    ASSERT_TRUE(service.startSatellites());
+    ASSERT_TRUE(waitUntil([&] { return receiver.connected() > 0; }, 3000)); // the link opens for it
+    const QByteArray sky = sentence("GPGSA,A,3,05,12,,,,,,,,,,,1.6,0.9,1.3") +
+                           sentence("GPGSV,1,1,03,05,62,040,44,12,25,135,31,25,12,290,");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            receiver.send(sky);
+            QTest::qWait(50);
+            return service.satellites().size() == 3 && service.satelliteUpdates() > 1;
+        },
+        5000));
+    const auto sats = service.satellites();
+    EXPECT_EQ(sats[0].id, 5);
+    EXPECT_EQ(sats[0].system, QStringLiteral("GPS"));
+    EXPECT_DOUBLE_EQ(sats[0].elevation, 62);
+    EXPECT_DOUBLE_EQ(sats[0].azimuth, 40);
+    EXPECT_EQ(sats[0].signal, 44);
+    EXPECT_TRUE(sats[0].inUse);
+    EXPECT_TRUE(sats[1].inUse);
+    EXPECT_FALSE(sats[2].inUse);
+    EXPECT_EQ(sats[2].signal, -1); // not tracked
+    service.stopSatellites();
+    ASSERT_TRUE(waitUntil([&] { return receiver.connected() == 0; }, 3000)); // nobody uses the link now
+}
+
 // NMEA datagrams sent to a port here.
 TEST(LocationSource, NmeaDatagramsOverUdpGiveFixes) {
     SceneHarness h;

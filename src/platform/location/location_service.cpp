@@ -287,9 +287,9 @@ qint64 QtLocationService::msSinceUpdate() const {
 
 bool QtLocationService::startSatellites() {
     const QString setting = Locations::sourceSetting();
-    if (!d->source || setting != d->sourceSetting) {
-        if (d->status == Status::Initializing || d->status == Status::Running)
-            return d->satelliteSource && d->satellitesOn; // a position user keeps the old source
+    // A running position source is kept, even for a setting changed since: its users read it.
+    const bool running = d->status == Status::Initializing || d->status == Status::Running;
+    if (!d->source || (setting != d->sourceSetting && !running)) {
         if (!d->make(setting))
             return false;
     }
