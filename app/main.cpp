@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <utility>
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -9,10 +10,12 @@
 
 #include "build_list.h"
 #include "instance_guard.h"
+#include "startup_marks.h"
 #include "storage_banner.h"
 #include "window_placement.h"
 #include "platform/notifications/notification_service.h"
 #include "platform/platform.h"
+#include "shell/app_keys.h"
 #include "shell/appearance.h"
 #include "shell/palette.h"
 #include "toolkit/engine.h"
@@ -101,6 +104,8 @@ bool takeDataFolder(app::InstanceGuard &guard, const QString &folder) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    app::StartupMarks marks;
+    marks.mark("main");
     // While TZ is unset, glibc re-reads /etc/localtime (a stat) on every local-time conversion Qt
     // makes, some microseconds per date-time. Naming the same file keeps the zone and drops that.
     if (!qEnvironmentVariableIsSet("TZ"))
@@ -132,7 +137,11 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the last frame to FILE (PNG) before quitting."),
                                         QStringLiteral("FILE"));
-    parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("first-frame"),
+        QStringLiteral(
+            "Quit once the first frame is on screen, printing when each step of the start ended."));
+    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame});
     parser.addOption(verboseOption());
     parser.process(app);
     applyVerbose(parser);
@@ -146,6 +155,7 @@ int main(int argc, char *argv[]) {
     if (!takeDataFolder(instance, folders.persistentDataPath))
         return 0;
     platform::Platform platform(folders, phone);
+    marks.mark("store");
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
@@ -166,6 +176,7 @@ int main(int argc, char *argv[]) {
     paintWindow();
     QObject::connect(shell::Palette::instance(), &shell::Palette::changed, &window, paintWindow);
     toolkit::Engine engine(&qml, &window);
+    shell::AppKeys::install(&window, &qml); // Ctrl+Q and F1 on every screen
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
     instance.serve(&window);
@@ -179,8 +190,23 @@ int main(int argc, char *argv[]) {
         }
     }
     window.show();
+    marks.mark("window");
     if (!toolkit::SceneManager::loadNow(first))
         return 1;
+    marks.mark("scene");
+    if (parser.isSet(firstFrame)) {
+        // frameSwapped may come from the render thread: queued to this one.
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &app,
+            [&marks, printed = false]() mutable {
+                if (std::exchange(printed, true))
+                    return;
+                marks.mark("frame");
+                marks.print();
+                QCoreApplication::exit(0);
+            },
+            Qt::QueuedConnection);
+    }
 
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);

@@ -1,18 +1,103 @@
 #!/usr/bin/env bash
-# Measures the whole process for `vextorn -platform offscreen --frames 1` (start-up to the first
-# finished frame and exit), median of N runs in milliseconds. Goal: under 400 ms.
+# Measures start-up: process start to the first frame on screen (`vextorn --first-frame`), under a
+# real X server (Xvfb, the xcb platform) and offscreen, with an empty store and with 100,000 to-dos.
+# Each case runs once to warm the caches, then RUNS times (default 11); it prints the median, min and
+# max in milliseconds and the median time of each step of the start (to main, store open, window
+# shown, first scene built, first frame drawn). Goals under Xvfb: <= 250 ms empty, <= 400 ms with
+# 100,000 to-dos.
+# Usage: scripts/measure-startup.sh [path/to/vextorn]
+#   RUNS=11  PLATFORMS="xcb offscreen"  COUNTS="0 100000"  DISPLAY_NUMBER=N (default: a free one)
+# Needs Xvfb for xcb (apt-get install xvfb) and python3.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-${VEXTORN_BUILD_DIR:-$root/build}/app/vextorn}
 runs=${RUNS:-11}
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-times=()
-for _ in $(seq "$runs"); do
-  start=$(date +%s%N)
-  QT_QPA_PLATFORM=offscreen "$bin" --data-dir "$data" --frames 1 >/dev/null 2>&1
-  end=$(date +%s%N)
-  times+=($(( (end - start) / 1000000 )))
+platforms=${PLATFORMS:-xcb offscreen}
+counts=${COUNTS:-0 100000}
+for tool in python3 $([[ $platforms == *xcb* ]] && echo Xvfb); do
+  command -v "$tool" >/dev/null || { echo "measure-startup: $tool is missing" >&2; exit 2; }
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start-up to first frame, median of $runs runs: ${sorted[$((runs / 2))]} ms (min ${sorted[0]}, max ${sorted[$((runs - 1))]})"
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -m 700 "$work/xdg"
+
+if [[ $platforms == *xcb* ]]; then
+  display=${DISPLAY_NUMBER:-$((90 + RANDOM % 400))}
+  while [[ -z ${DISPLAY_NUMBER:-} && (-e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock) ]]; do
+    display=$((display + 1))
+  done
+  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.1; done
+fi
+
+# N to-dos in the preference store, keyed and written as the to-do store writes them.
+write_todos() {
+  python3 - "$1/prefs.sqlite" "$2" <<'EOF'
+import datetime, sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("PRAGMA journal_mode=WAL")
+db.execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)")
+count = int(sys.argv[2])
+start = datetime.datetime(2026, 1, 1, 8, 0, 0)
+text = lambda t: t.strftime("%Y-%m-%d %H:%M:%S")
+rows = []
+for i in range(1, count + 1):
+    when = text(start + datetime.timedelta(hours=7 * i))
+    rows += [(f"Todo_CreateTime_id{i}", text(start)), (f"Todo_ModifiedTime_id{i}", text(start)),
+             (f"Todo_TodoTime_id{i}", when), (f"Todo_LookupTime_id{i}", when),
+             (f"Todo_Title_id{i}", f"Inspect the trench supports at section {i}"),
+             (f"Todo_IsNotify{i}", "False"), (f"Todo_IsMemo{i}", "True" if i % 5 == 0 else "False")]
+rows.append(("Todo_MaxId", str(count)))
+db.executemany("INSERT OR REPLACE INTO prefs VALUES (?, ?)", rows)
+db.commit()
+db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
+EOF
+}
+
+# One run: the wall clock before the start, then the app's own marks (see app/startup_marks.h).
+run_once() {
+  local platform=$1 data=$2 start line
+  start=$(date +%s%N)
+  if [[ $platform == xcb ]]; then
+    line=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" \
+      "$bin" --data-dir "$data" --first-frame 2>/dev/null | grep '^startup:')
+  else
+    line=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/xdg" \
+      "$bin" --data-dir "$data" --first-frame 2>/dev/null | grep '^startup:')
+  fi
+  echo "$start $line"
+}
+
+for count in $counts; do
+  data="$work/data-$count"
+  mkdir -p "$data"
+  [[ $count -gt 0 ]] && write_todos "$data" "$count"
+  for platform in $platforms; do
+    run_once "$platform" "$data" >/dev/null # warm-up
+    for _ in $(seq "$runs"); do run_once "$platform" "$data"; done >"$work/runs"
+    python3 - "$platform" "$count" "$work/runs" <<'EOF'
+import statistics, sys
+platform, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+totals, steps = [], {}
+for line in open(path):
+    fields = line.split()
+    prev = start = int(fields[0])
+    for kv in fields[2:]:
+        name, ns = kv.split("=")
+        steps.setdefault(name, []).append((int(ns) - prev) / 1e6)
+        prev = int(ns)
+    totals.append((prev - start) / 1e6)
+parts = ", ".join(f"{name} {statistics.median(v):.0f}" for name, v in steps.items())
+print(f"{platform:9} {count:6} to-dos: first frame {statistics.median(totals):.0f} ms "
+      f"(min {min(totals):.0f}, max {max(totals):.0f}, {len(totals)} runs); steps: {parts}")
+EOF
+  done
+done

@@ -6,6 +6,8 @@ build=${VEXTORN_BUILD_DIR:-$root/build}
 "$root/scripts/build.sh" -DBUILD_TESTING=ON
 # The sources must be formatted as .clang-format says before anything else counts.
 "$root/scripts/check-format.sh"
+# A second build with nothing changed must build nothing (a start of scripts/run.sh waits for it).
+"$root/scripts/check-noop-build.sh" "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

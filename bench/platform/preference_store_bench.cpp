@@ -66,7 +66,7 @@ void BM_Read(benchmark::State &state) {
 BENCHMARK(BM_Read);
 
 // Opening a store of N keys shaped like the to-do store's (seven fields per to-do). Goal: grows
-// linearly; 600,000 keys in <= 250 ms.
+// linearly; 600,000 keys in <= 150 ms.
 void BM_Open(benchmark::State &state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
@@ -98,7 +98,9 @@ void BM_Open(benchmark::State &state) {
     }
     state.SetItemsProcessed(state.iterations() * keys);
 }
-BENCHMARK(BM_Open)->Arg(6000)->Arg(60000)->Arg(600000)->Unit(benchmark::kMillisecond);
+// 7,000 / 70,000 / 700,000 keys hold 1,000 / 10,000 / 100,000 to-dos.
+BENCHMARK(BM_Open)->Arg(6000)->Arg(7000)->Arg(60000)->Arg(70000)->Arg(600000)->Arg(700000)->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 

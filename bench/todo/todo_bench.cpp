@@ -97,7 +97,23 @@ void storeMany(int count, int memoEvery) {
     g_platform->prefs().setString(TodoData::_get_data_key(K::MaxId, 0), QString::number(count));
 }
 
+Dataset g_1k([] { storeMany(1000, 5); });
+Dataset g_10k([] { storeMany(10000, 5); });
 Dataset g_100k([] { storeMany(100000, 5); });
+
+// LoadAll over 1,000 / 10,000 / 100,000 to-dos of one shape: the time per to-do should not grow.
+void BM_LoadAll(benchmark::State &state) {
+    const auto count = std::size_t(state.range(0));
+    use(count == 1000 ? g_1k : count == 10000 ? g_10k : g_100k);
+    for (auto _ : state) {
+        TodoList list = TodoData::LoadAll();
+        benchmark::DoNotOptimize(list.data());
+        if (list.size() != count)
+            state.SkipWithError("wrong count");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_LoadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // Three to-dos under a stored maximum of 2,000,000,000 (a damaged or hand-edited store).
 Dataset g_hugeMax([] {
@@ -125,7 +141,7 @@ void BM_StorePassOnly_100000(benchmark::State &state) {
     for (auto _ : state) {
         qsizetype total = 0;
         g_platform->prefs().forEach(
-            [&](const QString &key, const QString &value) { total += key.front().unicode() + value.size(); });
+            [&](QStringView key, QStringView value) { total += key.front().unicode() + value.size(); });
         benchmark::DoNotOptimize(total);
     }
 }

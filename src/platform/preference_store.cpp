@@ -1,5 +1,7 @@
 #include "platform/preference_store.h"
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 #include <QDir>
@@ -88,7 +90,9 @@ PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path
         m_values.clear();
         return meansCannotWrite(rc) ? OpenResult::CannotWrite : OpenResult::Unreadable;
     };
-    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // One thread uses the connection: no mutex around each call (the load makes several a key).
+    int rc = sqlite3_open_v2(path.constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         return give_up(rc, errorText(m_db));
     sqlite3_extended_result_codes(m_db, 0);
@@ -130,8 +134,8 @@ bool PreferenceStore::loadReadOnly(const QByteArray &path) {
     // read as it stands (immutable), which still holds everything the last clean exit wrote.
     const QByteArray immutable = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?immutable=1";
     const std::pair<const char *, int> attempts[] = {
-        {path.constData(), SQLITE_OPEN_READONLY},
-        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}};
+        {path.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX},
+        {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX}};
     QString error;
     for (const auto &[name, flags] : attempts) {
         sqlite3 *db = nullptr;
@@ -163,11 +167,16 @@ bool PreferenceStore::load(sqlite3 *db, QString *error) {
     if (!hasTable)
         return true;
 
-    // Sizing the map once keeps the load linear in the number of keys (no rehash as it grows). The
-    // highest rowid bounds the count and costs one b-tree descent, where count(*) reads every page.
+    // Sizing the copy once keeps the load linear in the number of keys (no regrowth on the way). The
+    // highest rowid bounds the count and costs one b-tree descent, where count(*) reads every page;
+    // the file's size bounds its text.
     if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        m_values.reserve(qsizetype(sqlite3_column_int64(stmt, 0)));
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        // Rowids left by deleted keys can lie far above the count: a row takes at least a few bytes.
+        const qint64 bytes = QFileInfo(m_path).size() + QFileInfo(m_path + QStringLiteral("-wal")).size();
+        m_values.reserve(qsizetype(std::min<qint64>(sqlite3_column_int64(stmt, 0), bytes / 8 + 16)),
+                         qsizetype(bytes));
+    }
     sqlite3_finalize(stmt);
 
     // The file is read once from start to end: mapping it spares a copy of every page.
@@ -178,13 +187,14 @@ bool PreferenceStore::load(sqlite3 *db, QString *error) {
     }
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const auto text = [stmt](int col) {
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, col)),
-                                     sqlite3_column_bytes(stmt, col));
-        };
-        QString key = text(0);
-        m_values.emplace(std::move(key), text(1));
+        // Text first, then its size, as SQLite asks; both are UTF-8 in this file.
+        const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+        const int keySize = sqlite3_column_bytes(stmt, 0);
+        const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+        const int valueSize = sqlite3_column_bytes(stmt, 1);
+        m_values.appendLoaded(key ? key : "", keySize, value ? value : "", valueSize);
     }
+    m_values.finishLoading();
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         *error = errorText(db);
@@ -224,8 +234,8 @@ void PreferenceStore::rollbackIfOpen() {
 }
 
 QString PreferenceStore::getString(const QString &key, const QString &fallback) const {
-    auto it = m_values.constFind(key);
-    return it == m_values.constEnd() ? fallback : it.value();
+    const std::optional<QStringView> value = m_values.find(key);
+    return value ? value->toString() : fallback;
 }
 
 bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString> &value) {

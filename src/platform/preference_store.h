@@ -1,11 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
+
+#include "platform/preference_table.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -71,10 +74,15 @@ public:
 
     int count() const { return int(m_values.size()); }
     // Calls f(key, value) for every stored key, in no particular order: one pass over the
-    // in-memory copy, for readers that take many keys by prefix without a look-up per key.
+    // in-memory copy, for readers that take many keys by prefix without a look-up per key. An f
+    // that takes QStringViews reads the texts in place (valid during the call only, and the store
+    // must not change meanwhile); one that takes QStrings gets copies.
     template <class F> void forEach(F &&f) const {
-        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
-            f(it.key(), it.value());
+        if constexpr (std::is_invocable_v<F &, QStringView, QStringView>)
+            m_values.forEach(f);
+        else
+            m_values.forEach(
+                [&f](QStringView key, QStringView value) { f(key.toString(), value.toString()); });
     }
 
     // Makes every later write fail inside SQLite as on a read-only medium (PRAGMA query_only), so
@@ -92,7 +100,7 @@ private:
     bool stepControl(sqlite3_stmt *stmt, const char *what);
     void rollbackIfOpen();
 
-    QHash<QString, QString> m_values;
+    PreferenceTable m_values;
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_upsert = nullptr;
     sqlite3_stmt *m_update = nullptr;

@@ -1,6 +1,10 @@
 // One day cell of the month calendar: day number, holiday and badge.
 #include "todo/calendar_cel.h"
 
+#include <algorithm>
+
+#include <QLocale>
+
 #include "shell/item_text.h"
 
 #include "shell/token.h"
@@ -189,7 +193,26 @@ void CalendarCel::paintBackground() {
     }
 }
 
+QString CalendarCel::accessibleName() const {
+    if (_status == Status::OutOfRange)
+        return QString();
+    QString name = QLocale().toString(_celTime.date(), QLocale::LongFormat);
+    if (_status == Status::Today || _status == Status::TodayPointed)
+        name += QStringLiteral(", today");
+    if (m_count == 1)
+        name += QStringLiteral(", 1 to-do");
+    else if (m_count > 1)
+        name += QStringLiteral(", %1 to-dos").arg(m_count);
+    if (!event_text.isEmpty())
+        name += QStringLiteral(", ") + event_text;
+    return name;
+}
+
 void CalendarCel::SetPoint(int num) {
+    if (std::max(num, 0) != m_count) {
+        m_count = std::max(num, 0);
+        emit changed();
+    }
     const bool drawn = num > 0;
     if (drawn)
         setText(numText, QString::number(num), m_shownCount);

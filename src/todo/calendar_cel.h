@@ -30,6 +30,8 @@ class CalendarCel : public shell::Token {
     Q_PROPERTY(int status READ statusValue NOTIFY changed)
     Q_PROPERTY(int row MEMBER row NOTIFY changed)
     Q_PROPERTY(int col MEMBER col NOTIFY changed)
+    // What a screen reader says for the cell: its date, today, its count and holiday ("" when blank).
+    Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     QML_ELEMENT
 
 public:
@@ -71,6 +73,7 @@ public:
     QString Label() const;
     const QString &EventText() const { return event_text; }
     int statusValue() const { return int(_status); }
+    QString accessibleName() const;
     // Bound to the cell's button.
     Q_INVOKABLE void OnClickCel();
 
@@ -90,6 +93,7 @@ private:
     QString m_shownDay, m_shownCount;
     QColor m_paintedBackground, m_paintedNumber;
     int m_shownDrawnBadge = -1;
+    int m_count = 0;
 };
 
 } // namespace todo

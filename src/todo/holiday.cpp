@@ -127,6 +127,17 @@ bool Holiday::IsEqualDate(const QDate &dt1, const QDate &dt2) {
 QString Holiday::GetHoliday(const QDate &dt, bool simle_search) {
     if (!dt.isValid())
         return QString();
+    if (!simle_search && source != Source::BuiltIn && Subscribed) {
+        const QString subscribed = Subscribed(dt);
+        if (source == Source::Subscribed || !subscribed.isEmpty()) {
+            if (source == Source::Both) {
+                ensureBuilt();
+                if (const QString *label = find(dt, false))
+                    return *label;
+            }
+            return subscribed;
+        }
+    }
     ensureBuilt();
     const QString *label = find(dt, simle_search);
     return label ? *label : QString();

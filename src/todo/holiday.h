@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QDate>
@@ -48,6 +49,12 @@ public:
     static QDate GetAutumnHoliday(int year);
     // Month and day equal; the year is not compared.
     static bool IsEqualDate(const QDate &dt1, const QDate &dt2);
+
+    // Where the calendar's holidays come from: these rules (the default), a subscribed holiday
+    // calendar (Subscribed gives its label of a date, "" for none), or both (a rule's label first).
+    enum class Source { BuiltIn = 0, Subscribed = 1, Both = 2 };
+    static inline Source source = Source::BuiltIn;
+    static inline std::function<QString(const QDate &)> Subscribed;
 
     // Labels the rules produce beyond the table.
     static const QString kVernalEquinox;

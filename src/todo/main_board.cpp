@@ -11,6 +11,7 @@
 #include "shell/widgets.h"
 #include "todo/holiday.h"
 #include "todo/my_calendar.h"
+#include "todo/todo_text.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_field.h"
 #include "toolkit/log.h"
@@ -75,7 +76,10 @@ void Main::Start() {
 }
 
 void Main::OnDestroy() {
-    // Leaving the scene (by any path, the back key's too) ends the title edit in progress.
+    // Leaving the scene (by any path, the back key's too) ends the title edit in progress and keeps
+    // an open, changed note: the editor finds its to-do through this board, so before it goes.
+    if (TodoText::_todoText)
+        TodoText::_todoText->SaveOpenNote();
     FinishEdits();
     if (s_current == this)
         s_current = nullptr;
@@ -90,6 +94,21 @@ void Main::FinishEdits() {
     if (!TodoField::parent)
         return;
     TodoField::parent->ForEachExists([](TodoField *row) { row->FinishEdit(); });
+}
+
+bool Main::FocusTitleOf(int id) {
+    if (!TodoField::parent)
+        return false;
+    scrollTop();
+    layoutList();
+    bool focused = false;
+    TodoField::parent->ForEachExists([&](TodoField *row) {
+        if (!focused && row->todoId() == id && row->_inputField) {
+            row->_inputField->forceActiveFocus(Qt::OtherFocusReason);
+            focused = true;
+        }
+    });
+    return focused;
 }
 
 void Main::layoutList() {
@@ -254,6 +273,7 @@ void Main::TodoAdd(const QDateTime &Dt, bool IsSet, bool IsMemo) {
         if (added.UpdateTodoTime(Dt) && added.UpdateCreate()) {
             model.Changed(id);
             setSelectOpt(IsMemo ? SelectOpt::Memo : SelectOpt::PointedDay);
+            FocusTitleOf(id);
         } else {
             // Not in the store, so not on screen: a restart would not bring it back.
             model.Forget(id);

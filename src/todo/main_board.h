@@ -132,6 +132,9 @@ public:
     // Ends the title edit of every row in view (what was typed is stored): before a re-list, a
     // change of board, the calendar or the note editor.
     void FinishEdits();
+    // Puts the keyboard focus in the title of the listed row of this to-do (a new one is typed
+    // into at once); false when no row shows it.
+    bool FocusTitleOf(int id);
     QAbstractItemModel *listModel() { return &model; }
     // The list view of the rows ("TodoContent").
     QQuickItem *listView() const { return m_list; }

@@ -203,6 +203,24 @@ void MyCalendar::OnClickNextMonth() {
     showMonth(QDateTime(QDate(moved.date().year(), moved.date().month(), 1), moved.time()));
 }
 
+void MyCalendar::MovePointedDay(int days) {
+    const QDate target = _myDateTime.date().addDays(days);
+    const QDate shown = _showDateTime.date();
+    if (!target.isValid())
+        return;
+    if (target.year() != shown.year() || target.month() != shown.month())
+        showMonth(QDateTime(QDate(target.year(), target.month(), 1), _showDateTime.time()));
+    if (!CalendarCel::parent)
+        return;
+    CalendarCel *cell = nullptr;
+    CalendarCel::parent->ForEachExists([&](CalendarCel *c) {
+        if (!cell && c->Day() == target.day())
+            cell = c;
+    });
+    if (cell)
+        cell->OnClickCel();
+}
+
 void MyCalendar::DispCal(const QDateTime &PointedTime, CallBack callBack) {
     _calState = CalState::Disp;
     _callBack = std::move(callBack);

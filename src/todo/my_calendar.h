@@ -133,6 +133,11 @@ public:
     Q_INVOKABLE void OnClickExitCal();
     Q_INVOKABLE void OnClickPreMonth();
     Q_INVOKABLE void OnClickNextMonth();
+    // The keyboard's arrows: points the day that many days away (the month follows) as a tap on
+    // its cell does.
+    Q_INVOKABLE void MovePointedDay(int days);
+    // Enter on the calendar: the pointed day as if tapped.
+    Q_INVOKABLE void ChoosePointedDay() { MovePointedDay(0); }
     // Called by a cell that has just become the pointed cell.
     void OnClickCel();
 

@@ -7,6 +7,7 @@
 #include <QMetaObject>
 #include <QMetaProperty>
 #include <QVariant>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include "platform/platform.h"
 #include "reminders/android_samp.h"
@@ -27,6 +28,9 @@
 
 using shell::Util;
 using toolkit::Log;
+
+// The settings board's "Sync" section comes from the sync module.
+Q_IMPORT_QML_PLUGIN(Vextorn_SyncPlugin)
 
 namespace todo {
 namespace {

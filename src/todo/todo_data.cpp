@@ -9,6 +9,7 @@
 
 #include "platform/platform.h"
 #include "todo/date_time_text.h"
+#include "todo/repeat_rule.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_notes.h"
 #include "toolkit/log.h"
@@ -29,23 +30,31 @@ QString load(const QString &key) {
 }
 
 bool save(const QString &key, const QString &value) {
-    if (auto *s = store())
-        return s->setString(key, value);
+    if (auto *s = store()) {
+        const bool ok = s->setString(key, value);
+        if (ok && TodoData::OnStored)
+            TodoData::OnStored();
+        return ok;
+    }
     Log::error(QStringLiteral("No preference store: %1 is not saved").arg(key));
     return false;
 }
 
 // Several keys of one change, committed together or not at all.
 bool commit(const platform::PreferenceStore::Batch &batch) {
-    if (auto *s = store())
-        return s->commit(batch);
+    if (auto *s = store()) {
+        const bool ok = s->commit(batch);
+        if (ok && TodoData::OnStored)
+            TodoData::OnStored();
+        return ok;
+    }
     Log::error(QStringLiteral("No preference store: the change is not saved"));
     return false;
 }
 
 // The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(const QString &text, TodoData::DataKeys field, int id) {
-    if (auto dt = DateTimeText::Parse(text))
+QDateTime parseStored(DateTimeReader &reader, QStringView text, TodoData::DataKeys field, int id) {
+    if (auto dt = reader.Parse(text))
         return *dt;
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
@@ -65,7 +74,8 @@ qint64 wallClockMSecs(const QDateTime &dt) {
 
 TodoData::TodoData(int id_)
     : id(id_), create_time(DateTimeText::MinValue()), modified_time(create_time),
-      notification_time(create_time), todo_time(create_time), lookup_time(create_time) {}
+      notification_time(create_time), todo_time(create_time), lookup_time(create_time),
+      done_time(create_time), repeat_start(create_time) {}
 
 QString TodoData::_get_data_key(DataKeys key, int id) {
     const QString n = QString::number(id);
@@ -88,15 +98,53 @@ QString TodoData::_get_data_key(DataKeys key, int id) {
         return QStringLiteral("Todo_IsNotify") + n;
     case Keys::IsMemo:
         return QStringLiteral("Todo_IsMemo") + n;
+    case Keys::Done:
+        return QStringLiteral("Todo_Done_id") + n;
+    case Keys::DoneTime:
+        return QStringLiteral("Todo_DoneTime_id") + n;
+    case Keys::Repeat:
+        return QStringLiteral("Todo_Repeat_id") + n;
+    case Keys::RepeatStart:
+        return QStringLiteral("Todo_RepeatStart_id") + n;
+    case Keys::RemindOffset:
+        return QStringLiteral("Todo_RemindOffset_id") + n;
     }
     return QString();
+}
+
+const std::vector<TodoData::DataKeys> &TodoData::IdKeys() {
+    static const std::vector<DataKeys> keys{Keys::TodoTime, Keys::CreateTime,  Keys::ModifiedTime,
+                                            Keys::Title,    Keys::LookupTime,  Keys::IsNotify,
+                                            Keys::IsMemo,   Keys::Done,        Keys::DoneTime,
+                                            Keys::Repeat,   Keys::RepeatStart, Keys::RemindOffset};
+    return keys;
+}
+
+QString TodoData::RemindOffsetText(RemindOffset offset) {
+    if (offset == RemindOffset::DayBefore1800)
+        return QStringLiteral("day-before-18:00");
+    return QString::number(int(offset));
+}
+
+TodoData::RemindOffset TodoData::ParseRemindOffset(const QString &text) {
+    for (RemindOffset o : {RemindOffset::Minutes5, RemindOffset::Minutes15, RemindOffset::Minutes30,
+                           RemindOffset::Minutes60, RemindOffset::DayBefore1800})
+        if (text == RemindOffsetText(o))
+            return o;
+    return RemindOffset::AtTime;
+}
+
+QDateTime TodoData::RemindTime(const QDateTime &due, RemindOffset offset) {
+    if (offset == RemindOffset::DayBefore1800)
+        return QDateTime(due.date().addDays(-1), QTime(18, 0));
+    return due.addSecs(-60 * qint64(int(offset)));
 }
 
 QString TodoData::BoolText(bool value) {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool TodoData::ParseBool(const QString &text) {
+bool TodoData::ParseBool(QStringView text) {
     return text == QLatin1String("True");
 }
 
@@ -123,7 +171,20 @@ int TodoData::MaxId() {
 namespace {
 
 // The fields LoadAll reads, by their key texts (each followed by the id).
-enum Field { CreateField, TodoTimeField, LookupField, TitleField, NotifyField, MemoField, FieldCount };
+enum Field {
+    CreateField,
+    TodoTimeField,
+    LookupField,
+    TitleField,
+    NotifyField,
+    MemoField,
+    DoneField,
+    DoneTimeField,
+    RepeatField,
+    RepeatStartField,
+    RemindField,
+    FieldCount
+};
 
 // The key texts of the fields LoadAll reads, as the store holds them (UTF-16), each followed by
 // the id; _get_data_key gives the same texts.
@@ -141,18 +202,20 @@ constexpr KeyText keyText(const char16_t *text) {
     return {text, length(text)};
 }
 constexpr KeyText kKeyTexts[FieldCount] = {
-    keyText(u"Todo_CreateTime_id"), keyText(u"Todo_TodoTime_id"), keyText(u"Todo_LookupTime_id"),
-    keyText(u"Todo_Title_id"),      keyText(u"Todo_IsNotify"),    keyText(u"Todo_IsMemo"),
+    keyText(u"Todo_CreateTime_id"),  keyText(u"Todo_TodoTime_id"),     keyText(u"Todo_LookupTime_id"),
+    keyText(u"Todo_Title_id"),       keyText(u"Todo_IsNotify"),        keyText(u"Todo_IsMemo"),
+    keyText(u"Todo_Done_id"),        keyText(u"Todo_DoneTime_id"),     keyText(u"Todo_Repeat_id"),
+    keyText(u"Todo_RepeatStart_id"), keyText(u"Todo_RemindOffset_id"),
 };
 
 // The id of a key of a field LoadAll reads, with that field; 0 for any other key. An id is the
 // decimal form the store writes (no sign, no leading zero). Told apart by a character or two, then
 // checked whole: this runs once for every key in the store.
-qint64 idOf(const QString &key, int &field) {
+qint64 idOf(QStringView key, int &field) {
     const qsizetype n = key.size();
     if (n < 12)
         return 0;
-    const auto *k = reinterpret_cast<const char16_t *>(key.constData());
+    const char16_t *k = key.utf16();
     if (k[0] != u'T' || k[1] != u'o' || k[2] != u'd' || k[3] != u'o' || k[4] != u'_')
         return 0;
     int f = 0;
@@ -168,6 +231,12 @@ qint64 idOf(const QString &key, int &field) {
         break;
     case u'I':
         f = k[7] == u'N' ? NotifyField : MemoField;
+        break;
+    case u'D': // Todo_Done_id, Todo_DoneTime_id
+        f = k[9] == u'T' ? DoneTimeField : DoneField;
+        break;
+    case u'R': // Todo_Repeat_id, Todo_RepeatStart_id, Todo_RemindOffset_id
+        f = k[8] == u'i' ? RemindField : (k[11] == u'S' ? RepeatStartField : RepeatField);
         break;
     default:
         return 0;
@@ -191,14 +260,11 @@ qint64 idOf(const QString &key, int &field) {
 }
 
 // What one to-do's keys hold: the store's own texts, read in place (the store does not change
-// while LoadAll reads it), so no text is copied or reference-counted on the way.
+// while LoadAll reads it), so no text is copied on the way. An absent key reads as "".
 struct Stored {
     int id = 0;
-    const QString *fields[FieldCount] = {};
-    const QString &operator[](int f) const {
-        static const QString none;
-        return fields[f] ? *fields[f] : none;
-    }
+    QStringView fields[FieldCount] = {};
+    QStringView operator[](int f) const { return fields[f]; }
 };
 
 } // namespace
@@ -218,7 +284,7 @@ TodoList TodoData::LoadAll() {
     std::vector<Stored> records;
     // A stored to-do has six or seven keys: room for that many without growing on the way.
     records.reserve(std::size_t(s->count()) / 6 + 16);
-    s->forEach([&](const QString &key, const QString &value) {
+    s->forEach([&](QStringView key, QStringView value) {
         int f = 0;
         const qint64 id = idOf(key, f);
         if (id < 1 || id > max)
@@ -236,27 +302,54 @@ TodoList TodoData::LoadAll() {
             *at = qint32(records.size());
             records.emplace_back().id = int(id);
         }
-        records[std::size_t(*at)].fields[f] = &value;
+        records[std::size_t(*at)].fields[f] = value;
     });
     // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
+    // The dense table is already in id order; the sparse one is sorted.
     std::vector<qint32> order;
     order.reserve(records.size());
-    for (qint32 i = 0; i < qint32(records.size()); ++i)
-        if (!records[std::size_t(i)][CreateField].isEmpty())
-            order.push_back(i);
-    std::sort(order.begin(), order.end(),
-              [&](qint32 a, qint32 b) { return records[std::size_t(a)].id < records[std::size_t(b)].id; });
+    const auto isToDo = [&](qint32 i) { return !records[std::size_t(i)][CreateField].isEmpty(); };
+    if (dense) {
+        for (const qint32 i : where)
+            if (i >= 0 && isToDo(i))
+                order.push_back(i);
+    } else {
+        for (qint32 i = 0; i < qint32(records.size()); ++i)
+            if (isToDo(i))
+                order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
+            return records[std::size_t(a)].id < records[std::size_t(b)].id;
+        });
+    }
     list.reserve(order.size());
+    DateTimeReader reader;
     for (const qint32 i : order) {
         const Stored &r = records[std::size_t(i)];
         TodoData &t = list.emplace_back(r.id);
-        t._title = r[TitleField];
+        t._title = r[TitleField].toString();
         t.IsNotify = ParseBool(r[NotifyField]);
         t.IsMemo = ParseBool(r[MemoField]);
         if (!r[TodoTimeField].isEmpty())
-            t.todo_time = parseStored(r[TodoTimeField], Keys::TodoTime, r.id);
+            t.todo_time = parseStored(reader, r[TodoTimeField], Keys::TodoTime, r.id);
         if (!r[LookupField].isEmpty())
-            t.lookup_time = parseStored(r[LookupField], Keys::LookupTime, r.id);
+            t.lookup_time = parseStored(reader, r[LookupField], Keys::LookupTime, r.id);
+        t.IsDone = ParseBool(r[DoneField]);
+        if (!r[DoneTimeField].isEmpty())
+            t.done_time = parseStored(reader, r[DoneTimeField], Keys::DoneTime, r.id);
+        if (!r[RepeatField].isEmpty()) {
+            if (const QString rule = r[RepeatField].toString(); RepeatRule::IsValid(rule)) {
+                t.repeat_rule = rule;
+                // Without a stored first occurrence the series starts at the to-do time.
+                t.repeat_start = r[RepeatStartField].isEmpty()
+                                     ? t.todo_time
+                                     : parseStored(reader, r[RepeatStartField], Keys::RepeatStart, r.id);
+            } else {
+                Log::warning(QStringLiteral("%1 holds \"%2\", which is not a repeat rule; the to-do is "
+                                            "listed as not repeating and the text is kept")
+                                 .arg(_get_data_key(Keys::Repeat, r.id), r[RepeatField].toString()));
+            }
+        }
+        t.remind_offset = ParseRemindOffset(r[RemindField].toString());
     }
     return list;
 }
@@ -328,8 +421,7 @@ bool TodoData::DeleteDataById(TodoList &todolist, int id) {
         return false;
     // The keys and the new maximum go in one commit: a crash leaves the to-do whole or gone.
     platform::PreferenceStore::Batch batch;
-    for (Keys key : {Keys::TodoTime, Keys::CreateTime, Keys::ModifiedTime, Keys::Title, Keys::LookupTime,
-                     Keys::IsNotify, Keys::IsMemo})
+    for (Keys key : IdKeys())
         batch.remove(_get_data_key(key, id));
     if (id > 0 && id == MaxId()) {
         int highest = 0;
@@ -338,6 +430,8 @@ bool TodoData::DeleteDataById(TodoList &todolist, int id) {
                 highest = std::max(highest, t.id);
         batch.set(_get_data_key(Keys::MaxId, 0), QString::number(highest));
     }
+    if (OnDelete)
+        OnDelete(id, batch);
     if (!commit(batch))
         return false; // still stored, so it stays listed
     todolist.erase(it);
@@ -434,6 +528,104 @@ bool TodoData::UpdateIsMemo(bool isMemo) {
     lookup_time = now;
     Log::info(QStringLiteral("Updateismemo") + BoolText(isMemo));
     return true;
+}
+
+bool TodoData::UpdateIsDone(bool done) {
+    const QDateTime now = TodoClock::Now();
+    platform::PreferenceStore::Batch batch;
+    if (done && IsRepeating()) {
+        // A repeating to-do moves on to its next occurrence after the one due, or after now when
+        // it was ticked late.
+        if (auto next = RepeatRule::Next(repeat_rule, repeat_start, std::max(todo_time, now))) {
+            batch.set(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(*next))
+                .set(_get_data_key(Keys::DoneTime, id), DateTimeText::Format(now))
+                .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
+                .set(_get_data_key(Keys::LookupTime, id), DateTimeText::Format(now));
+            if (!commit(batch))
+                return false;
+            todo_time = *next;
+            done_time = now;
+            lookup_time = now;
+            return true;
+        }
+    }
+    if (done) {
+        batch.set(_get_data_key(Keys::Done, id), BoolText(true))
+            .set(_get_data_key(Keys::DoneTime, id), DateTimeText::Format(now));
+    } else {
+        batch.remove(_get_data_key(Keys::Done, id)).remove(_get_data_key(Keys::DoneTime, id));
+    }
+    if (!commit(batch))
+        return false;
+    IsDone = done;
+    done_time = done ? now : DateTimeText::MinValue();
+    return true;
+}
+
+bool TodoData::UpdateRepeat(const QString &rule, const QDateTime &start) {
+    platform::PreferenceStore::Batch batch;
+    if (rule.isEmpty()) {
+        batch.remove(_get_data_key(Keys::Repeat, id)).remove(_get_data_key(Keys::RepeatStart, id));
+    } else {
+        if (!RepeatRule::IsValid(rule) || !start.isValid()) {
+            Log::warning(QStringLiteral("\"%1\" is not a repeat rule; the repeat is not changed").arg(rule));
+            return false;
+        }
+        batch.set(_get_data_key(Keys::Repeat, id), rule)
+            .set(_get_data_key(Keys::RepeatStart, id), DateTimeText::Format(start));
+    }
+    if (!commit(batch))
+        return false;
+    repeat_rule = rule;
+    repeat_start = rule.isEmpty() ? DateTimeText::MinValue() : start;
+    return true;
+}
+
+bool TodoData::UpdateRemindOffset(RemindOffset offset) {
+    if (!save(_get_data_key(Keys::RemindOffset, id), RemindOffsetText(offset)))
+        return false;
+    remind_offset = offset;
+    return true;
+}
+
+TodoData::Snapshot TodoData::TakeSnapshot(int id) {
+    Snapshot snap;
+    snap.id = id;
+    auto *s = store();
+    for (Keys key : IdKeys()) {
+        const QString k = _get_data_key(key, id);
+        if (s && s->hasKey(k))
+            snap.values.emplace_back(key, s->getString(k));
+    }
+    snap.maxId = load(_get_data_key(Keys::MaxId, 0));
+    return snap;
+}
+
+std::optional<TodoData> TodoData::Restore(const Snapshot &snapshot, TodoList &list) {
+    const bool taken =
+        snapshot.id < 1 ||
+        std::any_of(list.begin(), list.end(), [&](const TodoData &t) { return t.id == snapshot.id; }) ||
+        !load(_get_data_key(Keys::CreateTime, snapshot.id)).isEmpty();
+    const int id = taken ? NewId(list) : snapshot.id;
+    platform::PreferenceStore::Batch batch;
+    bool created = false;
+    for (const auto &[key, value] : snapshot.values) {
+        batch.set(_get_data_key(key, id), value);
+        created = created || key == Keys::CreateTime;
+    }
+    // LoadAll lists only ids with a creation time.
+    if (!created)
+        batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(TodoClock::Now()));
+    if (MaxId() < id)
+        batch.set(_get_data_key(Keys::MaxId, 0), QString::number(id));
+    if (!commit(batch))
+        return std::nullopt;
+    for (const TodoData &t : LoadAll())
+        if (t.id == id) {
+            list.push_back(t);
+            return t;
+        }
+    return std::nullopt;
 }
 
 void TodoData::OnBeforeSerialize() {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <QDateTime>
 #include <QString>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/preference_store.h"
 
 namespace todo {
 
@@ -29,7 +34,35 @@ public:
         MaxId = 6,
         IsNotify = 7,
         IsMemo = 8,
+        // Beside the nine above, read and deleted with them; a to-do written without them loads
+        // as open, not repeating, reminded at its time.
+        Done = 9,          // "Todo_Done_id<n>": "True" once ticked done, "False" or absent when open
+        DoneTime = 10,     // "Todo_DoneTime_id<n>": date-time text of the last tick (a repeating
+                           // to-do keeps it while it moves on to its next occurrence)
+        Repeat = 11,       // "Todo_Repeat_id<n>": an iCalendar RRULE value (RFC 5545 3.3.10), e.g.
+                           // "FREQ=WEEKLY;BYDAY=MO,TH;COUNT=10", without the "RRULE:" name; absent
+                           // or "" when the to-do does not repeat
+        RepeatStart = 12,  // "Todo_RepeatStart_id<n>": date-time text of the rule's first
+                           // occurrence (its DTSTART, local wall-clock time): COUNT and the
+                           // weekdays count from it while todo_time moves on
+        RemindOffset = 13, // "Todo_RemindOffset_id<n>": when the reminder fires, a RemindOffset
+                           // text ("0", "5", "15", "30", "60" minutes before, "day-before-18:00")
     };
+
+    // When a reminder fires, relative to todo_time. Stored as RemindOffsetText gives it; an absent,
+    // empty or unknown text is AtTime.
+    enum class RemindOffset : std::int32_t {
+        AtTime = 0,
+        Minutes5 = 5,
+        Minutes15 = 15,
+        Minutes30 = 30,
+        Minutes60 = 60,
+        DayBefore1800 = -1, // 18:00 on the day before todo_time
+    };
+    static QString RemindOffsetText(RemindOffset offset);
+    static RemindOffset ParseRemindOffset(const QString &text);
+    // The reminder's local fire time for a to-do due at due.
+    static QDateTime RemindTime(const QDateTime &due, RemindOffset offset);
 
     TodoData() : TodoData(0) {}
     // Title "", every date-time the minimum value, both flags false.
@@ -50,6 +83,16 @@ public:
     QString _title;   // one line; "" until the user types one
     bool IsNotify = false;
     bool IsMemo = false;
+    // Beside the Part's fields: not in the JSON record, which keeps its eight fields.
+    bool IsDone = false;    // "Todo_Done_id<n>"
+    QDateTime done_time;    // "Todo_DoneTime_id<n>"; the minimum date-time when never ticked
+    QString repeat_rule;    // "Todo_Repeat_id<n>"; "" when not repeating
+    QDateTime repeat_start; // "Todo_RepeatStart_id<n>"; the minimum date-time when not repeating
+    RemindOffset remind_offset = RemindOffset::AtTime; // "Todo_RemindOffset_id<n>"
+
+    bool IsRepeating() const { return !repeat_rule.isEmpty(); }
+    // The reminder's fire time: todo_time moved by remind_offset.
+    QDateTime RemindTime() const { return RemindTime(todo_time, remind_offset); }
 
     // In memory only; the Update operations write to the store.
     int Id() const { return id; }
@@ -85,6 +128,12 @@ public:
     // "Todo_Title_id7" for (Title, 7), "Todo_IsNotify7" for (IsNotify, 7), "Todo_MaxId" for MaxId;
     // "" for any other key value.
     static QString _get_data_key(DataKeys key, int id);
+    // Keys other subsystems keep per to-do (sync state), removed in the same commit as the
+    // to-do's own keys so that a reused id never inherits them.
+    using DeleteHook = std::function<void(int id, platform::PreferenceStore::Batch &batch)>;
+    static inline DeleteHook OnDelete;
+    // Called after each committed change of a to-do's keys (sync sends it out a little later).
+    static inline std::function<void()> OnStored;
 
     // Each writes its keys to the store at once in one commit (none flushes it), in the order
     // given. False when the commit failed: the store and these fields then keep the old values.
@@ -98,13 +147,39 @@ public:
     bool UpdateIsNotify(bool _IsNotify);
     bool UpdateIsMemo(bool isMemo); // IsMemo, ModifiedTime, LookupTime; false only when not saved
 
+    // Ticking done and unticking: Done and DoneTime in one commit. A repeating to-do is not marked
+    // done but moves to its next occurrence (TodoTime, DoneTime, ModifiedTime, LookupTime in one
+    // commit); when the rule has no further occurrence it is marked done like any other. The
+    // reminder is the caller's (TodoReminders).
+    bool UpdateIsDone(bool done);
+    // Repeat and RepeatStart in one commit; rule "" stops the repeat (both keys removed). A rule
+    // libical does not accept is refused (false, nothing written). start is the first occurrence.
+    bool UpdateRepeat(const QString &rule, const QDateTime &start);
+    bool UpdateRemindOffset(RemindOffset offset);
+
+    // Every key of a to-do, the Part's seven and those beside them, in the order they are deleted.
+    static const std::vector<DataKeys> &IdKeys();
+
+    // What the store holds for one to-do: its keys (without the id) and their texts, and the
+    // stored maximum at the time. Taken before a delete, so that undo puts back every key.
+    struct Snapshot {
+        int id = 0;
+        std::vector<std::pair<DataKeys, QString>> values;
+        QString maxId;
+    };
+    static Snapshot TakeSnapshot(int id);
+    // Writes the snapshot back in one commit, under its own id when that is free in the store and
+    // in list, else under NewId(list); raises "Todo_MaxId" to the id when it is lower. The loaded
+    // to-do (appended to list) on success, nothing when the commit failed.
+    static std::optional<TodoData> Restore(const Snapshot &snapshot, TodoList &list);
+
     // Fills the text fields of the JSON record from the date-times, the note file and the title.
     void OnBeforeSerialize();
     void OnAfterDeserialize() {}
 
     // "True" / "False"; exactly "True" reads as true.
     static QString BoolText(bool value);
-    static bool ParseBool(const QString &text);
+    static bool ParseBool(QStringView text);
     // UTF-8 bytes, unreserved ones (A-Z a-z 0-9 - . _ ~) as they are, a space as "+", every other
     // byte as "%" and two upper-case hexadecimal digits.
     static QString EscapeURL(const QString &text);

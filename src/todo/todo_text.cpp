@@ -6,6 +6,7 @@
 #include <QFont>
 
 #include "shell/body.h"
+#include "shell/dialog.h"
 #include "shell/pop_up.h"
 #include "todo/file_io.h"
 #include "todo/main_board.h"
@@ -32,6 +33,8 @@ void TodoText::Awake() {
 }
 
 void TodoText::OnDestroy() {
+    // Closing the window, quitting or leaving the scene keeps the note, as the back key does.
+    SaveOpenNote();
     if (_todoText == this)
         _todoText = nullptr;
 }
@@ -167,6 +170,24 @@ void TodoText::OnClickSave() {
     _save();
 }
 
+bool TodoText::SaveOpenNote() {
+    if (!openRecord() || !IsChanged())
+        return true;
+    return _save();
+}
+
+void TodoText::OnClickGoBack() {
+    shell::Dialog *question = toolkit::getComponent<shell::Dialog>(m_leaveDialog);
+    if (!IsChanged() || !question) {
+        GoBack(false);
+        return;
+    }
+    question->Set(kLeaveQuestion, [self = QPointer<TodoText>(this)] {
+        if (self)
+            self->GoBack(true);
+    });
+}
+
 void TodoText::GoBack(bool IsSave) {
     if (!IsChanged()) {
         shell::Body::GoBoardMain();
@@ -181,6 +202,9 @@ void TodoText::GoBack(bool IsSave) {
         shell::PopUp::PopUpStart(QStringLiteral("Saved"), kPopUpSeconds);
         return;
     }
+    // The file keeps its content; so does the field no more, or a later save would write what
+    // the user chose to discard.
+    SetText(origi_text);
     shell::Body::GoBoardMain();
     shell::PopUp::PopUpStart(QStringLiteral("Return without saving"), kPopUpSeconds);
 }

@@ -23,6 +23,8 @@ class TodoText : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *inputField MEMBER _inputField NOTIFY changed)    // the note text
     Q_PROPERTY(QQuickItem *inputTitle MEMBER _inputTitle NOTIFY changed)    // the title
     Q_PROPERTY(QQuickItem *changedSign MEMBER _changed_sign NOTIFY changed) // the unsaved mark
+    // The question the back button asks about unsaved changes (an item carrying a shell::Dialog).
+    Q_PROPERTY(QQuickItem *leaveDialog MEMBER m_leaveDialog NOTIFY changed)
     Q_PROPERTY(bool isChanged READ IsChanged NOTIFY stateChanged)
     Q_PROPERTY(bool hasNote READ hasNote NOTIFY stateChanged) // a to-do's note is open
     QML_ELEMENT
@@ -43,6 +45,7 @@ public:
     QPointer<QQuickItem> _inputField;
     QPointer<QQuickItem> _inputTitle;
     QPointer<QQuickItem> _changed_sign;
+    QPointer<QQuickItem> m_leaveDialog;
     QPointer<TodoField> _todoField; // the row whose note is open (none for a row-less owner)
     Owner m_owner;
     QString origi_text; // the note as last loaded or saved
@@ -67,7 +70,17 @@ public:
     // without, a changed note is left unsaved ("Return without saving"). A save that fails keeps
     // the editor open with its text and mark.
     Q_INVOKABLE void GoBack(bool IsSave);
-    Q_INVOKABLE void OnClickGoBack() { GoBack(false); }
+    // The editor's back button: leaves at once when nothing changed; otherwise asks first (Save,
+    // Discard or Keep editing) so that one click never loses a note.
+    Q_INVOKABLE void OnClickGoBack();
+    // The question's answers: save and leave / leave without saving.
+    Q_INVOKABLE void SaveAndLeave() { GoBack(true); }
+    Q_INVOKABLE void Discard() { GoBack(false); }
+    // A changed note of the open to-do is written now (the window closes, the app quits or the
+    // scene changes); true when there was nothing to save or it was saved.
+    bool SaveOpenNote();
+
+    static inline const QString kLeaveQuestion = QStringLiteral("Save the changes to this note?");
     Q_INVOKABLE void OnClickSave();
     Q_INVOKABLE void TextEdited();
     Q_INVOKABLE void TitleModified();

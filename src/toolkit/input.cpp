@@ -29,22 +29,22 @@ void Input::UseKey(int key) {
         s_now.used.insert(Qt::Key_Escape);
 }
 
-void Input::feedKey(int key, bool pressed) {
-    s_pending.push_back({Event::Key, key, pressed, {}, {}});
+void Input::feedKey(int key, bool pressed, bool taken) {
+    s_pending.push_back({Event::Key, key, pressed, taken, {}, {}});
     if (key == Qt::Key_Back)
-        s_pending.push_back({Event::Key, Qt::Key_Escape, pressed, {}, {}});
+        s_pending.push_back({Event::Key, Qt::Key_Escape, pressed, taken, {}, {}});
 }
 
 void Input::feedPointer(QPointF position, int button, bool pressed) {
-    s_pending.push_back({Event::Button, button, pressed, position, {}});
+    s_pending.push_back({Event::Button, button, pressed, false, position, {}});
 }
 
 void Input::feedPointerMove(QPointF position) {
-    s_pending.push_back({Event::Move, 0, false, position, {}});
+    s_pending.push_back({Event::Move, 0, false, false, position, {}});
 }
 
 void Input::feedTouches(std::vector<Touch> touches) {
-    s_pending.push_back({Event::Touches, 0, false, {}, std::move(touches)});
+    s_pending.push_back({Event::Touches, 0, false, false, {}, std::move(touches)});
 }
 
 void Input::clear() {
@@ -70,7 +70,10 @@ bool Input::beginFrame() {
             if (e.pressed && !s_now.pressed.contains(e.code)) {
                 s_now.pressed.insert(e.code);
                 s_now.down.insert(e.code);
-                s_now.used.remove(e.code); // a new press belongs to nobody yet
+                if (e.taken)
+                    s_now.used.insert(e.code);
+                else
+                    s_now.used.remove(e.code); // a new press belongs to nobody yet
             } else if (!e.pressed && s_now.pressed.remove(e.code)) {
                 s_now.up.insert(e.code);
             }

@@ -47,7 +47,9 @@ public:
     static float GetAxis(const QString &axis) { return GetAxisRaw(axis); }
 
     // Feeding, from the window's event filter or from tests.
-    static void feedKey(int key, bool pressed);
+    // A taken press (taken) is one a dialog or pop-up has used already: held, down and up read false
+    // for it, as after UseKey.
+    static void feedKey(int key, bool pressed, bool taken = false);
     static void feedPointer(QPointF position, int button, bool pressed);
     static void feedPointerMove(QPointF position);
     static void feedTouches(std::vector<Touch> touches);
@@ -69,6 +71,7 @@ private:
         enum Kind { Key, Button, Move, Touches } kind;
         int code = 0;
         bool pressed = false;
+        bool taken = false;
         QPointF position;
         std::vector<Touch> touches;
     };

@@ -2,10 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTouchEvent>
 
 #include "toolkit/engine.h"
 #include "toolkit/input.h"
+#include "toolkit/modal_layer.h"
 
 namespace toolkit {
 
@@ -20,6 +23,20 @@ static int buttonIndex(Qt::MouseButton b) {
     default:
         return 3;
     }
+}
+
+// The focus is inside an open pop-up of Qt Quick Controls (a menu, a drop-down's list), which
+// closes on Escape itself.
+static bool focusInPopup(QObject *watched) {
+    auto *window = qobject_cast<QQuickWindow *>(watched);
+    for (QQuickItem *i = window ? window->activeFocusItem() : nullptr; i; i = i->parentItem()) {
+        if (i->inherits("QQuickPopupItem"))
+            return true;
+        if (auto *popup = i->property("popup").value<QObject *>();
+            popup && popup->property("opened").toBool())
+            return true;
+    }
+    return false;
 }
 
 static bool isUserInput(QEvent::Type type) {
@@ -49,8 +66,15 @@ bool InputCollector::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         auto *e = static_cast<QKeyEvent *>(event);
+        const bool press = event->type() == QEvent::KeyPress;
+        const bool back = e->key() == Qt::Key_Escape || e->key() == Qt::Key_Back;
+        // A dialog, picker or pop-up that is open takes Escape first: it is not the back key then.
+        const bool taken =
+            ModalLayer::handleKey(qobject_cast<QQuickWindow *>(watched), e->key(), e->modifiers(), press);
         if (!e->isAutoRepeat())
-            Input::feedKey(e->key(), event->type() == QEvent::KeyPress);
+            Input::feedKey(e->key(), press, back && (taken || focusInPopup(watched)));
+        if (taken)
+            return true;
         break;
     }
     case QEvent::MouseButtonPress:

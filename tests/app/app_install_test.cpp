@@ -36,10 +36,21 @@ QString tool(const char *name) {
 
 TEST(AppInstall, InstallsProgramsLauncherIconAndMetainfoThatValidate) {
     QTemporaryDir prefix;
-    const Ran install =
-        runTool(QStringLiteral(CMAKE_COMMAND), {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
-                                                QStringLiteral("--prefix"), prefix.path()});
+    const Ran install = runTool(QStringLiteral(CMAKE_COMMAND),
+                                {QStringLiteral("--install"), QStringLiteral(BUILD_DIR),
+                                 QStringLiteral("--prefix"), prefix.path(), QStringLiteral("--strip")});
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+
+    // Stripped, with the debug information beside it where the program's debug link points.
+    const QString program = prefix.filePath(QStringLiteral("bin/vextorn"));
+    const QString debugFile = prefix.filePath(QStringLiteral("bin/.debug/vextorn.debug"));
+    const Ran sections = runTool(tool("readelf"), {QStringLiteral("-S"), program});
+    EXPECT_FALSE(sections.output.contains(QStringLiteral(".debug_info"))) << "bin/vextorn is not stripped";
+    EXPECT_TRUE(sections.output.contains(QStringLiteral(".gnu_debuglink")));
+    EXPECT_TRUE(QFile::exists(debugFile));
+    const Ran debugSections = runTool(tool("readelf"), {QStringLiteral("-S"), debugFile});
+    EXPECT_TRUE(debugSections.output.contains(QStringLiteral(".debug_info")));
+    EXPECT_LT(QFileInfo(program).size(), QFileInfo(debugFile).size());
 
     const QString desktop = prefix.filePath(QStringLiteral("share/applications/org.vextorn.Vextorn.desktop"));
     const QString metainfo =

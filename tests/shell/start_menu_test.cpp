@@ -5,7 +5,10 @@
 
 #include <QElapsedTimer>
 
+#include <QTest>
+
 #include "platform/adverts/advert_service.h"
+#include "shell/app_keys.h"
 #include "shell/start_menu.h"
 #include "support/scene_harness.h"
 #include "toolkit/objects.h"
@@ -235,4 +238,66 @@ TEST(StartMenu, OnTheDesktopAShowWithoutFillLogsAndTheHouseInterstitialCanBeTurn
     log.clear();
     platform::Adverts::service().showInterstitial();
     EXPECT_FALSE(platform::Adverts::service().isInterstitialLoaded());
+}
+
+TEST(StartMenu, TheKeyboardOpensTilesWithEnterAndMovesWithArrows) {
+    StartMenu m;
+    m.open();
+    QQuickItem *first = m.h.find(QStringLiteral("MenuTodo"));
+    ASSERT_EQ(m.h.focusItem(), first); // the menu takes the keys as it shows
+    m.h.keyClick(Qt::Key_Right);
+    EXPECT_EQ(m.h.focusItem(), m.h.find(QStringLiteral("MenuWorkItems")));
+    EXPECT_TRUE(m.h.focusItem()->property("visualFocus").toBool()); // the ring shows
+    m.h.keyClick(Qt::Key_Down);
+    EXPECT_EQ(m.h.focusItem(), m.h.find(QStringLiteral("MenuReport")));
+    m.h.keyClick(Qt::Key_Up);
+    m.h.keyClick(Qt::Key_Left);
+    EXPECT_EQ(m.h.focusItem(), first);
+    m.h.keyClick(Qt::Key_Return);
+    m.h.step(2);
+    EXPECT_TRUE(m.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
+}
+
+TEST(StartMenu, ATapOnATileDuringTheIntroOpensIt) {
+    StartMenu m;
+    ASSERT_TRUE(m.h.load(QStringLiteral("Start")));
+    m.h.step(1);
+    // Where the to-do tile stands once the menu is shown.
+    QQuickItem *tile = m.h.find(QStringLiteral("MenuTodo"));
+    QQuickItem *intro = m.h.find(QStringLiteral("IntroPanel"));
+    ASSERT_TRUE(intro->isVisible());
+    m.h.find(QStringLiteral("MainMenuPanel"))->setVisible(true); // laid out once, as a user saw it before
+    m.h.step(1);
+    const QPointF centre = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2));
+    m.h.find(QStringLiteral("MainMenuPanel"))->setVisible(false);
+    m.h.step(1);
+    QTest::mouseClick(&m.h.window(), Qt::LeftButton, {}, centre.toPoint());
+    m.h.step(3);
+    EXPECT_FALSE(intro->isVisible());
+    EXPECT_TRUE(m.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
+}
+
+TEST(StartMenu, EscapeQuitsFromStartButFirstClosesTheKeysList) {
+    RecordingAdverts ads;
+    StartMenu m(false, &ads);
+    shell::AppKeys *keys = shell::AppKeys::install(&m.h.window(), m.h.engine().qmlEngine());
+    m.open();
+    ads.calls.clear();
+    m.h.keyClick(Qt::Key_F1);
+    ASSERT_NE(keys->help(), nullptr);
+    EXPECT_TRUE(keys->help()->isVisible());
+    EXPECT_EQ(m.h.focusItem(), toolkit::Objects::findBelow(keys->help(), QStringLiteral("KeysHelpClose")));
+    m.h.keyClick(Qt::Key_Escape);
+    m.h.step(2);
+    EXPECT_FALSE(keys->help()->isVisible());
+    EXPECT_TRUE(ads.calls.empty());                                   // neither the interstitial nor a quit
+    EXPECT_EQ(m.h.focusItem(), m.h.find(QStringLiteral("MenuTodo"))); // back where it was
+
+    m.h.keyClick(Qt::Key_Escape);
+    m.h.step(1);
+    EXPECT_EQ(ads.calls, (Calls{"show", "quit"}));
+
+    ads.calls.clear();
+    m.h.keyClick(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(ads.calls, (Calls{"quit"}));
 }

@@ -117,6 +117,21 @@ bool SceneHarness::type(const QString &nameOrPath, const QString &text) {
     return true;
 }
 
+void SceneHarness::keyClick(int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(m_window.get(), Qt::Key(key), modifiers);
+    step();
+}
+
+void SceneHarness::typeKeys(const QString &text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QGuiApplication::sendEvent(m_window.get(), &press);
+        QGuiApplication::sendEvent(m_window.get(), &release);
+    }
+    step();
+}
+
 QImage SceneHarness::grab() {
     return m_window->grabWindow();
 }

@@ -53,6 +53,13 @@ public:
     void keyUp(int key);
     // Focuses the item and types text as key events, then one frame.
     bool type(const QString &nameOrPath, const QString &text);
+    // A key pressed and let go as from the keyboard (shortcuts, the window's filters, then the
+    // focused item), then one frame.
+    void keyClick(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Text typed wherever the focus is now, then one frame.
+    void typeKeys(const QString &text);
+    // The item with the keyboard focus, or null.
+    QQuickItem *focusItem() const { return m_window->activeFocusItem(); }
 
     QImage grab();
 

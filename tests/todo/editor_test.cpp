@@ -15,6 +15,7 @@
 #include "todo/todo_field.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_data.h"
+#include "toolkit/objects.h"
 #include "refused_writes.h"
 #include "todo_screen.h"
 
@@ -82,6 +83,16 @@ struct Editor : todo_test::TodoScreen {
         ASSERT_TRUE(h.type(QStringLiteral("TodoTextField"), text));
     }
     void backspace() { pressKey(Qt::Key_Backspace); }
+    // The note editor's question on leaving with unsaved changes.
+    QQuickItem *question() { return h.find(QStringLiteral("NoteLeaveDialog")); }
+    QString questionText() {
+        return toolkit::Objects::findBelow(question(), QStringLiteral("DialogText"))
+            ->property("text")
+            .toString();
+    }
+    bool answer(const char *button) {
+        return h.tap(toolkit::Objects::findBelow(question(), QString::fromLatin1(button)));
+    }
 };
 
 } // namespace
@@ -122,7 +133,7 @@ TEST(NoteEditor, TheBackKeySavesATypedNoteWithSaved) {
     EXPECT_EQ(TodoText::GetTextFromId(1), QStringLiteral("Call Bob\n"));
 }
 
-TEST(NoteEditor, TheBackButtonLeavesATypedNoteUnsavedAndReopeningShowsTheOldOne) {
+TEST(NoteEditor, TheBackButtonAsksFirstAndDiscardLeavesTheOldNote) {
     Editor e;
     e.writeNote(QStringLiteral("old note\n"));
     e.openNote();
@@ -131,7 +142,29 @@ TEST(NoteEditor, TheBackButtonLeavesATypedNoteUnsavedAndReopeningShowsTheOldOne)
     e.typeNote(QStringLiteral("more"));
     EXPECT_TRUE(e.marked());
 
+    // The arrow asks; keep editing leaves everything as it was.
+    QQuickItem *question = e.h.find(QStringLiteral("NoteLeaveDialog"));
     ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    ASSERT_TRUE(question->isVisible());
+    EXPECT_EQ(e.questionText(), TodoText::kLeaveQuestion);
+    EXPECT_EQ(Body::screen, MyScreen::Text);
+    ASSERT_TRUE(e.answer("CancelButton"));
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(Body::screen, MyScreen::Text);
+    EXPECT_EQ(e.note(), QStringLiteral("old note\nmore"));
+    EXPECT_TRUE(e.marked());
+
+    // Escape closes the question and goes no further: the editor neither saves nor leaves.
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    ASSERT_TRUE(question->isVisible());
+    e.h.keyClick(Qt::Key_Escape);
+    e.h.step(2, e.kDt);
+    EXPECT_FALSE(question->isVisible());
+    EXPECT_EQ(Body::screen, MyScreen::Text);
+    EXPECT_EQ(e.noteFile(), QStringLiteral("old note\n"));
+
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    ASSERT_TRUE(e.answer("OtherButton")); // Discard
     EXPECT_EQ(Body::screen, MyScreen::Main);
     EXPECT_EQ(e.popUpText(), QStringLiteral("Return without saving"));
     EXPECT_EQ(e.noteFile(), QStringLiteral("old note\n"));
@@ -139,6 +172,50 @@ TEST(NoteEditor, TheBackButtonLeavesATypedNoteUnsavedAndReopeningShowsTheOldOne)
     e.openNote();
     EXPECT_EQ(e.note(), QStringLiteral("old note\n"));
     EXPECT_FALSE(e.marked());
+}
+
+TEST(NoteEditor, SaveInTheQuestionSavesAndLeaves) {
+    Editor e;
+    e.openNote();
+    e.typeNote(QStringLiteral("Call Bob"));
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    ASSERT_TRUE(e.answer("YesButton"));
+    EXPECT_FALSE(e.h.find(QStringLiteral("NoteLeaveDialog"))->isVisible());
+    EXPECT_EQ(Body::screen, MyScreen::Main);
+    EXPECT_EQ(e.popUpText(), QStringLiteral("Saved"));
+    EXPECT_EQ(e.noteFile(), QStringLiteral("Call Bob\n"));
+}
+
+// Closing the window (the app's end), quitting and leaving the scene all end the scene: a changed
+// note is kept, as the back key keeps it.
+TEST(NoteEditor, AChangedNoteIsSavedWhenTheWindowClosesOrTheSceneChanges) {
+    Editor e;
+    e.openNote();
+    e.typeNote(QStringLiteral("typed before closing"));
+    ASSERT_TRUE(e.marked());
+    e.h.restart();
+    EXPECT_EQ(e.noteFile(), QStringLiteral("typed before closing\n"));
+
+    e.resetProcessStatics();
+    e.open();
+    e.openNote();
+    EXPECT_EQ(e.note(), QStringLiteral("typed before closing\n"));
+    e.typeNote(QStringLiteral("!"));
+    ASSERT_TRUE(e.h.load(QStringLiteral("Start"))); // a scene change
+    EXPECT_EQ(e.noteFile(), QStringLiteral("typed before closing\n!\n"));
+
+    // A discarded change stays discarded when the scene ends afterwards.
+    e.h.step(1, e.kDt);
+    ASSERT_TRUE(e.h.tap(QStringLiteral("IntroPanel")));
+    e.h.step(1, e.kDt);
+    ASSERT_TRUE(e.h.tap(QStringLiteral("MenuTodo")));
+    e.h.step(2, e.kDt);
+    e.openNote();
+    e.typeNote(QStringLiteral("unwanted"));
+    ASSERT_TRUE(e.h.tap(QStringLiteral("NoteBackButton")));
+    ASSERT_TRUE(e.answer("OtherButton"));
+    e.h.restart();
+    EXPECT_EQ(e.noteFile(), QStringLiteral("typed before closing\n!\n"));
 }
 
 TEST(NoteEditor, EverySaveAddsOneLineEndAndTypingBackToTheSavedTextHidesTheMark) {

@@ -13,6 +13,7 @@
 #include "todo/todo_data.h"
 #include "todo/todo_palette.h"
 #include "refused_writes.h"
+#include "toolkit/objects.h"
 #include "todo_screen.h"
 
 using shell::Body;
@@ -282,7 +283,8 @@ TEST(Settings, EraseAllAsksFirstThenRemovesNotesAndKeysAndTheNextStartHasDefault
     // Cancel erases nothing.
     ASSERT_TRUE(t.tapInView(QStringLiteral("DataDeleteButton")));
     ASSERT_TRUE(t.h.find(QStringLiteral("DialogBack"))->isVisible());
-    ASSERT_TRUE(t.h.tap(QStringLiteral("CancelButton")));
+    ASSERT_TRUE(t.h.tap(
+        toolkit::Objects::findBelow(t.h.find(QStringLiteral("DialogBack")), QStringLiteral("CancelButton"))));
     EXPECT_FALSE(t.h.find(QStringLiteral("DialogBack"))->isVisible());
     EXPECT_TRUE(QFile::exists(notes + QStringLiteral("TodoText_id2.txt")));
     EXPECT_EQ(t.stored(QStringLiteral("Todo_MaxId")), QStringLiteral("3"));
@@ -291,7 +293,8 @@ TEST(Settings, EraseAllAsksFirstThenRemovesNotesAndKeysAndTheNextStartHasDefault
     QQuickItem *question =
         toolkit::Objects::findBelow(t.h.find(QStringLiteral("DialogBack")), QStringLiteral("DialogText"));
     EXPECT_EQ(question->property("text").toString(), QStringLiteral("Are you sure you want to erase？"));
-    ASSERT_TRUE(t.h.tap(QStringLiteral("YesButton")));
+    ASSERT_TRUE(t.h.tap(
+        toolkit::Objects::findBelow(t.h.find(QStringLiteral("DialogBack")), QStringLiteral("YesButton"))));
     EXPECT_FALSE(t.h.find(QStringLiteral("DialogBack"))->isVisible());
     EXPECT_EQ(t.output(), QStringLiteral("All data has been deleted!"));
     for (int id : {1, 2, 3})
@@ -390,7 +393,8 @@ TEST(Settings, AWriteTheStoreRefusesSaysNotSaved) {
         EXPECT_EQ(t.stored(QStringLiteral("Todo_FontSize")), QStringLiteral("14"));
 
         ASSERT_TRUE(t.tapInView(QStringLiteral("DataDeleteButton")));
-        ASSERT_TRUE(t.h.tap(QStringLiteral("YesButton")));
+        ASSERT_TRUE(t.h.tap(toolkit::Objects::findBelow(t.h.find(QStringLiteral("DialogBack")),
+                                                        QStringLiteral("YesButton"))));
         EXPECT_EQ(t.output(), QStringLiteral("Not saved"));
         EXPECT_EQ(t.h.platform().prefs().count(), keys);
         EXPECT_EQ(t.h.component<todo::Main>(QStringLiteral("BoardMain"))->Todos.size(), 1u);
@@ -410,7 +414,8 @@ TEST(Settings, EraseAllUnderAHugeMaxIdRemovesTheNotesThatExist) {
     t.open();
     t.toSettings();
     ASSERT_TRUE(t.tapInView(QStringLiteral("DataDeleteButton")));
-    ASSERT_TRUE(t.h.tap(QStringLiteral("YesButton")));
+    ASSERT_TRUE(t.h.tap(
+        toolkit::Objects::findBelow(t.h.find(QStringLiteral("DialogBack")), QStringLiteral("YesButton"))));
     EXPECT_EQ(t.output(), QStringLiteral("All data has been deleted!"));
     EXPECT_FALSE(QFile::exists(notes + QStringLiteral("TodoText_id1.txt")));
     EXPECT_FALSE(QFile::exists(notes + QStringLiteral("TodoText_id1999999999.txt")));

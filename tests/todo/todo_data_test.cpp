@@ -67,7 +67,7 @@ TEST_F(TodoDataTest, KeyTexts) {
         {Keys::MaxId, 7, "Todo_MaxId"},
         {Keys::IsNotify, 7, "Todo_IsNotify7"},
         {Keys::IsMemo, 7, "Todo_IsMemo7"},
-        {static_cast<Keys>(9), 7, ""},
+        {static_cast<Keys>(99), 7, ""},
         {static_cast<Keys>(-1), 7, ""},
     };
     for (const Case &c : cases)

@@ -3,6 +3,7 @@ import Vextorn.Shell as Shell
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vextorn.Reminders as Reminders
+import Vextorn.Toolkit as Toolkit
 
 // A full-screen card to pick a day and a time and set a reminder for it; hidden until shown.
 Rectangle {
@@ -30,6 +31,8 @@ Rectangle {
     }
 
     MouseArea { anchors.fill: parent } // the card is modal
+    // For the keyboard too: the focus stays in the card and Escape cancels it.
+    Toolkit.ModalLayer { onCloseRequested: picker.visible = false }
 
     Rectangle {
         anchors.centerIn: parent
@@ -56,6 +59,7 @@ Rectangle {
                 objectName: "DescriptionInput"
                 Layout.fillWidth: true
                 placeholderText: qsTr("What to remember")
+                Accessible.name: qsTr("What to remember")
                 onEditingFinished: actions.Endenter()
             }
             RowLayout {

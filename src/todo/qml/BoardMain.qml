@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
 import Vextorn.Reminders as Reminders
+import Vextorn.Toolkit as Toolkit
 import "prefabs" as Prefabs
 
 // The main board of the to-do screen: the month calendar, the list of to-dos, the filter drop-down
@@ -24,6 +25,13 @@ Rectangle {
     color: Todo.TodoPalette.board
 
     Todo.Main { id: main }
+
+    // Ctrl+N adds a to-do (a memo under the Memo filter) while this board is on show.
+    Shortcut {
+        sequence: StandardKey.New
+        enabled: board.enabled && board.visible && !Toolkit.ModalState.anyOpen
+        onActivated: main.OnclickTodoAdd()
+    }
 
     // The background picture, at the very back.
     Image {

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
+import Vextorn.Sync as Sync
 
 // The settings board: note text, theme and background, the on-screen log, data and a test
 // reminder; its own colour is the theme's and turns half transparent while a new background is
@@ -60,7 +61,12 @@ Rectangle {
                 Layout.preferredWidth: Shell.AppTheme.touchTarget
                 Layout.preferredHeight: Shell.AppTheme.touchTarget
                 Accessible.name: qsTr("Back")
+                Accessible.role: Accessible.Button
                 onClicked: setting.OnClickGoMain()
+                Keys.onReturnPressed: setting.OnClickGoMain()
+                Keys.onEnterPressed: setting.OnClickGoMain()
+
+                Shell.FocusRing {}
 
                 background: Rectangle {
                     radius: width / 2
@@ -105,6 +111,7 @@ Rectangle {
                     id: fontSizeField
 
                     objectName: "FontSizeField"
+                    Accessible.name: qsTr("Font size")
                     Layout.preferredWidth: 84
                     Layout.preferredHeight: Shell.AppTheme.touchTarget
                     horizontalAlignment: TextInput.AlignHCenter
@@ -138,6 +145,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "FontColorButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next text colour")
                     onClicked: setting.OnClickFontColorChange()
                 }
             }
@@ -193,6 +201,7 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "BGChangeButton"
                     text: qsTr("Next")
+                    Accessible.name: qsTr("Next background")
                     onClicked: setting.OnClickBGChange()
                 }
             }
@@ -204,6 +213,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "IsDebugLog"
+                    Accessible.name: qsTr("Show the log")
                     checked: false
                     onToggled: setting.OnChangeDebugToggle(false)
                 }
@@ -215,6 +225,7 @@ Rectangle {
 
                 Todo.ToggleSwitch {
                     objectName: "NormalToggle"
+                    Accessible.name: qsTr("Information messages")
                     checked: true
                     onToggled: setting.OnChangeNormalLog(false)
                 }
@@ -228,11 +239,15 @@ Rectangle {
                 Todo.TextButton {
                     objectName: "ReloadButton"
                     text: qsTr("Reload")
+                    Accessible.name: qsTr("Reload the list")
                     onClicked: setting.OnClickReload()
                 }
             }
             Todo.SettingRule {}
             Todo.UploadSetting { target: setting; ink: board.ink; subtle: board.subtle }
+            Todo.SettingRule { Layout.topMargin: 8 }
+            Todo.SectionTitle { text: qsTr("Sync") }
+            Sync.SyncSection { ink: board.ink; subtle: board.subtle }
             Todo.SettingRule { Layout.topMargin: 8 }
             Todo.SettingRow {
                 title: qsTr("Erase all data")
@@ -240,6 +255,7 @@ Rectangle {
 
                 Todo.TextButton {
                     objectName: "DataDeleteButton"
+                    Accessible.name: qsTr("Erase all data")
                     danger: true
                     text: qsTr("Erase")
                     onClicked: setting.OnClickDataDelete()

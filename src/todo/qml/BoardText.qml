@@ -17,6 +17,7 @@ Rectangle {
         inputField: note
         inputTitle: title
         changedSign: mark
+        leaveDialog: leaveQuestion
     }
 
     Rectangle {
@@ -34,11 +35,18 @@ Rectangle {
             spacing: 4
 
             AbstractButton {
+                id: backButton
+
                 objectName: "NoteBackButton"
                 Layout.preferredWidth: Shell.AppTheme.touchTarget
                 Layout.preferredHeight: Shell.AppTheme.touchTarget
-                Accessible.name: qsTr("Back without saving")
+                Accessible.name: qsTr("Back to the list")
+                Accessible.role: Accessible.Button
                 onClicked: editor.OnClickGoBack()
+                Keys.onReturnPressed: editor.OnClickGoBack()
+                Keys.onEnterPressed: editor.OnClickGoBack()
+
+                Shell.FocusRing {}
 
                 background: Rectangle {
                     radius: width / 2
@@ -80,7 +88,12 @@ Rectangle {
                 Layout.preferredWidth: Math.max(Shell.AppTheme.touchTarget, saveLabel.implicitWidth + 28)
                 enabled: editor.hasNote && editor.isChanged
                 Accessible.name: qsTr("Save")
+                Accessible.role: Accessible.Button
                 onClicked: editor.OnClickSave()
+                Keys.onReturnPressed: editor.OnClickSave()
+                Keys.onEnterPressed: editor.OnClickSave()
+
+                Shell.FocusRing {}
 
                 background: Rectangle {
                     anchors.centerIn: parent
@@ -127,6 +140,7 @@ Rectangle {
             color: Shell.AppTheme.text
             leftPadding: 14
             rightPadding: 14
+            Accessible.name: qsTr("Title")
             onTextEdited: editor.TitleModified()
 
             background: Rectangle {
@@ -172,6 +186,10 @@ Rectangle {
                     font.pointSize: 11
                     color: Shell.AppTheme.text
                     selectByMouse: true
+                    Accessible.name: qsTr("Note")
+                    // Tab leaves the note for the next control, as in any form; Ctrl+Tab types a tab.
+                    KeyNavigation.priority: KeyNavigation.BeforeItem
+                    KeyNavigation.tab: backButton
                     leftPadding: 14
                     rightPadding: 14
                     topPadding: 12
@@ -187,10 +205,22 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             visible: editor.hasNote
-            text: qsTr("The back key saves; the arrow leaves without saving.")
+            text: qsTr("Escape saves and goes back; the arrow asks before it leaves unsaved changes.")
             color: Shell.AppTheme.textSubtle
             font.pixelSize: Shell.AppTheme.fontCaption
             wrapMode: Text.Wrap
         }
+    }
+
+    Shell.ConfirmDialog {
+        id: leaveQuestion
+
+        objectName: "NoteLeaveDialog"
+        anchors.fill: parent
+        z: 2
+        cancelText: qsTr("Keep editing")
+        otherText: qsTr("Discard")
+        yesText: qsTr("Save")
+        onOther: editor.Discard()
     }
 }

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Workitems as Workitems
+import Vextorn.Toolkit as Toolkit
 
 // The second work list on the start scene's work list panel: names only, kept in the same file as
 // the work item list's second list. Back (the button, or the phone's back key) returns to the
@@ -96,9 +97,12 @@ Shell.AppPage {
                     spacing: 8
 
                     TextField {
+                        id: nameInput
+
                         objectName: "ItemName_Input"
                         Layout.fillWidth: true
                         placeholderText: qsTr("Name")
+                        Accessible.name: qsTr("Name to add to the crew list")
                         font.pixelSize: Shell.AppTheme.fontBody
                         onAccepted: chunk.ButtonAddPressed()
                     }
@@ -200,6 +204,17 @@ Shell.AppPage {
                 font.pixelSize: Shell.AppTheme.fontCaption
                 elide: Text.ElideRight
             }
+        }
+    }
+
+    // Ctrl+N: adds the typed name, or goes to the name field when it is empty.
+    Shortcut {
+        sequence: StandardKey.New
+        enabled: visible && !Toolkit.ModalState.anyOpen
+        onActivated: {
+            if (nameInput.text.length > 0)
+                chunk.ButtonAddPressed()
+            nameInput.forceActiveFocus(Qt.ShortcutFocusReason)
         }
     }
 

@@ -41,7 +41,12 @@ Rectangle {
                 Layout.preferredWidth: AppTheme.touchTarget
                 Layout.preferredHeight: AppTheme.touchTarget
                 Accessible.name: qsTr("Back")
+                Accessible.role: Accessible.Button
                 onClicked: page.backClicked()
+                Keys.onReturnPressed: page.backClicked()
+                Keys.onEnterPressed: page.backClicked()
+
+                FocusRing {}
 
                 background: Rectangle {
                     radius: width / 2

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
+import Vextorn.Toolkit as Toolkit
 
 // A yes/cancel dialog with one radio button per choice (choices of them, ids 0, 1, …) in its "ToggleGroup"; its ToggleDialog behaviour (property dialog) fills it with Set.
 Rectangle {
@@ -16,6 +17,12 @@ Rectangle {
     color: Shell.AppTheme.scrim
 
     Shell.ToggleDialog { id: behaviour }
+
+    // Modal: the focus stays in the dialog and Escape cancels it, going no further.
+    Toolkit.ModalLayer {
+        initialFocus: cancelButton
+        onCloseRequested: behaviour.OnClickCancel()
+    }
 
     MouseArea { anchors.fill: parent }
 
@@ -45,6 +52,8 @@ Rectangle {
                         height: Shell.AppTheme.touchTarget
                         font.pixelSize: Shell.AppTheme.fontBody
                         ButtonGroup.group: group
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: text
                         // toggled comes after the group has switched the others off.
                         onToggled: behaviour.OnToggle(checked)
 
@@ -66,6 +75,8 @@ Rectangle {
                 spacing: Shell.AppTheme.spacingSmall
 
                 Shell.PrimaryButton {
+                    id: cancelButton
+
                     objectName: "CancelButton"
                     outlined: true
                     text: root.cancelText

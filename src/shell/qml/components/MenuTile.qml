@@ -12,7 +12,11 @@ AbstractButton {
 
     implicitWidth: 180
     implicitHeight: 116
-    Accessible.name: text
+    Accessible.name: subtitle.length > 0 ? text + ", " + subtitle : text
+    Accessible.role: Accessible.Button
+    // Enter opens a focused tile as Space does.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Item {
         Rectangle {

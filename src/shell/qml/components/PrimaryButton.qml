@@ -16,6 +16,10 @@ Button {
     implicitWidth: Math.max(120, label.implicitWidth + 2 * AppTheme.spacing)
     font.pixelSize: AppTheme.fontBody
     font.weight: Font.DemiBold
+    Accessible.name: text
+    // Enter as well as Space presses a focused button.
+    Keys.onReturnPressed: (event) => { if (enabled) clicked(); event.accepted = true }
+    Keys.onEnterPressed: (event) => { if (enabled) clicked(); event.accepted = true }
 
     background: Rectangle {
         radius: 10
@@ -35,4 +39,6 @@ Button {
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }
+
+    FocusRing {}
 }

@@ -10,6 +10,9 @@ Rectangle {
 
     property Item mainMenu
 
+    // A tap skipped the intro at this point (scene coordinates): the tile there is what was meant.
+    signal skippedAt(point position)
+
     objectName: "IntroPanel"
     color: AppTheme.primary
 
@@ -33,7 +36,19 @@ Rectangle {
     }
     IntroChunk { id: introChunk; mainMenuChunk: intro.mainMenu }
 
-    TapHandler { onTapped: introChunk.Skip() }
+    TapHandler {
+        onTapped: (eventPoint) => {
+            introChunk.Skip()
+            intro.skippedAt(intro.mapToItem(null, eventPoint.position))
+        }
+    }
+    // A key skips it too, so the start menu takes the keys at once.
+    focus: true
+    Keys.onPressed: (event) => {
+        introChunk.Skip()
+        event.accepted = true
+    }
+    Component.onCompleted: forceActiveFocus()
 
     Item {
         id: introContent

@@ -26,6 +26,23 @@ Flickable {
 
     // Slides the tiles in; the panel plays it each time it is shown.
     function playEntry() { menuEntry.restart() }
+    // The keyboard focus to tile i (clamped); with a ring when the keyboard moved it.
+    function focusTile(i, reason) {
+        const tile = tiles.itemAt(Math.max(0, Math.min(tiles.count - 1, i)))
+        if (tile)
+            tile.forceActiveFocus(reason === undefined ? Qt.TabFocusReason : reason)
+    }
+    // Opens the tile under a point of this menu (a tap made while the intro still played, where
+    // the tile stands once the menu is laid out); false when no tile is there.
+    function openAt(point) {
+        menuEntry.complete()
+        const p = grid.mapFromItem(menuFlick, point.x, point.y)
+        const tile = grid.childAt(p.x, p.y)
+        if (!tile || tile.tileAction === undefined)
+            return false
+        tile.clicked()
+        return true
+    }
 
     contentWidth: width
     contentHeight: menuContent.height
@@ -67,10 +84,14 @@ Flickable {
             columnSpacing: 12
 
             Repeater {
+                id: tiles
+
                 model: menuFlick.destinations
 
                 MenuTile {
                     required property var modelData
+                    required property int index
+                    readonly property string tileAction: modelData.action
 
                     objectName: modelData.name
                     Layout.fillWidth: true
@@ -80,6 +101,10 @@ Flickable {
                     iconKind: modelData.icon
                     tint: AppTheme[modelData.tint]
                     onClicked: menuFlick.open(modelData.action)
+                    Keys.onLeftPressed: menuFlick.focusTile(index - 1)
+                    Keys.onRightPressed: menuFlick.focusTile(index + 1)
+                    Keys.onUpPressed: menuFlick.focusTile(index - grid.columns)
+                    Keys.onDownPressed: menuFlick.focusTile(index + grid.columns)
 
                     // The location fix's quality dot, from the location module when the app has it.
                     Loader {

@@ -27,6 +27,7 @@ Rectangle {
         Shell.StartIntro {
             anchors.fill: parent
             mainMenu: menuPanel
+            onSkippedAt: (position) => menuFlick.pendingTap = position
         }
 
         Item {
@@ -46,10 +47,23 @@ Rectangle {
                 mainMenuPanel: menuPanel
             }
 
-            onVisibleChanged: if (visible) menuFlick.playEntry()
+            onVisibleChanged: {
+                if (!visible)
+                    return
+                menuFlick.playEntry()
+                menuFlick.focusTile(0, Qt.OtherFocusReason)
+                // A tap on a tile's place during the intro opens that tile.
+                if (menuFlick.pendingTap !== undefined) {
+                    const at = menuFlick.mapFromItem(null, menuFlick.pendingTap.x, menuFlick.pendingTap.y)
+                    menuFlick.pendingTap = undefined
+                    menuFlick.openAt(at)
+                }
+            }
 
             Shell.StartMenu {
                 id: menuFlick
+
+                property var pendingTap
 
                 anchors.fill: parent
                 onOpen: (action) => actions[action]()
@@ -101,22 +115,26 @@ Rectangle {
                 outPosition: Qt.vector3d(0, 0, 0)
             }
 
+            // Only the board on show takes the focus and Tab: the others sit beside it, out of view.
             Shell.BoardHost {
                 x: 0
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 0
                 source: "qrc:/Vextorn/Todo/qml/BoardMain.qml"
             }
             Shell.BoardHost {
                 x: todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 2
                 source: "qrc:/Vextorn/Todo/qml/BoardText.qml"
             }
             Shell.BoardHost {
                 x: 2 * todoCanvas.width
                 width: todoCanvas.width
                 height: todoCanvas.height
+                enabled: switcher.screen === 1
                 source: "qrc:/Vextorn/Todo/qml/BoardSetting.qml"
             }
         }

@@ -14,8 +14,14 @@ Rectangle {
     height: 60
     radius: 30
     color: addTap.pressed ? Shell.AppTheme.accentPressed : Shell.AppTheme.accent
-    Accessible.name: qsTr("Add a to-do")
+    Accessible.name: board.selectOpt === Todo.Main.SelectOpt.Memo ? qsTr("Add a memo") : qsTr("Add a to-do")
     Accessible.role: Accessible.Button
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.board.OnclickTodoAdd()
+    Keys.onEnterPressed: button.board.OnclickTodoAdd()
+    Keys.onSpacePressed: button.board.OnclickTodoAdd()
+
+    Shell.FocusRing { gap: 4 }
 
     Rectangle { // the shadow
         anchors.fill: parent

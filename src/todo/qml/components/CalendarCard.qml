@@ -15,6 +15,26 @@ Rectangle {
     readonly property alias calendar: cal
 
     objectName: "MyCalendar"
+    // One Tab stop: the arrows move the pointed day (a week up and down), Page Up and Page Down the
+    // month, Enter lists the pointed day.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: qsTr("Calendar, %1 pointed").arg(cal.MyDateTime.toLocaleDateString(Qt.locale(), Locale.LongFormat))
+    Keys.onLeftPressed: cal.MovePointedDay(-1)
+    Keys.onRightPressed: cal.MovePointedDay(1)
+    Keys.onUpPressed: cal.MovePointedDay(-7)
+    Keys.onDownPressed: cal.MovePointedDay(7)
+    Keys.onReturnPressed: cal.ChoosePointedDay()
+    Keys.onEnterPressed: cal.ChoosePointedDay()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_PageUp) {
+            cal.OnClickPreMonth()
+            event.accepted = true
+        } else if (event.key === Qt.Key_PageDown) {
+            cal.OnClickNextMonth()
+            event.accepted = true
+        }
+    }
     implicitHeight: 66 + 6 * cellHeight + 50
     radius: 18
     // The calendar's surface is the colour of its days, so the themes recolour it too.
@@ -38,8 +58,10 @@ Rectangle {
         height: 46
         opacity: 0
         enabled: false
-        focusPolicy: Qt.NoFocus
-        Accessible.name: qsTr("Cancel")
+        focusPolicy: Qt.TabFocus
+        Accessible.name: qsTr("Leave without changing the time")
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: cal.OnClickExitCal()
 
         background: Rectangle { radius: 23; color: parent.down ? Todo.TodoTheme.cancelPressed : Todo.TodoTheme.cancelFill }
@@ -88,8 +110,10 @@ Rectangle {
         height: 46
         opacity: 0
         enabled: false
-        focusPolicy: Qt.NoFocus
-        Accessible.name: qsTr("Set")
+        focusPolicy: Qt.TabFocus
+        Accessible.name: qsTr("Set this day and time")
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
         onClicked: cal.OnClickCheck()
 
         background: Rectangle { radius: 23; color: parent.down ? Shell.AppTheme.accentPressed : Shell.AppTheme.accent }
@@ -115,6 +139,8 @@ Rectangle {
             }
         }
     }
+
+    Shell.FocusRing { gap: 2 }
 
     // The strip under the grid.
     Item {
@@ -163,6 +189,7 @@ Rectangle {
                     id: hourInput
 
                     objectName: "HourField"
+                    Accessible.name: qsTr("Hour")
                     ink: cal.fontColor
                     onDone: timeInput.OnChangeTimeField()
                 }
@@ -177,6 +204,7 @@ Rectangle {
                     id: minInput
 
                     objectName: "MinField"
+                    Accessible.name: qsTr("Minute")
                     ink: cal.fontColor
                     onDone: timeInput.OnChangeTimeField()
                 }
@@ -187,8 +215,10 @@ Rectangle {
                 width: memoRow.implicitWidth + 28
                 height: 40
                 visible: false
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
                 Accessible.name: qsTr("Keep as a memo")
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: cal.OnClickMemo()
 
                 Shell.ImageObj {}

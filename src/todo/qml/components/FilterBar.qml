@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
+import Vextorn.Toolkit as Toolkit
 
 // The bar under the list: the filter drop-down "Dropdown" (options in Main.SelectOpt order, with
 // the number listed) and the search field "SearchField". Both push their value to the board.
@@ -13,6 +14,13 @@ Rectangle {
     objectName: "TextInput"
     height: 64
     color: Todo.TodoPalette.bar
+
+    // Ctrl+F: to the search field.
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: bar.enabled && bar.visible && !Toolkit.ModalState.anyOpen
+        onActivated: searchInput.forceActiveFocus(Qt.ShortcutFocusReason)
+    }
 
     Rectangle {
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -28,6 +36,7 @@ Rectangle {
         width: 156
         height: 48
         font.pixelSize: 14
+        Accessible.name: qsTr("Filter: %1").arg(currentText)
         model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search")]
         displayText: currentText + "  ·  " + bar.board.listedCount
         onCurrentIndexChanged: bar.board.selectOpt = currentIndex
@@ -37,6 +46,8 @@ Rectangle {
             target: bar.board
             function onSelectOptChanged() { dropdown.currentIndex = bar.board.selectOpt }
         }
+
+        Shell.FocusRing { target: dropdown; gap: 2 }
 
         // A light pill of its own, readable on the bar in either theme.
         background: Rectangle {
@@ -72,8 +83,12 @@ Rectangle {
             color: Todo.TodoPalette.text
             clip: true
             selectByMouse: true
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
             Accessible.name: qsTr("Search")
             onTextChanged: bar.board.searchText = text
+
+            Shell.FocusRing { gap: 6 }
 
             Label {
                 anchors.verticalCenter: parent.verticalCenter

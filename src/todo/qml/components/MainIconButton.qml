@@ -16,7 +16,11 @@ AbstractButton {
 
     implicitWidth: Shell.AppTheme.touchTarget
     implicitHeight: Shell.AppTheme.touchTarget
-    focusPolicy: Qt.NoFocus
+    // Tab reaches it; a click leaves the focus where it was (in a field being typed in).
+    focusPolicy: Qt.TabFocus
+    Accessible.role: Accessible.Button
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     background: Rectangle {
         radius: width / 2
@@ -31,4 +35,6 @@ AbstractButton {
             lineWidth: button.lineWidth
         }
     }
+
+    Shell.FocusRing {}
 }

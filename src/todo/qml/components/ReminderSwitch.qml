@@ -8,14 +8,26 @@ Item {
     id: control
 
     property bool checked: false
+    property string spokenTitle // the to-do's title, for a screen reader
 
     signal toggled()
 
     implicitWidth: 56
     implicitHeight: Shell.AppTheme.touchTarget
-    Accessible.name: qsTr("Reminder")
+    Accessible.name: (spokenTitle.length > 0 ? qsTr("Reminder for %1").arg(spokenTitle) : qsTr("Reminder"))
+                     + (checked ? qsTr(", on") : qsTr(", off"))
     Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
     Accessible.checked: checked
+    activeFocusOnTab: enabled
+    Keys.onSpacePressed: flip()
+    Keys.onReturnPressed: flip()
+    Keys.onEnterPressed: flip()
+
+    function flip() {
+        checked = !checked
+        toggled()
+    }
 
     Rectangle {
         id: track
@@ -37,9 +49,8 @@ Item {
         }
     }
     TapHandler {
-        onTapped: {
-            control.checked = !control.checked
-            control.toggled()
-        }
+        onTapped: control.flip()
     }
+
+    Shell.FocusRing { gap: 1 }
 }

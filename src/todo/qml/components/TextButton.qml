@@ -6,6 +6,7 @@ import Vextorn.Todo as Todo
 
 // A flat text button of the settings board; danger gives it the danger colour.
 Button {
+    Accessible.name: text
     property bool danger: false
     readonly property bool dark: Material.theme === Material.Dark
 

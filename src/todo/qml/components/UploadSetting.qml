@@ -38,6 +38,7 @@ ColumnLayout {
 
         TextField {
             objectName: "UploadUrl"
+            Accessible.name: qsTr("Upload address")
             Layout.fillWidth: true
             Layout.preferredHeight: Shell.AppTheme.touchTarget
             text: upload.target.uploadUrl
@@ -50,6 +51,7 @@ ColumnLayout {
         }
         Todo.TextButton {
             objectName: "SendDataButton"
+            Accessible.name: qsTr("Upload all to-dos")
             text: qsTr("Upload")
             onClicked: upload.target.OnClickSendData()
         }

@@ -34,7 +34,10 @@ Item {
         objectName: "Button"
         anchors.fill: parent
         focusPolicy: Qt.NoFocus
-        Accessible.name: dayText.text
+        Accessible.name: cel.accessibleName
+        // A blank cell is no control.
+        Accessible.ignored: cel.status === 0
+        enabled: cel.status !== 0
         onClicked: cel.OnClickCel()
 
         background: Rectangle {

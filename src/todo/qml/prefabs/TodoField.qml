@@ -12,6 +12,27 @@ Item {
     // The to-do of the list entry, and what of it is shown: a change re-shows the row.
     readonly property int todoId: model.todoId
     readonly property var shown: [model.todoId, model.title, model.isNotify, model.isMemo, model.todoTime]
+    // How a screen reader names the row's to-do.
+    readonly property string spokenTitle: title.text.length > 0 ? title.text : qsTr("untitled to-do")
+
+    // The keyboard: the row's controls one by one with Tab; Up and Down go to the same control of
+    // the row above or below; Delete (or the menu key) offers delete and memo, as a long press.
+    function focusedPart() {
+        return timeBox.activeFocus ? 0 : editButton.activeFocus ? 2 : toggle.activeFocus ? 3 : 1
+    }
+    function focusPart(part) {
+        [timeBox, title, editButton, toggle][part].forceActiveFocus(Qt.TabFocusReason)
+    }
+    function focusRow(delta) {
+        const view = root.ListView.view
+        const i = index + delta
+        if (!view || i < 0 || i >= view.count)
+            return
+        view.positionViewAtIndex(i, ListView.Contain)
+        const other = view.itemAtIndex(i)
+        if (other)
+            other.focusPart(focusedPart())
+    }
 
     width: ListView.view ? ListView.view.width : 400
     height: 76
@@ -23,6 +44,14 @@ Item {
     onParentChanged: if (!parent) row.Pooled()
     ListView.onReused: row.Reused(todoId)
     Component.onCompleted: row.BindId(todoId)
+    Keys.onUpPressed: focusRow(-1)
+    Keys.onDownPressed: focusRow(1)
+    Keys.onPressed: (event) => {
+        if ((event.key === Qt.Key_Delete && !title.activeFocus) || event.key === Qt.Key_Menu) {
+            row.AppDeleteDailog()
+            event.accepted = true
+        }
+    }
 
     Todo.TodoField {
         id: row
@@ -71,8 +100,19 @@ Item {
         height: 52
         radius: 10
         color: Todo.TodoTheme.timeChip
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: row.isMemo ? qsTr("%1, memo").arg(root.spokenTitle)
+                                    : qsTr("Time of %1: %2").arg(root.spokenTitle).arg(timeLabel.text.replace(/\s+/g, " ").trim())
+        Keys.onReturnPressed: row.OnClickTime()
+        Keys.onEnterPressed: row.OnClickTime()
+        Keys.onSpacePressed: row.OnClickTime()
+
+        Shell.FocusRing { gap: 1 }
 
         Text {
+            id: timeLabel
+
             objectName: "TimeText"
             anchors.fill: parent
             anchors.leftMargin: 6
@@ -106,7 +146,10 @@ Item {
         selectedTextColor: Todo.TodoTheme.onAccent
         selectByMouse: true
         clip: true
+        activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
         Accessible.name: qsTr("Title")
+        Accessible.description: root.spokenTitle
 
         onEditingFinished: row.Modified()
         onTextEdited: row.TitleEdited()
@@ -141,6 +184,13 @@ Item {
         }
     }
 
+    // Beside the input, which clips what it draws.
+    Shell.FocusRing {
+        target: title
+        x: title.x - gap
+        y: title.y - gap
+    }
+
     // The note button (plain items: every listed row has one).
     Item {
         id: editButton
@@ -149,8 +199,14 @@ Item {
         anchors { right: toggle.left; verticalCenter: card.verticalCenter }
         width: 44
         height: Shell.AppTheme.touchTarget
-        Accessible.name: qsTr("Note")
+        activeFocusOnTab: true
+        Accessible.name: qsTr("Note of %1").arg(root.spokenTitle)
         Accessible.role: Accessible.Button
+        Keys.onReturnPressed: row.OnclickEdit()
+        Keys.onEnterPressed: row.OnclickEdit()
+        Keys.onSpacePressed: row.OnclickEdit()
+
+        Shell.FocusRing { gap: 1 }
 
         Rectangle {
             anchors.centerIn: parent
@@ -176,6 +232,7 @@ Item {
         id: toggle
 
         objectName: "Toggle"
+        spokenTitle: root.spokenTitle
         anchors { right: card.right; rightMargin: 4; verticalCenter: card.verticalCenter }
         // A memo takes no reminder; one it kept from before it became a memo can still be turned off.
         opacity: row.isMemo && !checked ? 0 : 1

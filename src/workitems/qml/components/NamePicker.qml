@@ -37,6 +37,7 @@ Item {
             id: box
 
             objectName: root.pickerName
+            Accessible.name: root.caption
             Layout.fillWidth: true
             Layout.preferredHeight: Shell.AppTheme.touchTarget
             font.pixelSize: Shell.AppTheme.fontBody

@@ -37,6 +37,7 @@ RowLayout {
             checkable: false
             highlighted: bar.chosen === modelData.name
             text: modelData.text
+            Accessible.name: qsTr("Order by %1").arg(modelData.text)
             font.pixelSize: Shell.AppTheme.fontCaption
             font.capitalization: Font.MixedCase
             onClicked: {

@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Workitems as Workitems
+import Vextorn.Toolkit as Toolkit
 
 // The work item list: a card to type a name and pick its priority, work type and tag; the sort
 // bar; and two tabs, the work items and beside them the name-only second list.
@@ -72,6 +73,7 @@ Shell.AppPage {
                         objectName: "ItemName_Input"
                         Layout.fillWidth: true
                         placeholderText: qsTr("New work item")
+                        Accessible.name: qsTr("Name of the new work item")
                         font.pixelSize: Shell.AppTheme.fontBody
                         onAccepted: chunk.ButtonAddPressed()
                     }
@@ -140,11 +142,13 @@ Shell.AppPage {
 
             TabButton {
                 objectName: "ItemsTab"
+                Accessible.name: text
                 text: qsTr("Work items (%1)").arg(chunk.itemCount)
                 font.capitalization: Font.MixedCase
             }
             TabButton {
                 objectName: "NamesTab"
+                Accessible.name: text
                 text: qsTr("Names (%1)").arg(chunk.itemCountvestrol)
                 font.capitalization: Font.MixedCase
             }
@@ -231,6 +235,17 @@ Shell.AppPage {
                 font.pixelSize: Shell.AppTheme.fontCaption
                 elide: Text.ElideRight
             }
+        }
+    }
+
+    // Ctrl+N: adds the typed name, or goes to the name field when it is empty.
+    Shortcut {
+        sequence: StandardKey.New
+        enabled: visible && !Toolkit.ModalState.anyOpen
+        onActivated: {
+            if (nameInput.text.length > 0)
+                chunk.ButtonAddPressed()
+            nameInput.forceActiveFocus(Qt.ShortcutFocusReason)
         }
     }
 
