@@ -50,7 +50,8 @@ public:
     virtual LocationFix lastData() const = 0;
     // Position updates delivered since the service was made, those the update distance kept out of
     // lastData included: a screen tells a live receiver from a silent one by whether this moves.
-    virtual quint64 updates() const = 0;
+    // A service that does not count them has each fix with a new stamp count as one.
+    virtual quint64 updates() const { return quint64(lastData().timestamp); }
     // Milliseconds since the last position update arrived; −1 before the first.
     virtual qint64 msSinceUpdate() const { return -1; }
 
