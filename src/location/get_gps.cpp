@@ -20,6 +20,7 @@ void GetGps::Update() {
         emit changed();
         QPointer<GetGps> self(this);
         LocationRoutine routine;
+        routine.user = this;
         routine.failed = [self](const QString &text) {
             if (self)
                 ScreenItems::setText(self->gpsOut, text);
@@ -54,4 +55,8 @@ void GetGps::Update() {
     ScreenItems::setText(compasstext, NumberText::of(sensor.trueHeading()));
 }
 
+GetGps::~GetGps() {
+    // A routine that failed keeps its use of the service; it ends with the panel.
+    platform::Locations::service().StopFor(this);
+}
 } // namespace location

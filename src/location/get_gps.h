@@ -32,6 +32,7 @@ class GetGps : public toolkit::Behaviour {
 
 public:
     using Behaviour::Behaviour;
+    ~GetGps() override;
 
     QPointer<QQuickItem> Lat, lon, elev, gpsOut, compass, compasstext;
     bool useCompass = false;

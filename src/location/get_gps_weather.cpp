@@ -18,6 +18,7 @@ void GetGpsweather::Update() {
     emit changed();
     QPointer<GetGpsweather> self(this);
     LocationRoutine routine;
+    routine.user = this;
     routine.read = [self](const platform::LocationFix &fix) {
         if (!self)
             return;
@@ -38,4 +39,8 @@ void GetGpsweather::Update() {
     StartCoroutine(LocationRoutine::Run(std::move(routine)));
 }
 
+GetGpsweather::~GetGpsweather() {
+    // A routine that failed keeps its use of the service; it ends with the panel.
+    platform::Locations::service().StopFor(this);
+}
 } // namespace location

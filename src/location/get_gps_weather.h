@@ -22,6 +22,7 @@ class GetGpsweather : public toolkit::Behaviour {
 
 public:
     using Behaviour::Behaviour;
+    ~GetGpsweather() override;
 
     QPointer<QObject> weatherData;
     QVector3D heading; // never used after start

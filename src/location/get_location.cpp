@@ -1,6 +1,11 @@
 // Position from the public IP address, for the weather readout.
 #include "location/get_location.h"
 
+#include <cctype>
+#include <cmath>
+
+#include <QHostAddress>
+
 #include "platform/http_client.h"
 #include "platform/platform.h"
 #include "toolkit/log.h"
@@ -15,7 +20,38 @@ QString setting(const char *key, const char *fallback) {
     return v.isEmpty() ? QString::fromLatin1(fallback) : v;
 }
 
+// An answer's bounds: an address is a line; a record a few hundred bytes.
+constexpr qint64 kEchoMaxBytes = 4 * 1024;
+constexpr qint64 kRecordMaxBytes = 64 * 1024;
+constexpr int kDeadlineMs = 20000; // each request, first byte to last
+
+platform::HttpRequest request(const QUrl &url, qint64 maxBytes) {
+    platform::HttpRequest r;
+    r.url = url;
+    r.maxBytes = maxBytes;
+    r.deadlineMs = kDeadlineMs;
+    return r;
+}
+
 } // namespace
+
+QString GetLocation::addressOf(const QByteArray &body) {
+    QByteArray text = body;
+    if (text.endsWith('\n'))
+        text.chop(1);
+    if (text.endsWith('\r'))
+        text.chop(1);
+    // Digits, hex letters, dots and colons only: nothing that could reach past the path's end.
+    if (text.isEmpty() || text.size() > 45)
+        return {};
+    for (char c : text)
+        if (!(std::isxdigit(uchar(c)) || c == '.' || c == ':'))
+            return {};
+    QHostAddress address;
+    if (!address.setAddress(QString::fromLatin1(text)))
+        return {};
+    return QString::fromLatin1(text);
+}
 
 QUrl GetLocation::serviceUrl(const char *schemeKey, const char *hostKey, const char *defaultHost,
                              const QString &path) {
@@ -38,14 +74,24 @@ toolkit::Task GetLocation::GetIP() {
     auto *p = platform::Platform::instance();
     if (!p)
         co_return;
-    const platform::HttpResponse r = co_await p->http().get(
-        serviceUrl(kEchoSchemeKey, kEchoHostKey, kDefaultEchoHost, QStringLiteral("/")));
+    const platform::HttpResponse r = co_await p->http().send(request(
+        serviceUrl(kEchoSchemeKey, kEchoHostKey, kDefaultEchoHost, QStringLiteral("/")), kEchoMaxBytes));
     if (!r.ok()) {
+        if (r.tooLarge)
+            toolkit::Log::warning(
+                QStringLiteral("GetLocation: the address answer is longer than %1 bytes").arg(kEchoMaxBytes));
         setLookupStatus(QStringLiteral("Failed"));
         co_return;
     }
     IPAddress = r.text();
     emit changed();
+    m_address = addressOf(r.body);
+    if (m_address.isEmpty()) {
+        // It goes into the record's path: anything but an address could rewrite the request.
+        toolkit::Log::warning(QStringLiteral("GetLocation: the address answer is not an IP address"));
+        setLookupStatus(QStringLiteral("Failed"));
+        co_return;
+    }
     StartCoroutine(GetCoordinates());
 }
 
@@ -53,9 +99,13 @@ toolkit::Task GetLocation::GetCoordinates() {
     auto *p = platform::Platform::instance();
     if (!p)
         co_return;
-    const platform::HttpResponse r = co_await p->http().get(
-        serviceUrl(kGeoSchemeKey, kGeoHostKey, kDefaultGeoHost, QStringLiteral("/json/") + IPAddress));
+    const platform::HttpResponse r = co_await p->http().send(
+        request(serviceUrl(kGeoSchemeKey, kGeoHostKey, kDefaultGeoHost, QStringLiteral("/json/") + m_address),
+                kRecordMaxBytes));
     if (!r.ok()) {
+        if (r.tooLarge)
+            toolkit::Log::warning(QStringLiteral("GetLocation: the address record is longer than %1 bytes")
+                                      .arg(kRecordMaxBytes));
         setLookupStatus(QStringLiteral("Failed"));
         co_return;
     }
@@ -63,6 +113,14 @@ toolkit::Task GetLocation::GetCoordinates() {
     std::optional<LocationInfo> info = LocationInfo::fromJson(r.body, &error);
     if (!info) {
         toolkit::Log::error(QStringLiteral("GetLocation: the address record is not a JSON record: ") + error);
+        setLookupStatus(QStringLiteral("Failed"));
+        co_return;
+    }
+    if (!(std::abs(info->lat) <= 90) || !(std::abs(info->lon) <= 180)) {
+        toolkit::Log::warning(
+            QStringLiteral("GetLocation: the record's position %1, %2 is no position on Earth")
+                .arg(double(info->lat))
+                .arg(double(info->lon)));
         setLookupStatus(QStringLiteral("Failed"));
         co_return;
     }

@@ -12,7 +12,10 @@ namespace location {
 
 // The position of the public IP address, looked up once when its screen object starts: the echo
 // service's body is the address (kept exactly, line break included), then the geolocation
-// service's JSON record for "/json/" + that address. A usable record (no status, or "success")
+// service's JSON record for "/json/" + that address, its trailing line break trimmed. A body that
+// is not an IP address is refused (it would go into the request's path), and so is a record whose
+// position lies off the Earth (latitude beyond ±90°, longitude beyond ±180°). Answers are bounded:
+// 4 KiB for the address, 64 KiB for the record. A usable record (no status, or "success")
 // gives latitude and longitude and calls Begin() on `weatherData`; a failed lookup, an HTTP or
 // network error, or a body that is not JSON stops it (logged where the service answered).
 //
@@ -55,7 +58,10 @@ public:
     // Where the lookup stands, for the screen: "Looking up", "Done", "Failed", "Not usable".
     QString lookupStatus() const { return m_lookupStatus; }
 
-    // scheme://host + path; the path is taken as it stands (a line break becomes %0A).
+    // The address in an echo body: the body without its trailing line break when that is an IPv4
+    // or IPv6 address, else "".
+    static QString addressOf(const QByteArray &body);
+    // scheme://host + path; the path is taken as it stands.
     static QUrl serviceUrl(const char *schemeKey, const char *hostKey, const char *defaultHost,
                            const QString &path);
 
@@ -72,6 +78,7 @@ private:
 
     float latitude = 0, longitude = 0;
     QString IPAddress;
+    QString m_address; // IPAddress checked and trimmed, as the record's path takes it
     QString m_lookupStatus;
 };
 

@@ -1,42 +1,30 @@
 #include "location/gps_math.h"
 
 #include <cmath>
-#include <limits>
+#include <algorithm>
 
 namespace location {
 
 namespace {
 constexpr float kPi = 3.1415927f;
-constexpr float kRadius = 6378100.0f;               // metres
-constexpr float kRadiusSquared = 40680160231424.0f; // the float nearest 6378100²
-constexpr float kQuotientError = 4 * std::numeric_limits<float>::epsilon();
+constexpr double kRadiansPerDegree = 3.141592653589793 / 180;
 } // namespace
 
-float GpsMath::DistanceAndSpeed(float lat1, float lon1, float lat2, float lon2, double T1, double T2) {
-    lat1 = lat1 * kPi / 180.0f;
-    lon1 = lon1 * kPi / 180.0f;
-    lat2 = lat2 * kPi / 180.0f;
-    lon2 = lon2 * kPi / 180.0f;
-    const float x1 = kRadius * std::cos(lat1) * std::cos(lon1);
-    const float y1 = kRadius * std::cos(lat1) * std::sin(lon1);
-    const float z1 = kRadius * std::sin(lat1);
-    const float x2 = kRadius * std::cos(lat2) * std::cos(lon2);
-    const float y2 = kRadius * std::cos(lat2) * std::sin(lon2);
-    const float z2 = kRadius * std::sin(lat2);
-    const float quotient = (x1 * x2 + y1 * y2 + z1 * z2) / kRadiusSquared;
-    // In single precision the quotient carries a rounding error of a few units in its last place,
-    // so two equal points land anywhere within it: just above 1 (where acos is undefined) or just
-    // below (where acos jumps to about 1e-3 rad, 6 km). Within that error there is no distance.
-    const float angle = quotient >= 1.0f - kQuotientError ? 0.0f
-                        : quotient <= -1.0f               ? kPi
-                                                          : std::acos(quotient);
-    if (T1 < T2 && T1 > 0 && T2 > 0) {
-        const double seconds = (T2 - T1) / 1000.0;
-        const float metresPerSecond = float(double(angle * kRadius) / seconds);
-        const float kmPerHour = metresPerSecond * 3600.0f / 1000.0f;
-        return std::isfinite(kmPerHour) ? kmPerHour : 0.0f;
-    }
-    return 0;
+double GpsMath::Distance(double lat1, double lon1, double lat2, double lon2) {
+    const double phi1 = lat1 * kRadiansPerDegree, phi2 = lat2 * kRadiansPerDegree;
+    const double sinHalfDPhi = std::sin((phi2 - phi1) / 2);
+    const double sinHalfDLambda = std::sin((lon2 - lon1) * kRadiansPerDegree / 2);
+    const double h =
+        sinHalfDPhi * sinHalfDPhi + std::cos(phi1) * std::cos(phi2) * sinHalfDLambda * sinHalfDLambda;
+    return 2 * kRadius * std::asin(std::sqrt(std::min(1.0, h)));
+}
+
+float GpsMath::DistanceAndSpeed(double lat1, double lon1, double lat2, double lon2, double T1, double T2) {
+    if (!(T1 < T2 && T1 > 0 && T2 > 0))
+        return 0;
+    const double seconds = (T2 - T1) / 1000.0;
+    const double kmPerHour = Distance(lat1, lon1, lat2, lon2) / seconds * 3.6;
+    return std::isfinite(kmPerHour) ? float(kmPerHour) : 0.0f;
 }
 
 float GpsMath::GradosPoint2(float lat1, float lon1, float lat2, float lon2) {

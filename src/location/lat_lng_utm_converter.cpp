@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "location/kruger_series.h"
 #include "location/number_text.h"
 
 namespace Tuskel {
@@ -53,6 +55,21 @@ constexpr Ellipsoid kEllipsoids[] = {
     {"WGS 72", 6378135, 0.006694318},
     {"WGS 84", 6378137, 0.00669438},
 };
+
+// A southern "Z" (south of 80°S) has a northing below this; a northern one (north of 84°) above.
+constexpr double kPolarNorthingDivide = 5000000; // metres
+
+// A coordinate in an error text: the same in every language, NaN and infinities by name.
+QString coordinateText(double v) {
+    if (std::isnan(v) || std::isinf(v))
+        return location::NumberText::of(v);
+    return location::NumberText::shortest(v);
+}
+
+const KrugerSeries &wgsKruger() {
+    static const KrugerSeries series(kWgsA, kWgsEccSquared);
+    return series;
+}
 
 } // namespace
 
@@ -118,8 +135,16 @@ QString LatLngUTMConverter::getUtmLetterDesignator(double lat) {
     static const char kBands[] = "CDEFGHJKLMNPQRSTUVWX";
     if (lat >= 72 && lat <= 84)
         return QStringLiteral("X");
-    if (lat >= -80 && lat < 72)
-        return QString(QLatin1Char(kBands[int(std::floor((lat + 80) / 8))]));
+    if (lat >= -80 && lat < 72) {
+        // (lat + 80) / 8 rounds up onto the next band just below a boundary (−1e-15 would read
+        // "N", a northern band for a southern point): the integer boundaries settle it exactly.
+        int band = std::clamp(int(std::floor((lat + 80) / 8)), 0, 18);
+        if (lat < -80 + 8 * band)
+            --band;
+        else if (lat >= -80 + 8 * (band + 1))
+            ++band;
+        return QString(QLatin1Char(kBands[band]));
+    }
     return QStringLiteral("Z");
 }
 
@@ -127,6 +152,11 @@ LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double lati
                                                                      double longitude) const {
     if (status)
         throw UnknownDatum(("No ecclipsoid data associated with unknown datum: " + datumName).toStdString());
+    // Checked before any of it reaches an integer: a NaN or huge longitude has no zone.
+    if (!(latitude >= -90 && latitude <= 90 && longitude >= -180 && longitude <= 180))
+        throw InvalidCoordinates(
+            ("Invalid coordinates: " + coordinateText(latitude) + ", " + coordinateText(longitude))
+                .toStdString());
 
     const int zone = zoneNumber(latitude, longitude);
     const double phi = latitude * kPi / 180;
@@ -144,8 +174,17 @@ LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double lati
                               0.000002639046602129982 * std::sin(4 * phi) -
                               0.000000003418046101696858 * std::sin(6 * phi));
 
-    const double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
     UTMResult r;
+    r.ZoneLetter = getUtmLetterDesignator(latitude);
+    r.ZoneNumber = zone;
+    if (std::abs(longitude - (6 * zone - 183)) > kSeriesLimit) {
+        const KrugerSeries::Plane p = wgsKruger().forward(phi, lambda - lambda0);
+        r.Easting = kK0 * p.x + kFalseEasting;
+        r.Northing = kK0 * p.y + (latitude < 0 ? kFalseNorthing : 0);
+        return r;
+    }
+
+    const double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
     r.Easting =
         kK0 * N *
             (A + (1 - T + C) * A3 / 6 + (5 - 18 * T + T * T + 72 * C - 58 * kWgsEccPrimeSquared) * A5 / 120) +
@@ -155,8 +194,6 @@ LatLngUTMConverter::UTMResult LatLngUTMConverter::convertLatLngToUtm(double lati
                                  (61 - 58 * T + T * T + 600 * C - 330 * kWgsEccPrimeSquared) * A6 / 720));
     if (latitude < 0)
         r.Northing += kFalseNorthing;
-    r.ZoneLetter = getUtmLetterDesignator(latitude);
-    r.ZoneNumber = zone;
     return r;
 }
 
@@ -174,7 +211,9 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
     double y = UTMNorthing;
     // Band letters from "N" up lie north of the equator; "C" to "M" carry the false northing.
     const QString letter = UTMZoneLetter.trimmed().toUpper();
-    if (letter.isEmpty() || letter.at(0) < QLatin1Char('N'))
+    const bool south = letter == QLatin1String("Z") ? UTMNorthing < kPolarNorthingDivide
+                                                    : letter.isEmpty() || letter.at(0) < QLatin1Char('N');
+    if (south)
         y -= kFalseNorthing;
     const double eccPrimeSquared = e2 / (1 - e2);
 
@@ -188,10 +227,29 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
     const double cosPhi1 = std::cos(phi1);
     const double tanPhi1 = std::tan(phi1);
     const double N1 = a / std::sqrt(1 - e2 * sinPhi1 * sinPhi1);
+    const double D = x / (N1 * kK0);
+
+    const double lng0 = 6 * UTMZoneNumber - 183;
+    auto kruger = [&]() -> LatLng {
+        // The series of the last ellipsoid asked for is kept: a converter keeps its datum.
+        thread_local double seriesA = 0, seriesE2 = 0;
+        thread_local std::optional<KrugerSeries> series;
+        if (!series || seriesA != a || seriesE2 != e2) {
+            series.emplace(a, e2);
+            seriesA = a;
+            seriesE2 = e2;
+        }
+        const KrugerSeries::Geographic g = series->inverse(x / kK0, y / kK0);
+        return {toDegrees(g.phi), toDegrees(g.lambda) + lng0};
+    };
+    // D / cos φ1 is the longitude difference to first order, a little above it; well beyond the
+    // limit the fixed series' result would be dropped, so it is not worked out.
+    if (std::abs(D / cosPhi1) > toRadians(kInverseSeriesLimit) * 1.05)
+        return kruger();
+
     const double T1 = tanPhi1 * tanPhi1;
     const double C1 = eccPrimeSquared * cosPhi1 * cosPhi1;
     const double R1 = a * (1 - e2) / std::pow(1 - e2 * sinPhi1 * sinPhi1, 1.5);
-    const double D = x / (N1 * kK0);
     const double D2 = D * D, D3 = D2 * D, D4 = D3 * D, D5 = D4 * D, D6 = D5 * D;
 
     const double lat =
@@ -203,7 +261,9 @@ LatLngUTMConverter::LatLng LatLngUTMConverter::convertUtmToLatLng(double UTMEast
         (D - (1 + 2 * T1 + C1) * D3 / 6 +
          (5 - 2 * C1 + 28 * T1 - 3 * C1 * C1 + 8 * eccPrimeSquared + 24 * T1 * T1) * D5 / 120) /
         cosPhi1;
-    return {toDegrees(lat), toDegrees(lng) + (6 * UTMZoneNumber - 183)};
+    if (std::abs(toDegrees(lng)) > kInverseSeriesLimit)
+        return kruger(); // beyond the fixed series' reach: only the widened zones get here
+    return {toDegrees(lat), toDegrees(lng) + lng0};
 }
 
 } // namespace Tuskel

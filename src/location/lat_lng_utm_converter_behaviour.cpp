@@ -13,6 +13,10 @@ namespace Tuskel {
 
 LatLngUTMConverterBehaviour::LatLngUTMConverterBehaviour(QObject *parent) : Behaviour(parent) {}
 
+LatLngUTMConverterBehaviour::~LatLngUTMConverterBehaviour() {
+    platform::Locations::service().StopFor(this);
+}
+
 void LatLngUTMConverterBehaviour::setDatum(const QString &name) {
     // As a converter made afresh with that name.
     static_cast<LatLngUTMConverter &>(*this) = LatLngUTMConverter(name);
@@ -24,7 +28,7 @@ void LatLngUTMConverterBehaviour::Start() {
         return;
     try {
         toolkit::Log::info(convertLatLngToUtm(getgps->x(), getgps->y()).ToString());
-    } catch (const UnknownDatum &e) {
+    } catch (const std::runtime_error &e) {
         toolkit::Log::error(QString::fromStdString(e.what()));
     }
 }
@@ -32,6 +36,7 @@ void LatLngUTMConverterBehaviour::Start() {
 toolkit::Task LatLngUTMConverterBehaviour::GetLocation() {
     QPointer<LatLngUTMConverterBehaviour> self(this);
     location::LocationRoutine routine;
+    routine.user = this;
     routine.read = [self](const platform::LocationFix &fix) {
         if (self) {
             self->X = fix.latitude;
@@ -52,10 +57,16 @@ void LatLngUTMConverterBehaviour::Update() {
         return;
     isUpdating = true;
     StartCoroutine(GetLocation());
+    if (!m_hasReading) {
+        // (0, 0) is no position of the device: nothing to show until a reading completes.
+        for (QQuickItem *t : {x.data(), y.data(), zone.data()})
+            ScreenItems::setText(t, QStringLiteral("—"));
+        return;
+    }
     UTMResult r;
     try {
         r = convertLatLngToUtm(X, Y);
-    } catch (const UnknownDatum &e) {
+    } catch (const std::runtime_error &e) {
         // The texts keep what they showed.
         toolkit::Log::error(QString::fromStdString(e.what()));
         return;

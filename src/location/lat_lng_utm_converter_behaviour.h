@@ -29,6 +29,7 @@ class LatLngUTMConverterBehaviour : public toolkit::Behaviour, public LatLngUTMC
 
 public:
     explicit LatLngUTMConverterBehaviour(QObject *parent = nullptr);
+    ~LatLngUTMConverterBehaviour() override;
 
     QPointer<QQuickItem> x, y, zone;
     QPointer<location::GetGps> getgps;

@@ -28,7 +28,8 @@ toolkit::Task LocationRoutine::Run(LocationRoutine routine) {
     if (!service.isEnabledByUser())
         co_await toolkit::WaitForSeconds{kDisabledWait};
 
-    service.Start(kAccuracy, kUpdateDistance);
+    const void *user = routine.user ? routine.user : &routine;
+    service.StartFor(user, kAccuracy, kUpdateDistance);
     int countdown = kCountdown;
     while (service.status() == LocationService::Status::Initializing && countdown > 0) {
         co_await toolkit::WaitForSeconds{1};
@@ -54,7 +55,7 @@ toolkit::Task LocationRoutine::Run(LocationRoutine routine) {
     toolkit::Log::info(LogLine(fix));
     if (routine.done)
         routine.done();
-    service.Stop();
+    service.StopFor(user);
 }
 
 } // namespace location

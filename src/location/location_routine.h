@@ -21,6 +21,8 @@ struct LocationRoutine {
     static constexpr double kAccuracy = 10;       // metres
     static constexpr double kUpdateDistance = 10; // metres
 
+    // The routine's owner: the service counts it as one user until the reading ends.
+    const void *user = nullptr;
     std::function<void(const QString &text)> failed;
     std::function<void(const platform::LocationFix &fix)> read;
     std::function<void()> done;

@@ -23,6 +23,10 @@ double LocationFinder::Longitude() const {
     return Ready() ? Locations::service().lastData().longitude : 0;
 }
 
+LocationFinder::~LocationFinder() {
+    Locations::service().StopFor(this);
+}
+
 void LocationFinder::Start() {
     StartCoroutine(StartUp());
 }
@@ -34,12 +38,12 @@ toolkit::Task LocationFinder::StartUp() {
         co_return;
     }
     if (UseEveryTime) {
-        service.Start(0.1, 0.1); // metres
+        service.StartFor(this, 0.1, 0.1); // metres
         // Only this mode turns the needle. The compass is shared with the other screens, so it is
         // switched on here and never off.
         platform::Sensors::compass().setEnabled(true);
     } else {
-        service.Start(10, 10);
+        service.StartFor(this, 10, 10);
     }
     int countdown = kStartCountdown;
     while (service.status() == Status::Initializing && countdown > 0) {
@@ -53,7 +57,7 @@ toolkit::Task LocationFinder::StartUp() {
             setStatus(eLocationStatus::ConnectFail);
         } else {
             setStatus(eLocationStatus::Success);
-            service.Stop();
+            service.StopFor(this);
         }
     }
 }
@@ -62,7 +66,7 @@ void LocationFinder::PeriodicCheck() {
     platform::LocationService &service = Locations::service();
     if (service.status() == Status::Failed) {
         setStatus(eLocationStatus::ConnectFail);
-        service.Stop();
+        service.StopFor(this);
         StartCoroutine(StartUp());
         return;
     }

@@ -29,6 +29,7 @@ class LocationFinder : public toolkit::Behaviour {
 
 public:
     using Behaviour::Behaviour;
+    ~LocationFinder() override;                // ends its share of the location service
     static constexpr int kStartCountdown = 20; // one-second waits for the service to initialise
 
     double m_UpdateTime = 0;  // seconds since the last check

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include <QLocale>
 
@@ -46,6 +47,38 @@ TEST(DistanceAndSpeed, ZeroUnlessTwoOrderedPositiveStamps) {
     };
     for (const Case &c : zero)
         EXPECT_EQ(GpsMath::DistanceAndSpeed(40, 2, 41, 2, c.T1, c.T2), 0.0f) << c.what;
+}
+
+namespace {
+// The point `metres` from (lat, lon) along `bearing` (degrees from north) on the speed's sphere.
+std::pair<double, double> travel(double lat, double lon, double bearing, double metres) {
+    const double k = M_PI / 180, d = metres / GpsMath::kRadius;
+    const double phi = lat * k, theta = bearing * k;
+    const double phi2 =
+        std::asin(std::sin(phi) * std::cos(d) + std::cos(phi) * std::sin(d) * std::cos(theta));
+    const double dLambda = std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi),
+                                      std::cos(d) - std::sin(phi) * std::sin(phi2));
+    return {phi2 / k, lon + dLambda / k};
+}
+} // namespace
+
+TEST(DistanceAndSpeed, RealSpeedsAtOneSecondSpacing) {
+    // Walking, driving and a fast train, fixes one second apart as a receiver gives them, in
+    // several directions and places (the old single-precision sphere read 0 for all of them).
+    struct Case {
+        double kmh, tolerance;
+    };
+    const Case speeds[] = {{5, 0.5}, {50, 0.5}, {100, 1}, {400, 2}};
+    const double places[][2] = {{40.4153, -3.6881}, {0, 0}, {-33.9, 18.4}, {69.6, 18.9}, {-54.8, -68.3}};
+    const double stamp = 1778920201000; // ms since 1970
+    for (const Case &c : speeds)
+        for (const auto &p : places)
+            for (double bearing : {0.0, 45.0, 90.0, 200.0}) {
+                const auto [lat2, lon2] = travel(p[0], p[1], bearing, c.kmh / 3.6);
+                EXPECT_NEAR(GpsMath::DistanceAndSpeed(p[0], p[1], lat2, lon2, stamp, stamp + 1000), c.kmh,
+                            c.tolerance)
+                    << c.kmh << " km/h at " << p[0] << "," << p[1] << " bearing " << bearing;
+            }
 }
 
 TEST(DistanceAndSpeed, EqualOrVeryClosePointsGiveZeroNotNaN) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QObject>
 #include <QVariant>
@@ -21,6 +23,15 @@ public:
     Status statusOnStart = Status::Running;
     Status current = Status::Stopped;
     platform::LocationFix fix;
+    // While live, every look at the update count finds a new update (a receiver sending); a test
+    // silences the receiver by clearing it.
+    bool live = true;
+    mutable quint64 updateCount = 0;
+    qint64 sinceUpdate = -1; // ms since the last update; −1: none yet
+    std::vector<platform::SatelliteView> sky;
+    bool hasSky = false;
+    int skyStarts = 0, skyStops = 0;
+    quint64 skyUpdates = 0;
     int starts = 0, stops = 0;
     double lastAccuracy = -1, lastDistance = -1;
     QStringList permissionRequests;
@@ -38,6 +49,17 @@ public:
     }
     Status status() const override { return current; }
     platform::LocationFix lastData() const override { return fix; }
+    quint64 updates() const override {
+        return live && current == Status::Running ? ++updateCount : updateCount;
+    }
+    qint64 msSinceUpdate() const override { return sinceUpdate; }
+    bool startSatellites() override {
+        ++skyStarts;
+        return hasSky;
+    }
+    void stopSatellites() override { ++skyStops; }
+    std::vector<platform::SatelliteView> satellites() const override { return sky; }
+    quint64 satelliteUpdates() const override { return skyUpdates; }
     bool HasUserAuthorizedPermission(const QString &) const override { return permissionGranted; }
     void RequestUserPermission(const QString &p) override { permissionRequests << p; }
 };

@@ -166,10 +166,9 @@ TEST_F(Panel, TheUtmPanelShowsTheReadingJustCompletedOnTheNextFrame) {
     d.location.statusOnStart = Status::Initializing;
     load("Utm.qml");
     h.step(1);
-    // The very first frame shows (0, 0).
-    EXPECT_EQ(textOf(h, "x"), QStringLiteral("166021.44317933"));
-    EXPECT_EQ(textOf(h, "y"), QStringLiteral("0"));
-    EXPECT_EQ(textOf(h, "zone"), QStringLiteral("31N"));
+    // Before the first reading there is no position to convert: (0, 0) is not shown as one.
+    for (const char *text : {"x", "y", "zone"})
+        EXPECT_EQ(textOf(h, text), QStringLiteral("—")) << text;
     d.location.current = Status::Running;
     h.advance(1.05); // the routine's wait ends: the reading completes
     d.location.statusOnStart = Status::Initializing;

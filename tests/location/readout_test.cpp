@@ -6,6 +6,7 @@
 #include "location/test_location_service.h"
 #include "location_doubles.h"
 #include "location_fixture.h"
+#include "toolkit/objects.h"
 
 using location::TestLocationService;
 using location_test::textOf;
@@ -75,14 +76,21 @@ TEST_F(Readout, StartsRedAndTurnsGreenWhenTheServiceRuns) {
 TEST_F(Readout, EveryPassReadsTheNewestFixAndTheSpeedFromTheOneBefore) {
     readout->StartService();
     h.step(2);
-    // One degree north in an hour, then the same fix again.
+    // One degree north in an hour, then the same fix read again on the next passes.
     d.location.fix = {41.0704, 2.1374, 650, 3, 6, 1700000000000 + 3600e3};
     h.advance(0.12);
     EXPECT_EQ(textOf(h, "lat"), QStringLiteral("41.0704"));
     EXPECT_NEAR(textOf(h, "Speed").toDouble(), 111.32, 0.1);
     EXPECT_EQ(textOf(h, "Cuenca"), QStringLiteral("180")); // the reference lies due south
+    h.advance(0.5);
+    EXPECT_NEAR(textOf(h, "Speed").toDouble(), 111.32, 0.1); // held until the next fix
+    d.location.fix.timestamp += 1000;                        // standing still for a second
     h.advance(0.12);
-    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0")); // equal stamps
+    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0"));
+    d.location.fix.timestamp -= 500; // a stamp earlier than the one before
+    d.location.fix.latitude += 0.01;
+    h.advance(0.12);
+    EXPECT_EQ(textOf(h, "Speed"), QStringLiteral("0"));
 }
 
 TEST_F(Readout, LettersAtAndAroundZero) {
@@ -178,6 +186,106 @@ TEST_F(Readout, StopEndsBothLoopsAndExitStopsThenQuits) {
     EXPECT_EQ(quits, 2);
     EXPECT_EQ(d.location.stops, 2);
     EXPECT_FALSE(readout->serviceRunning());
+}
+
+TEST_F(Readout, BeforeTheFirstFixTheFiguresShowADashAndTheStartShowsItWaits) {
+    for (const char *text : {"lat", "lon", "alt", "Haccu", "Vaccu", "Tim", "Speed", "Cuenca"})
+        EXPECT_EQ(textOf(h, text), QStringLiteral("—")) << text;
+    EXPECT_EQ(readout->statusText(), QStringLiteral("Off"));
+    d.location.statusOnStart = Status::Initializing;
+    readout->StartService();
+    h.step(1);
+    EXPECT_EQ(readout->statusText(), QStringLiteral("Waiting for a fix… 20 s"));
+    h.advance(3.5);
+    EXPECT_EQ(readout->statusText(), QStringLiteral("Waiting for a fix… 17 s"));
+    EXPECT_EQ(textOf(h, "lat"), QStringLiteral("—"));
+    h.advance(18);
+    EXPECT_EQ(readout->statusText(), QStringLiteral("Timed out"));
+    EXPECT_EQ(readout->hint(), QString::fromUtf8(TestLocationService::kHint)); // what to try, beside it
+}
+
+// A receiver that stops sending: amber within 2 s with the figures marked stale, red after the
+// time-out with what to try, and green again by itself when it sends again.
+TEST_F(Readout, ASilentReceiverTurnsAmberThenRedAndComesBack) {
+    readout->StartService();
+    h.step(2);
+    EXPECT_EQ(light(), QColor(0, 255, 0));
+    d.location.live = false; // pulled
+    h.advance(1.2);
+    EXPECT_EQ(light(), QColor(0, 255, 0));
+    EXPECT_FALSE(readout->stale());
+    h.advance(0.7); // 1.9 s without an update
+    EXPECT_EQ(light(), QColor(255, 176, 0));
+    EXPECT_TRUE(readout->stale());
+    EXPECT_EQ(readout->statusText(), QStringLiteral("No fix for 1 s"));
+    EXPECT_TRUE(readout->hint().isEmpty());
+    EXPECT_TRUE(readout->serviceRunning()); // still watching
+    h.advance(10);
+    EXPECT_EQ(readout->statusText(), QStringLiteral("No fix for 11 s"));
+    h.advance(10);
+    EXPECT_EQ(light(), QColor(255, 0, 0));
+    EXPECT_EQ(readout->statusText(), QStringLiteral("No fix for 21 s"));
+    EXPECT_FALSE(readout->hint().isEmpty());
+
+    d.location.live = true; // back
+    d.location.fix = {40.0714, 2.1374, 650, 3, 6, 1700000000000 + 22000};
+    h.advance(0.2);
+    EXPECT_EQ(light(), QColor(0, 255, 0));
+    EXPECT_FALSE(readout->stale());
+    EXPECT_EQ(readout->statusText(), QStringLiteral("Receiving"));
+    EXPECT_EQ(textOf(h, "lat"), QStringLiteral("40.0714"));
+}
+
+// The fix quality dot: good up to 5 m, fair up to 15 m, poor beyond, by settings.
+TEST_F(Readout, FixQualityByTheTwoThresholds) {
+    readout->StartService();
+    h.step(2);
+    struct Case {
+        double accuracy;
+        int quality;
+        const char *text;
+    };
+    const Case cases[] = {{4.5, 1, "Good (±4.5 m)"}, {5, 1, "Good (±5.0 m)"},   {5.1, 2, "Fair (±5.1 m)"},
+                          {15, 2, "Fair (±15.0 m)"}, {40, 3, "Poor (±40.0 m)"}, {0, 0, "Unknown"}};
+    for (const Case &c : cases) {
+        d.location.fix.horizontalAccuracy = c.accuracy;
+        h.advance(0.12);
+        EXPECT_EQ(readout->fixQuality(), c.quality) << c.accuracy;
+        EXPECT_EQ(readout->fixQualityText(), QString::fromUtf8(c.text)) << c.accuracy;
+    }
+    // Thresholds are settings; a stored value that is no distance keeps the default.
+    h.platform().prefs().setString(QStringLiteral("Location_GoodAccuracy"), QStringLiteral("50"));
+    h.platform().prefs().setString(QStringLiteral("Location_FairAccuracy"), QStringLiteral("ten"));
+    d.location.fix.horizontalAccuracy = 40.5;
+    h.advance(0.12);
+    EXPECT_EQ(readout->fixQuality(), 1);
+    d.location.fix.horizontalAccuracy = 60;
+    h.advance(0.12);
+    EXPECT_EQ(readout->fixQuality(), 3); // above 50, and 15 still the fair threshold
+    EXPECT_EQ(log.count(QStringLiteral("Location_FairAccuracy: \"ten\" is not a distance in metres")), 1);
+}
+
+// Opening another screen on the shared service while the readout runs: that screen's routine
+// ends its own use of the service each reading, and the readout's service keeps running.
+TEST_F(Readout, AnotherScreensStopLeavesTheReadoutsServiceRunning) {
+    readout->StartService();
+    h.step(2);
+    EXPECT_EQ(d.location.users(), 1);
+    toolkit::Objects::setActive(h.find(QStringLiteral("UtmTab")), true);
+    h.step(5); // the UTM panel reads, stops its use, reads again …
+    EXPECT_EQ(d.location.stops, 0);
+    EXPECT_EQ(d.location.current, Status::Running);
+    EXPECT_NE(textOf(h, "zone"), QStringLiteral("—"));
+    d.location.fix = {41.0704, 2.1374, 650, 3, 6, 1700000000000 + 1000};
+    h.advance(0.2);
+    EXPECT_EQ(textOf(h, "lat"), QStringLiteral("41.0704"));
+    toolkit::Objects::setActive(h.find(QStringLiteral("UtmTab")), false);
+    h.step(2);
+    EXPECT_EQ(d.location.users(), 1); // only the readout's
+    readout->StopService();
+    readout->StopService(); // a second press changes nothing
+    EXPECT_EQ(d.location.stops, 1);
+    EXPECT_EQ(d.location.users(), 0);
 }
 
 TEST_F(Readout, ADeviceWithoutACompassSaysSoInsteadOfZeros) {

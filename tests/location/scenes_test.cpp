@@ -6,11 +6,15 @@
 #include <QTest>
 
 #include "location/get_location.h"
+#include "location/position_clipboard.h"
+#include "platform/media/media.h"
+#include "platform/media/share_sheet.h"
 #include "location/test_location_service.h"
 #include "location_doubles.h"
 #include "platform/location/location_service.h"
 #include "support/loopback_http_server.h"
 #include "support/scene_harness.h"
+#include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 
 using testing_support::LogRecorder;
@@ -75,6 +79,81 @@ TEST(LocationScenes, CopyPutsDecimalDegreesAndTheUtmTextOnTheClipboard) {
         h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("CopyPosition"))));
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("-33.900000, 18.400000\n34H 259583.222 6245888.045"));
+
+    // One chosen form at a time, copied or handed to the share sheet.
+    auto *copier = toolkit::getComponent<location::PositionClipboard>(
+        toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("PositionClipboard")));
+    ASSERT_TRUE(copier);
+    const std::pair<const char *, const char *> forms[] = {{"degrees", "-33.900000, 18.400000"},
+                                                           {"utm", "34H 259583.222 6245888.045"},
+                                                           {"geo", "geo:-33.900000,18.400000"}};
+    struct Shared : platform::ShareSheet {
+        QString file, subject, text;
+        void share(const QString &f, const QString &s, const QString &t, Done done) override {
+            file = f, subject = s, text = t;
+            done({QStringLiteral("Shared"), QString()});
+        }
+    } sheet;
+    platform::Media::installShare(&sheet);
+    for (const auto &[form, text] : forms) {
+        EXPECT_EQ(copier->CopyAs(QLatin1String(form)), QLatin1String(text));
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QLatin1String(text));
+        EXPECT_EQ(copier->Share(QLatin1String(form)), QLatin1String(text));
+        EXPECT_EQ(sheet.text, QLatin1String(text));
+        QFile file(sheet.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray(text) + '\n');
+    }
+    platform::Media::installShare(nullptr);
+    EXPECT_EQ(copier->CopyAs(QStringLiteral("mgrs")), QString());
+}
+
+// The start menu's compass tile carries the last fix's quality: nothing before a fix, the class's
+// colour while it is recent, grey once it is old. The tile never starts the service.
+TEST(LocationScenes, TheStartTileShowsTheFixQuality) {
+    location_test::Doubles d;
+    SceneHarness h;
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("IntroPanel"))); // skips the intro
+    h.step(1);
+    QQuickItem *badge =
+        toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("FixQualityBadge"));
+    ASSERT_TRUE(badge);
+    EXPECT_FALSE(badge->isVisible());
+    struct Case {
+        qint64 age;
+        double accuracy;
+        int quality;
+    };
+    const Case cases[] = {{400, 3.5, 1}, {400, 12, 2}, {400, 30, 3}, {120000, 3.5, 0}};
+    for (const Case &c : cases) {
+        d.location.sinceUpdate = c.age;
+        d.location.fix.horizontalAccuracy = c.accuracy;
+        ASSERT_TRUE(
+            testing_support::waitUntil([&] { return badge->property("quality").toInt() == c.quality; }, 3000))
+            << c.accuracy << " m, " << c.age << " ms";
+        EXPECT_TRUE(badge->isVisible());
+        const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
+        if (!dir.isEmpty() && c.quality == 2)
+            EXPECT_TRUE(h.grab().save(dir + QStringLiteral("/location-start-tile.png")));
+    }
+    EXPECT_EQ(d.location.starts, 0);
+}
+
+// A setting typed on the Sources page is kept when the scene is left without pressing Enter.
+TEST(LocationScenes, ATypedSettingIsStoredWhenTheSceneIsLeft) {
+    location_test::Doubles d;
+    SceneHarness h;
+    ASSERT_TRUE(h.load(QStringLiteral("Location")));
+    h.step(1);
+    ASSERT_TRUE(h.tap(QStringLiteral("TabSources")));
+    QTest::qWait(400);
+    h.step(2);
+    ASSERT_TRUE(h.type(QStringLiteral("AntennaField"), QStringLiteral("2.5")));
+    ASSERT_TRUE(h.load(QStringLiteral("Start")));
+    EXPECT_EQ(h.platform().prefs().getString(QString::fromLatin1(platform::Locations::kAntennaHeightKey)),
+              QStringLiteral("2.5"));
 }
 
 TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {
@@ -164,7 +243,7 @@ TEST(LocationScenes, WithTheDemoSourceTheFieldReadoutMovesAlongTheWalk) {
 
 // The location screens on a fix of the demo walk. With VEXTORN_SCREENSHOT_DIR set, each is also saved
 // there: location-compass.png, location-readout.png, location-utm.png, location-sources.png,
-// location-no-source.png.
+// location-satellites.png, location-no-source.png.
 TEST(LocationScenes, Screenshots) {
     const QString dir = qEnvironmentVariable("VEXTORN_SCREENSHOT_DIR");
     location_test::Doubles d;
@@ -206,7 +285,7 @@ TEST(LocationScenes, Screenshots) {
     LoopbackHttpServer server;
     server.answer("/", {200, "203.0.113.25\n", "text/plain"});
     server.answer(
-        "/json/203.0.113.25%0A",
+        "/json/203.0.113.25",
         {200, R"({"status":"success","country":"Spain","city":"Madrid","lat":40.4165,"lon":-3.7026})"});
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
     h.platform().prefs().setString(QString::fromLatin1(location::GetLocation::kEchoHostKey), host);
@@ -219,7 +298,32 @@ TEST(LocationScenes, Screenshots) {
     }));
     QTest::qWait(600);
     h.step(3);
+    // The sources hand their position to the weather readout on the page, which begins with the
+    // GPS one as soon as that has a reading.
+    QObject *weather = nullptr;
+    for (QObject *o : h.find(QStringLiteral("SourcesWeatherData"))->children())
+        if (o->property("locationInitialized").isValid())
+            weather = o;
+    ASSERT_TRUE(weather);
+    EXPECT_TRUE(weather->property("locationInitialized").toBool());
+    EXPECT_NEAR(weather->property("latitude").toFloat(), 40.41539f, 1e-4);
     shoot("location-sources.png");
+
+    // The satellites page from the same source: counts, the sky plot and the bars.
+    d.location.hasSky = true;
+    d.location.sky = {{5, "GPS", 40, 62, 44, true},
+                      {12, "GPS", 135, 25, 31, true},
+                      {25, "GPS", 290, 12, 18, false},
+                      {71, "GLONASS", 210, 48, 38, true},
+                      {30, "GPS", -1, -1, -1, false}};
+    d.location.skyUpdates = 1;
+    ASSERT_TRUE(h.tap(QStringLiteral("TabSatellites")));
+    QTest::qWait(600);
+    h.advance(1.2);
+    EXPECT_EQ(textBelow("SatellitesInView"), QStringLiteral("In view: 5"));
+    EXPECT_EQ(textBelow("SatellitesInUse"), QStringLiteral("In use: 3"));
+    EXPECT_EQ(d.location.skyStarts, 1);
+    shoot("location-satellites.png");
 
     d.location.statusOnStart = platform::LocationService::Status::Initializing;
     d.location.current = platform::LocationService::Status::Stopped;
@@ -228,4 +332,5 @@ TEST(LocationScenes, Screenshots) {
     h.advance(11);
     EXPECT_EQ(textBelow("GpsOut"), QStringLiteral("Timed out"));
     EXPECT_NE(shoot("location-no-source.png"), compass);
+    EXPECT_EQ(d.location.skyStops, 1); // the satellites page ended with its scene
 }

@@ -1,7 +1,12 @@
 #include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include <GeographicLib/TransverseMercator.hpp>
 #include <GeographicLib/UTMUPS.hpp>
 
 #include "location/lat_lng_utm_converter.h"
@@ -73,8 +78,25 @@ TEST(UtmForward, ZoneRules) {
 
 TEST(UtmForward, BandLetters) {
     const std::pair<double, const char *> cases[] = {
-        {84, "X"}, {84.5, "Z"},    {72, "X"},  {71.999, "W"}, {0, "N"},       {-0.0001, "M"},
-        {-8, "M"}, {-8.0001, "L"}, {-80, "C"}, {-80.5, "Z"},  {40.0704, "T"}, {NAN, "Z"},
+        {84, "X"},
+        {84.5, "Z"},
+        {72, "X"},
+        {71.999, "W"},
+        {0, "N"},
+        {-0.0001, "M"},
+        {-8, "M"},
+        {-8.0001, "L"},
+        {-80, "C"},
+        {-80.5, "Z"},
+        {40.0704, "T"},
+        {NAN, "Z"},
+        // Just below a boundary (lat + 80) / 8 rounds onto the next band up.
+        {-1e-15, "M"},
+        {-7e-15, "M"},
+        {-5e-324, "M"},
+        {-8 - 1e-14, "L"},
+        {64 - 1e-14, "V"},
+        {-0.0, "N"},
     };
     for (const auto &[lat, letter] : cases)
         EXPECT_EQ(LatLngUTMConverter::getUtmLetterDesignator(lat), QString::fromLatin1(letter)) << lat;
@@ -103,7 +125,7 @@ TEST(UtmDatum, TableNamesAndTheUnknownDatum) {
         EXPECT_TRUE(c.status) << unknown;
         EXPECT_EQ(c.a, 0) << unknown;
         try {
-            (void)c.convertLatLngToUtm(1, 1);
+            (void)c.convertLatLngToUtm(NAN, 1); // the datum's error comes first
             ADD_FAILURE() << "no error for " << unknown;
         } catch (const LatLngUTMConverter::UnknownDatum &e) {
             EXPECT_EQ(std::string(e.what()),
@@ -164,4 +186,135 @@ TEST(UtmReference, ForwardStaysWithinAMillimetreOfGeographicLib) {
         }
     }
     RecordProperty("worst_mm", std::to_string(worst * 1000));
+}
+
+namespace {
+
+// Metres between two positions on the ground (for comparing inverse results), by GeographicLib's
+// transverse Mercator about their own meridian.
+double groundMetres(double lat1, double lon1, double lat2, double lon2) {
+    const auto &tm = GeographicLib::TransverseMercator::UTM();
+    double x1, y1, x2, y2;
+    tm.Forward(lon1, lat1, lon1, x1, y1);
+    tm.Forward(lon1, lat2, lon2, x2, y2);
+    return std::hypot(x1 - x2, y1 - y2) / tm.CentralScale();
+}
+
+} // namespace
+
+TEST(UtmEdges, PolarBandsNearZeroAndPositionsThatAreNone) {
+    const LatLngUTMConverter c;
+    // South of 80°S the forward gives "Z" with the false northing; the inverse tells it from the
+    // northern "Z" by its northing. Just below the equator the band is southern, as the northing.
+    const std::pair<double, double> roundTrips[] = {{-80.5, 10}, {-84, -70},  {84.5, 10},
+                                                    {-1e-15, 3}, {-7e-15, 1}, {-0.0, 0}};
+    for (const auto &[lat, lon] : roundTrips) {
+        SCOPED_TRACE(testing::Message() << lat << ", " << lon);
+        const auto r = c.convertLatLngToUtm(lat, lon);
+        const auto back = c.convertUtmToLatLng(r.Easting, r.Northing, r.ZoneNumber, r.ZoneLetter);
+        EXPECT_NEAR(back.Lat, lat, 1e-6);
+        EXPECT_NEAR(back.Lng, lon, 1e-6);
+    }
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Bad {
+        double lat, lon;
+        const char *text;
+    };
+    const Bad bad[] = {
+        {nan, 10, "Invalid coordinates: NaN, 10"},    {10, nan, "Invalid coordinates: 10, NaN"},
+        {inf, 0, "Invalid coordinates: Infinity, 0"}, {0, -inf, "Invalid coordinates: 0, -Infinity"},
+        {1e300, 0, "Invalid coordinates: 1e+300, 0"}, {0, 1e300, "Invalid coordinates: 0, 1e+300"},
+        {90.5, 0, "Invalid coordinates: 90.5, 0"},    {0, -180.5, "Invalid coordinates: 0, -180.5"},
+    };
+    for (const Bad &b : bad) {
+        try {
+            (void)c.convertLatLngToUtm(b.lat, b.lon);
+            ADD_FAILURE() << "no error for " << b.text;
+        } catch (const LatLngUTMConverter::InvalidCoordinates &e) {
+            EXPECT_EQ(std::string(e.what()), b.text);
+        }
+    }
+    // The ends of the ranges are positions.
+    EXPECT_EQ(c.convertLatLngToUtm(90, 180).ZoneNumber, 61);
+    EXPECT_EQ(c.convertLatLngToUtm(-90, -180).ZoneNumber, 1);
+}
+
+// Near the central meridian the results are the fixed series' to the bit (the forward within
+// 3.5°, the inverse within 3.3°): recorded from the converter before the wider series came in
+// (inputs and outputs as hex floats).
+TEST(UtmReference, PlainZonesUnchangedToTheBit) {
+    std::ifstream in(LOCATION_DATA_DIR "/utm_plain_zones.txt");
+    ASSERT_TRUE(in) << "missing the recorded conversions";
+    const LatLngUTMConverter wgs, intl(QStringLiteral("International"));
+    std::string line;
+    int n = 0, inverses = 0;
+    auto hex = [](std::istringstream &s) {
+        std::string t;
+        s >> t;
+        return std::strtod(t.c_str(), nullptr);
+    };
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream s(line);
+        const double lat = hex(s), lon = hex(s);
+        int zone;
+        std::string letter;
+        s >> zone >> letter;
+        const double e = hex(s), north = hex(s), wLat = hex(s), wLng = hex(s), iLat = hex(s), iLng = hex(s);
+        const auto r = wgs.convertLatLngToUtm(lat, lon);
+        ASSERT_EQ(r.ZoneNumber, zone) << line;
+        ASSERT_EQ(r.ZoneLetter.toStdString(), letter) << line;
+        ASSERT_EQ(r.Easting, e) << line;
+        ASSERT_EQ(r.Northing, north) << line;
+        ++n;
+        if (std::abs(wLng - (6 * zone - 183)) > LatLngUTMConverter::kInverseSeriesLimit)
+            continue;
+        const auto w = wgs.convertUtmToLatLng(e, north, zone, QString::fromStdString(letter));
+        ASSERT_EQ(w.Lat, wLat) << line;
+        ASSERT_EQ(w.Lng, wLng) << line;
+        const auto i = intl.convertUtmToLatLng(e, north, zone, QString::fromStdString(letter));
+        ASSERT_EQ(i.Lat, iLat) << line;
+        ASSERT_EQ(i.Lng, iLng) << line;
+        ++inverses;
+    }
+    EXPECT_EQ(n, 600);
+    EXPECT_GT(inverses, 500);
+}
+
+// Every zone the rules produce, the widened ones of Norway and Svalbard included (up to 6° from
+// their meridian): forward and inverse within a millimetre of GeographicLib's exact projection.
+TEST(UtmReference, EveryZoneWithinAMillimetreOfGeographicLib) {
+    const LatLngUTMConverter c;
+    const auto &tm = GeographicLib::TransverseMercator::UTM();
+    std::mt19937_64 rng(84);
+    std::uniform_real_distribution<double> anyLat(-80, 84), anyLon(-180, 180), north(54.5, 84), east(0, 42);
+    double worstForward = 0, worstInverse = 0, worstWide = 0;
+    for (int i = 0; i < 200000; ++i) {
+        // Half of them where the widened zones are.
+        const bool wide = i % 2 == 0;
+        const double lat = wide ? north(rng) : anyLat(rng), lon = wide ? east(rng) : anyLon(rng);
+        const auto r = c.convertLatLngToUtm(lat, lon);
+        double x, y;
+        tm.Forward(6 * r.ZoneNumber - 183, lat, lon, x, y);
+        x += 500000;
+        if (lat < 0)
+            y += 10000000;
+        const double forward = std::max(std::abs(r.Easting - x), std::abs(r.Northing - y));
+        const auto back = c.convertUtmToLatLng(x, y, r.ZoneNumber, r.ZoneLetter);
+        const double inverse = groundMetres(lat, lon, back.Lat, back.Lng);
+        worstForward = std::max(worstForward, forward);
+        worstInverse = std::max(worstInverse, inverse);
+        if (std::abs(lon - (6 * r.ZoneNumber - 183)) > LatLngUTMConverter::kSeriesLimit)
+            worstWide = std::max({worstWide, forward, inverse});
+        ASSERT_LE(forward, 0.001) << lat << ", " << lon << " zone " << r.ZoneNumber;
+        ASSERT_LE(inverse, 0.001) << lat << ", " << lon << " zone " << r.ZoneNumber;
+    }
+    RecordProperty("worst_forward_mm", std::to_string(worstForward * 1000));
+    RecordProperty("worst_inverse_mm", std::to_string(worstInverse * 1000));
+    RecordProperty("worst_widened_mm", std::to_string(worstWide * 1000));
+    std::printf("worst forward %.4f mm, inverse %.4f mm, beyond 3.5 deg %.6f mm\n", worstForward * 1000,
+                worstInverse * 1000, worstWide * 1000);
 }

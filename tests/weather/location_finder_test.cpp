@@ -46,10 +46,10 @@ TEST_F(LocationFinderTest, OneStartUpEndsInItsStatus) {
     for (const Case &c : cases) {
         service.enabled = c.enabled;
         service.statusOnStart = c.after;
+        delete finder; // a finder that failed holds its use of the service until it ends
         service.current = Status::Stopped;
         service.starts = service.stops = 0;
         service.lastAccuracy = service.lastDistance = -1;
-        delete finder;
         make(false);
         h.step();
         if (c.readyAt > 0) {

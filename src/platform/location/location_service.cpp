@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGeoPositionInfoSource>
+#include <QGeoSatelliteInfoSource>
 #include <QNmeaPositionInfoSource>
+#include <QNmeaSatelliteInfoSource>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSet>
 
+#include "platform/location/nmea_link.h"
+#include "platform/location/nmea_pipe.h"
 #include "platform/platform.h"
 #include "toolkit/log.h"
 
@@ -27,17 +33,39 @@ constexpr double kTypicalRangeError = 5.1;
 
 } // namespace
 
+void LocationService::StartFor(const void *user, double desiredAccuracyInMeters,
+                               double updateDistanceInMeters) {
+    m_users.insert(user);
+    Start(desiredAccuracyInMeters, updateDistanceInMeters);
+}
+
+void LocationService::StopFor(const void *user) {
+    if (m_users.erase(user) && m_users.empty())
+        Stop();
+}
+
 struct QtLocationService::State {
     QPointer<QGeoPositionInfoSource> source;
-    QString sourceSetting; // the setting the source was made for
+    QPointer<QGeoSatelliteInfoSource> satelliteSource;
+    std::unique_ptr<NmeaLink> link; // for the NMEA receivers; the readers read its pipes
+    QString sourceSetting;          // the setting the sources were made for
     Status status = Status::Stopped;
     LocationFix fix;
     bool hasFix = false;
+    quint64 updates = 0;
+    QElapsedTimer lastUpdate;  // since the last position update
     double updateDistance = 0; // metres a new fix must lie from the kept one
+    double antennaHeight = 0;  // metres, taken off each altitude
+    bool satellitesOn = false;
+    QList<QGeoSatelliteInfo> inView;
+    QSet<int> inUse;
+    quint64 satelliteUpdates = 0;
 
     void take(const QGeoPositionInfo &info) {
         if (!info.isValid())
             return;
+        ++updates;
+        lastUpdate.start();
         const QGeoCoordinate c = info.coordinate();
         if (hasFix && updateDistance > 0 && status == Status::Running) {
             const QGeoCoordinate kept(fix.latitude, fix.longitude);
@@ -46,7 +74,7 @@ struct QtLocationService::State {
         }
         fix.latitude = c.latitude();
         fix.longitude = c.longitude();
-        fix.altitude = c.type() == QGeoCoordinate::Coordinate3D ? orZero(c.altitude()) : 0;
+        fix.altitude = c.type() == QGeoCoordinate::Coordinate3D ? orZero(c.altitude()) - antennaHeight : 0;
         fix.horizontalAccuracy = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy)
                                      ? orZero(info.attribute(QGeoPositionInfo::HorizontalAccuracy))
                                      : 0;
@@ -57,18 +85,123 @@ struct QtLocationService::State {
         hasFix = true;
         status = Status::Running;
     }
+
+    void drop() {
+        delete source;
+        delete satelliteSource;
+        link.reset();
+        sourceSetting.clear();
+        inView.clear();
+        inUse.clear();
+    }
+
+    // The sources for a setting; false (logged) when it names none or none can be made.
+    bool make(const QString &setting) {
+        drop();
+        QString plugin, nmeaSource;
+        if (!QtLocationService::parseSource(setting, &plugin, &nmeaSource)) {
+            toolkit::Log::warning(
+                QStringLiteral("Location_Source \"%1\" names no location source").arg(setting));
+            return false;
+        }
+        QGeoPositionInfoSource *position = nullptr;
+        if (plugin.isEmpty()) {
+            position = QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"), nullptr);
+            if (!position)
+                position = QGeoPositionInfoSource::createDefaultSource(nullptr);
+            satelliteSource = QGeoSatelliteInfoSource::createDefaultSource(nullptr);
+        } else if (nmeaSource.startsWith(QLatin1String("link:"))) {
+            link = makeLink(nmeaSource.mid(5));
+            auto *nmea = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::RealTimeMode);
+            nmea->setDevice(link->addPipe());
+            position = nmea;
+            auto *sky = new QNmeaSatelliteInfoSource(QNmeaSatelliteInfoSource::UpdateMode::RealTimeMode);
+            sky->setDevice(link->addPipe());
+            satelliteSource = sky;
+        } else {
+            position = QGeoPositionInfoSource::createSource(
+                plugin, {{QStringLiteral("nmea.source"), nmeaSource}}, nullptr);
+        }
+        if (!position) {
+            toolkit::Log::warning(QStringLiteral("No location source is available for \"%1\"").arg(setting));
+            drop();
+            return false;
+        }
+        // An NMEA stream gives dilutions of precision, not metres: with a receiver's typical
+        // user-equivalent range error the fixes carry their horizontal and vertical accuracy.
+        if (auto *nmea = qobject_cast<QNmeaPositionInfoSource *>(position))
+            nmea->setUserEquivalentRangeError(kTypicalRangeError);
+        source = position;
+        sourceSetting = setting;
+        QObject::connect(position, &QGeoPositionInfoSource::positionUpdated, position,
+                         [this](const QGeoPositionInfo &info) {
+                             if (status == Status::Initializing || status == Status::Running)
+                                 take(info);
+                         });
+        QObject::connect(position, &QGeoPositionInfoSource::errorOccurred, position,
+                         [this](QGeoPositionInfoSource::Error error) {
+                             // A quiet receiver is no failure: the screens see the fixes stop. A
+                             // link's own losses never reach here; it reconnects by itself.
+                             if (error == QGeoPositionInfoSource::UpdateTimeoutError || link)
+                                 return;
+                             if (status == Status::Initializing || status == Status::Running)
+                                 status = Status::Failed;
+                         });
+        if (satelliteSource) {
+            QObject::connect(satelliteSource, &QGeoSatelliteInfoSource::satellitesInViewUpdated,
+                             satelliteSource, [this](const QList<QGeoSatelliteInfo> &list) {
+                                 inView = list;
+                                 ++satelliteUpdates;
+                             });
+            QObject::connect(satelliteSource, &QGeoSatelliteInfoSource::satellitesInUseUpdated,
+                             satelliteSource, [this](const QList<QGeoSatelliteInfo> &list) {
+                                 inUse.clear();
+                                 for (const QGeoSatelliteInfo &s : list)
+                                     inUse.insert(s.satelliteIdentifier());
+                                 ++satelliteUpdates;
+                             });
+        }
+        return true;
+    }
+
+    static std::unique_ptr<NmeaLink> makeLink(const QString &spec) {
+        // "tcp:HOST:PORT", "udp:PORT" or "serial:PATH", as parseSource writes them.
+        if (spec.startsWith(QLatin1String("tcp:"))) {
+            const QString hostPort = spec.mid(4);
+            const int colon = hostPort.lastIndexOf(QLatin1Char(':'));
+            QString host = hostPort.left(colon);
+            if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
+                host = host.mid(1, host.size() - 2); // an IPv6 address in brackets
+            return std::make_unique<NmeaLink>(NmeaLink::Kind::Tcp, host,
+                                              quint16(hostPort.mid(colon + 1).toUInt()), QString());
+        }
+        if (spec.startsWith(QLatin1String("udp:")))
+            return std::make_unique<NmeaLink>(NmeaLink::Kind::Udp, QString(), quint16(spec.mid(4).toUInt()),
+                                              QString());
+        return std::make_unique<NmeaLink>(NmeaLink::Kind::Serial, QString(), 0, spec.mid(7));
+    }
+
+    void closeLinkWhenIdle() {
+        if (link && status == Status::Stopped && !satellitesOn)
+            link->close();
+    }
 };
 
 QtLocationService::QtLocationService() : d(std::make_unique<State>()) {}
 
 QtLocationService::~QtLocationService() {
-    delete d->source;
+    d->drop();
 }
 
 bool QtLocationService::parseSource(const QString &setting, QString *plugin, QString *nmeaSource) {
     const QString s = setting.trimmed();
     plugin->clear();
     nmeaSource->clear();
+    auto portOf = [](const QString &text) {
+        bool ok = false;
+        const int port = text.toInt(&ok);
+        return ok && port > 0 && port <= 65535 ? port : 0;
+    };
     if (s.isEmpty() || s == QLatin1String("system"))
         return true; // the platform's default source
     if (s == QLatin1String("demo")) {
@@ -81,18 +214,23 @@ bool QtLocationService::parseSource(const QString &setting, QString *plugin, QSt
         if (port.isEmpty())
             return false;
         *plugin = QStringLiteral("nmea");
-        *nmeaSource = QStringLiteral("serial:") + port;
+        *nmeaSource = QStringLiteral("link:serial:") + port;
         return true;
     }
     if (s.startsWith(QLatin1String("nmea-tcp:"))) {
         const QString hostPort = s.mid(9);
         const int colon = hostPort.lastIndexOf(QLatin1Char(':'));
-        bool ok = false;
-        const int port = colon > 0 ? hostPort.mid(colon + 1).toInt(&ok) : 0;
-        if (!ok || port <= 0 || port > 65535)
+        if (colon <= 0 || !portOf(hostPort.mid(colon + 1)))
             return false;
         *plugin = QStringLiteral("nmea");
-        *nmeaSource = QStringLiteral("socket://") + hostPort;
+        *nmeaSource = QStringLiteral("link:tcp:") + hostPort;
+        return true;
+    }
+    if (s.startsWith(QLatin1String("nmea-udp:"))) {
+        if (!portOf(s.mid(9)))
+            return false;
+        *plugin = QStringLiteral("nmea");
+        *nmeaSource = QStringLiteral("link:udp:") + s.mid(9);
         return true;
     }
     return false;
@@ -100,58 +238,19 @@ bool QtLocationService::parseSource(const QString &setting, QString *plugin, QSt
 
 void QtLocationService::Start(double desiredAccuracyInMeters, double updateDistanceInMeters) {
     d->updateDistance = updateDistanceInMeters;
+    d->antennaHeight = Locations::antennaHeight();
     const QString setting = Locations::sourceSetting();
     // Another screen started it already: it carries on as it is.
     if (d->source && setting == d->sourceSetting &&
         (d->status == Status::Initializing || d->status == Status::Running))
         return;
-    // The same source is kept across stops and starts, so a replay or a receiver carries on.
-    if (d->source && setting != d->sourceSetting) {
-        d->source->stopUpdates();
-        delete d->source;
-    }
-    if (!d->source) {
-        QString plugin, nmeaSource;
-        if (!parseSource(setting, &plugin, &nmeaSource)) {
-            toolkit::Log::warning(
-                QStringLiteral("Location_Source \"%1\" names no location source").arg(setting));
+    // The same source is kept across stops and starts, so a replay carries on; a receiver's link
+    // is opened afresh.
+    if (!d->source || setting != d->sourceSetting) {
+        if (!d->make(setting)) {
             d->status = Status::Failed;
             return;
         }
-        QGeoPositionInfoSource *source = nullptr;
-        if (plugin.isEmpty()) {
-            source = QGeoPositionInfoSource::createSource(QStringLiteral("geoclue2"), nullptr);
-            if (!source)
-                source = QGeoPositionInfoSource::createDefaultSource(nullptr);
-        } else {
-            source = QGeoPositionInfoSource::createSource(
-                plugin, {{QStringLiteral("nmea.source"), nmeaSource}}, nullptr);
-        }
-        // An NMEA stream gives dilutions of precision, not metres: with a receiver's typical
-        // user-equivalent range error the fixes carry their horizontal and vertical accuracy.
-        if (auto *nmea = qobject_cast<QNmeaPositionInfoSource *>(source))
-            nmea->setUserEquivalentRangeError(kTypicalRangeError);
-        if (!source) {
-            toolkit::Log::warning(QStringLiteral("No location source is available for \"%1\"").arg(setting));
-            d->status = Status::Failed;
-            return;
-        }
-        d->source = source;
-        d->sourceSetting = setting;
-        State *state = d.get();
-        QObject::connect(source, &QGeoPositionInfoSource::positionUpdated, source,
-                         [state](const QGeoPositionInfo &info) {
-                             if (state->status == Status::Initializing || state->status == Status::Running)
-                                 state->take(info);
-                         });
-        QObject::connect(source, &QGeoPositionInfoSource::errorOccurred, source,
-                         [state](QGeoPositionInfoSource::Error error) {
-                             // A quiet receiver is no failure: the screens time out on their own.
-                             if (error == QGeoPositionInfoSource::UpdateTimeoutError)
-                                 return;
-                             if (state->status == Status::Initializing || state->status == Status::Running)
-                                 state->status = Status::Failed;
-                         });
     }
     d->source->setPreferredPositioningMethods(desiredAccuracyInMeters <= 100
                                                   ? QGeoPositionInfoSource::SatellitePositioningMethods
@@ -159,12 +258,15 @@ void QtLocationService::Start(double desiredAccuracyInMeters, double updateDista
     d->source->setUpdateInterval(1000);
     d->status = Status::Initializing;
     d->source->startUpdates();
+    if (d->link)
+        d->link->open();
 }
 
 void QtLocationService::Stop() {
     if (d->source)
         d->source->stopUpdates();
     d->status = Status::Stopped;
+    d->closeLinkWhenIdle();
 }
 
 LocationService::Status QtLocationService::status() const {
@@ -173,6 +275,78 @@ LocationService::Status QtLocationService::status() const {
 
 LocationFix QtLocationService::lastData() const {
     return d->fix;
+}
+
+quint64 QtLocationService::updates() const {
+    return d->updates;
+}
+
+qint64 QtLocationService::msSinceUpdate() const {
+    return d->lastUpdate.isValid() ? d->lastUpdate.elapsed() : -1;
+}
+
+bool QtLocationService::startSatellites() {
+    const QString setting = Locations::sourceSetting();
+    // A running position source is kept, even for a setting changed since: its users read it.
+    const bool running = d->status == Status::Initializing || d->status == Status::Running;
+    if (!d->source || (setting != d->sourceSetting && !running)) {
+        if (!d->make(setting))
+            return false;
+    }
+    if (!d->satelliteSource)
+        return false;
+    d->satellitesOn = true;
+    d->satelliteSource->setUpdateInterval(1000);
+    d->satelliteSource->startUpdates();
+    if (d->link)
+        d->link->open();
+    return true;
+}
+
+void QtLocationService::stopSatellites() {
+    if (d->satelliteSource)
+        d->satelliteSource->stopUpdates();
+    d->satellitesOn = false;
+    d->closeLinkWhenIdle();
+}
+
+std::vector<SatelliteView> QtLocationService::satellites() const {
+    std::vector<SatelliteView> out;
+    for (const QGeoSatelliteInfo &s : d->inView) {
+        SatelliteView v;
+        v.id = s.satelliteIdentifier();
+        switch (s.satelliteSystem()) {
+        case QGeoSatelliteInfo::GPS:
+            v.system = QStringLiteral("GPS");
+            break;
+        case QGeoSatelliteInfo::GLONASS:
+            v.system = QStringLiteral("GLONASS");
+            break;
+        case QGeoSatelliteInfo::GALILEO:
+            v.system = QStringLiteral("Galileo");
+            break;
+        case QGeoSatelliteInfo::BEIDOU:
+            v.system = QStringLiteral("BeiDou");
+            break;
+        case QGeoSatelliteInfo::QZSS:
+            v.system = QStringLiteral("QZSS");
+            break;
+        default:
+            break;
+        }
+        if (s.hasAttribute(QGeoSatelliteInfo::Azimuth))
+            v.azimuth = s.attribute(QGeoSatelliteInfo::Azimuth);
+        if (s.hasAttribute(QGeoSatelliteInfo::Elevation))
+            v.elevation = s.attribute(QGeoSatelliteInfo::Elevation);
+        v.signal = s.signalStrength();
+        v.inUse = d->inUse.contains(v.id);
+        out.push_back(v);
+    }
+    return out;
+}
+
+quint64 QtLocationService::satelliteUpdates() const {
+    return d->satelliteUpdates;
 }
 
 LocationService &Locations::service() {
@@ -190,6 +364,22 @@ void Locations::install(LocationService *service) {
 QString Locations::sourceSetting() {
     auto *p = Platform::instance();
     return p ? p->prefs().getString(QString::fromLatin1(kSourceKey)) : QString();
+}
+
+double Locations::antennaHeight() {
+    auto *p = Platform::instance();
+    const QString text =
+        p ? p->prefs().getString(QString::fromLatin1(kAntennaHeightKey)).trimmed() : QString();
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double metres = text.toDouble(&ok);
+    if (!ok || !(metres >= -1000 && metres <= 1000)) {
+        toolkit::Log::warning(QStringLiteral("%1 \"%2\" is not a height in metres; 0 is used")
+                                  .arg(QLatin1String(kAntennaHeightKey), text));
+        return 0;
+    }
+    return metres;
 }
 
 QString Locations::demoTrackPath() {

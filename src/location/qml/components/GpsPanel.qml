@@ -90,10 +90,12 @@ Item {
                     Label { id: elevText; objectName: "ElevText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody; font.family: "monospace" }
                 }
                 RowLayout {
+                    Layout.fillWidth: true
                     spacing: Shell.AppTheme.spacing
 
                     Label { text: qsTr("Heading"); color: panel.subtleColor; font.pixelSize: Shell.AppTheme.fontCaption }
-                    Label { id: headingText; objectName: "HeadingText"; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody }
+                    // "No compass on this device" wraps inside the card.
+                    Label { id: headingText; objectName: "HeadingText"; Layout.fillWidth: true; wrapMode: Text.Wrap; color: panel.textColor; font.pixelSize: Shell.AppTheme.fontBody }
                 }
             }
         }
@@ -139,6 +141,27 @@ Item {
                 Material.foreground: panel.textColor
                 opacity: enabled ? 1 : 0.4
                 onClicked: panel.copiedText = copier.Copy()
+            }
+            ToolButton {
+                objectName: "PositionForms"
+                text: "⋯"
+                enabled: getGps.hasReading
+                opacity: enabled ? 1 : 0.4
+                Material.foreground: panel.textColor
+                Accessible.name: qsTr("Copy or share the position as…")
+                onClicked: forms.open()
+
+                Menu {
+                    id: forms
+
+                    MenuItem { objectName: "CopyDegrees"; text: qsTr("Copy as degrees"); onTriggered: panel.copiedText = copier.CopyAs("degrees") }
+                    MenuItem { objectName: "CopyUtm"; text: qsTr("Copy as UTM"); onTriggered: panel.copiedText = copier.CopyAs("utm") }
+                    MenuItem { objectName: "CopyGeo"; text: qsTr("Copy as geo: link"); onTriggered: panel.copiedText = copier.CopyAs("geo") }
+                    MenuSeparator {}
+                    MenuItem { objectName: "ShareDegrees"; text: qsTr("Share as degrees"); onTriggered: copier.Share("degrees") }
+                    MenuItem { objectName: "ShareUtm"; text: qsTr("Share as UTM"); onTriggered: copier.Share("utm") }
+                    MenuItem { objectName: "ShareGeo"; text: qsTr("Share as geo: link"); onTriggered: copier.Share("geo") }
+                }
             }
         }
     }

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Location as Location
 
-// The full GPS readout: the status light (red while off, green while the service delivers), the
-// needle turned by the magnetic heading, every value of the fix, and start, stop and exit.
+// The full GPS readout: the status light (red while off, green while the service delivers, amber
+// while no fix comes), the fix quality dot, the needle turned by the magnetic heading, every value
+// of the fix (dimmed while stale), and start, stop and exit.
 ColumnLayout {
     id: page
 
@@ -54,12 +55,31 @@ ColumnLayout {
                         }
                     }
                 }
-                Label {
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: readout.ServiceRunning ? qsTr("Receiving") : qsTr("Off")
-                    color: Shell.AppTheme.text
-                    font.pixelSize: Shell.AppTheme.fontHeading
-                    font.weight: Font.DemiBold
+                    spacing: 2
+
+                    Label {
+                        objectName: "ReadoutStatus"
+                        Layout.fillWidth: true
+                        text: readout.statusText
+                        color: Shell.AppTheme.text
+                        font.pixelSize: Shell.AppTheme.fontHeading
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                    }
+                    RowLayout {
+                        visible: readout.hasFix
+                        spacing: Shell.AppTheme.spacingSmall
+
+                        Location.FixQualityDot { objectName: "ReadoutQualityDot"; quality: readout.fixQuality }
+                        Label {
+                            objectName: "ReadoutQuality"
+                            text: readout.fixQualityText
+                            color: Shell.AppTheme.textSubtle
+                            font.pixelSize: Shell.AppTheme.fontCaption
+                        }
+                    }
                 }
                 Item {
                     Layout.preferredWidth: 72
@@ -81,17 +101,36 @@ ColumnLayout {
                     }
                 }
             }
-            Location.ReadoutRow { id: latRow; objectName: "LatRow"; caption: qsTr("Latitude"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: lonRow; objectName: "LonRow"; caption: qsTr("Longitude"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: altRow; objectName: "AltRow"; caption: qsTr("Altitude (m)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: haccRow; objectName: "HaccRow"; caption: qsTr("Horiz. accuracy (m)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: vaccRow; objectName: "VaccRow"; caption: qsTr("Vert. accuracy (m)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: timeRow; objectName: "TimeRow"; caption: qsTr("Fix time (ms)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: speedRow; objectName: "SpeedRow"; caption: qsTr("Speed (km/h)"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: magRow; objectName: "MagRow"; caption: qsTr("Magnetic heading"); Layout.fillWidth: true }
+            Label {
+                objectName: "ReadoutHint"
+                Layout.fillWidth: true
+                visible: readout.hint !== ""
+                text: readout.hint
+                color: Shell.AppTheme.danger
+                font.pixelSize: Shell.AppTheme.fontBody
+                wrapMode: Text.Wrap
+            }
+            Label {
+                objectName: "StaleNote"
+                Layout.fillWidth: true
+                visible: readout.stale
+                text: qsTr("The figures below are from the last fix.")
+                color: Shell.AppTheme.warning
+                font.pixelSize: Shell.AppTheme.fontCaption
+                font.italic: true
+                wrapMode: Text.Wrap
+            }
+            Location.ReadoutRow { id: latRow; opacity: readout.stale ? 0.45 : 1; objectName: "LatRow"; caption: qsTr("Latitude"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: lonRow; opacity: readout.stale ? 0.45 : 1; objectName: "LonRow"; caption: qsTr("Longitude"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: altRow; opacity: readout.stale ? 0.45 : 1; objectName: "AltRow"; caption: qsTr("Altitude (m)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: haccRow; opacity: readout.stale ? 0.45 : 1; objectName: "HaccRow"; caption: qsTr("Horiz. accuracy (m)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: vaccRow; opacity: readout.stale ? 0.45 : 1; objectName: "VaccRow"; caption: qsTr("Vert. accuracy (m)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: timeRow; opacity: readout.stale ? 0.45 : 1; objectName: "TimeRow"; caption: qsTr("Fix time (ms)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: speedRow; opacity: readout.stale ? 0.45 : 1; objectName: "SpeedRow"; caption: qsTr("Speed (km/h)"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: magRow; objectName: "MagRow"; caption: qsTr("Magnetic heading"); wrap: true; Layout.fillWidth: true }
             Location.ReadoutRow { id: accRow; objectName: "AccRow"; caption: qsTr("Heading accuracy"); Layout.fillWidth: true }
             Location.ReadoutRow { id: trueRow; objectName: "TrueRow"; caption: qsTr("True heading"); Layout.fillWidth: true }
-            Location.ReadoutRow { id: bearingRow; objectName: "BearingRow"; caption: qsTr("Bearing to reference"); Layout.fillWidth: true }
+            Location.ReadoutRow { id: bearingRow; opacity: readout.stale ? 0.45 : 1; objectName: "BearingRow"; caption: qsTr("Bearing to reference"); Layout.fillWidth: true }
         }
     }
     RowLayout {

@@ -12,6 +12,8 @@ RowLayout {
     property alias value: valueText
     property alias suffix: suffixText
     property color textColor: Shell.AppTheme.text
+    // A long value (a message in place of a number) wraps inside the card instead of running off.
+    property bool wrap: false
 
     spacing: Shell.AppTheme.spacingSmall
 
@@ -29,7 +31,8 @@ RowLayout {
         color: row.textColor
         font.pixelSize: Shell.AppTheme.fontBody
         font.family: "monospace"
-        elide: Text.ElideRight
+        wrapMode: row.wrap ? Text.Wrap : Text.NoWrap
+        elide: row.wrap ? Text.ElideNone : Text.ElideRight
     }
     Label {
         id: suffixText

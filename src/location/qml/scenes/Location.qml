@@ -7,7 +7,8 @@ import Vextorn.Location as Location
 
 // The GPS detail screens: the full readout with its light, needle and buttons; the position panel
 // with its UTM line; and the two position sources the weather reads (the GPS one, and the public
-// IP address's, looked up only while its page is open). Only the page on show runs.
+// IP address's, looked up only while its page is open); and the satellites in view. Only the page
+// on show runs.
 Rectangle {
     id: scene
 
@@ -39,6 +40,7 @@ Rectangle {
                 TabButton { objectName: "TabReadout"; text: qsTr("Readout") }
                 TabButton { objectName: "TabUtm"; text: qsTr("UTM") }
                 TabButton { objectName: "TabSources"; text: qsTr("Sources") }
+                TabButton { objectName: "TabSatellites"; text: qsTr("Satellites") }
             }
             StackLayout {
                 Layout.fillWidth: true
@@ -74,6 +76,13 @@ Rectangle {
                     clip: true
 
                     Location.SourcesPage { id: sources; width: parent.width }
+                }
+                Flickable {
+                    objectName: "SatellitesPage"
+                    contentHeight: satellites.implicitHeight + 2 * Shell.AppTheme.spacing
+                    clip: true
+
+                    Location.SatellitesPage { id: satellites; width: parent.width }
                 }
             }
         }

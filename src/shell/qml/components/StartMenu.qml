@@ -105,6 +105,13 @@ Flickable {
                     Keys.onRightPressed: menuFlick.focusTile(index + 1)
                     Keys.onUpPressed: menuFlick.focusTile(index - grid.columns)
                     Keys.onDownPressed: menuFlick.focusTile(index + grid.columns)
+
+                    // The location fix's quality dot, from the location module when the app has it.
+                    Loader {
+                        anchors { right: parent.right; top: parent.top; margins: 14 }
+                        active: modelData.name === "MenuCompass"
+                        source: "qrc:/Vextorn/Location/qml/components/FixQualityBadge.qml"
+                    }
                 }
             }
         }
