@@ -46,14 +46,17 @@ InstanceGuard::InstanceGuard(const QString &dataFolder, QObject *parent)
     m_state = State::Unguarded;
 }
 
-bool InstanceGuard::activateRunning(QString *why) {
+bool InstanceGuard::activateRunning(QString *why, int todoId) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *why = QStringLiteral("no session D-Bus");
         return false;
     }
     QDBusMessage call =
-        QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface, QStringLiteral("Activate"));
+        QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface,
+                                       todoId > 0 ? QStringLiteral("OpenTodo") : QStringLiteral("Activate"));
+    if (todoId > 0)
+        call << todoId;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kActivateTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         *why = reply.errorMessage();
@@ -71,6 +74,12 @@ void InstanceGuard::serve(QWindow *window) {
         !bus.registerService(m_service))
         toolkit::Log::warning(QStringLiteral("Cannot answer on the session D-Bus as %1: %2")
                                   .arg(m_service, bus.lastError().message()));
+}
+
+void InstanceGuard::OpenTodo(int id) {
+    Activate();
+    if (id > 0)
+        emit openTodoRequested(id);
 }
 
 void InstanceGuard::Activate() {

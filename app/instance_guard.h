@@ -33,13 +33,19 @@ public:
     // The session bus name of the app on this folder.
     QString serviceName() const { return m_service; }
 
-    // Asks the running app to show its window in front. False (why set) when it cannot be reached.
-    bool activateRunning(QString *why);
+    // Asks the running app to show its window in front, on the to-do with this id when it is
+    // above 0. False (why set) when it cannot be reached.
+    bool activateRunning(QString *why, int todoId = 0);
     // Answers activation requests by bringing window to the front (the first start).
     void serve(QWindow *window);
 
+signals:
+    // A second start (or vextorn-notifier's "Open") asked for this to-do.
+    void openTodoRequested(int id);
+
 public slots:
     Q_SCRIPTABLE void Activate();
+    Q_SCRIPTABLE void OpenTodo(int id);
 
 private:
     QString m_folder;

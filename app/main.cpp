@@ -15,6 +15,7 @@
 #include "platform/notifications/notification_service.h"
 #endif
 #include "platform/platform.h"
+#include "todo/main_board.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/scene_manager.h"
@@ -100,11 +101,11 @@ QString sceneListForHelp() {
 
 // A second start on a data folder leaves at once, writing nothing, after asking the first to show
 // its window. Returns true when this process should go on.
-bool takeDataFolder(app::InstanceGuard &guard, const QString &folder) {
+bool takeDataFolder(app::InstanceGuard &guard, const QString &folder, int todoId) {
     if (guard.state() != app::InstanceGuard::State::AlreadyRunning)
         return true;
     QString why;
-    if (guard.activateRunning(&why))
+    if (guard.activateRunning(&why, todoId))
         std::printf("vextorn: already running on %s (process %lld); its window was brought to the front\n",
                     qPrintable(folder), guard.runningPid());
     else
@@ -148,7 +149,11 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Write the last frame to FILE (PNG) before quitting."),
                                         QStringLiteral("FILE"));
-    parser.addOptions({dataDir, scene, mode, frames, screenshot});
+    // vextorn-notifier starts the app with it when "Open" is pressed on a reminder.
+    const QCommandLineOption openTodo(QStringLiteral("open-todo"),
+                                      QStringLiteral("Open the to-do screen on to-do ID."),
+                                      QStringLiteral("ID"));
+    parser.addOptions({dataDir, scene, mode, frames, screenshot, openTodo});
     parser.addOption(verboseOption());
     parser.process(app);
     applyVerbose(parser);
@@ -159,7 +164,8 @@ int main(int argc, char *argv[]) {
                                           : QSysInfo::productType() == QLatin1String("android");
     const platform::Folders folders = platform::Folders::resolve(parser.value(dataDir));
     app::InstanceGuard instance(folders.persistentDataPath);
-    if (!takeDataFolder(instance, folders.persistentDataPath))
+    const int todoToOpen = parser.value(openTodo).toInt();
+    if (!takeDataFolder(instance, folders.persistentDataPath, todoToOpen))
         return 0;
     platform::Platform platform(folders, phone);
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
@@ -183,6 +189,16 @@ int main(int argc, char *argv[]) {
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
     instance.serve(&window);
+    QObject::connect(&instance, &app::InstanceGuard::openTodoRequested, &app, &todo::Main::OpenTodo);
+#ifdef VEXTORN_HAS_NOTIFICATIONS
+    // The buttons of a reminder: "Open" brings this window up on the to-do.
+    QObject::connect(&notifications, &platform::NotificationService::actionInvoked, &app,
+                     [&](int number, const QString &key, const QString &channel) {
+                         if (todo::Main::OnReminderAction(notifications, number, key, channel) ==
+                             todo::TodoReminders::Outcome::Open)
+                             instance.OpenTodo(number);
+                     });
+#endif
 
     int first = 0;
     if (parser.isSet(scene)) {
@@ -192,9 +208,13 @@ int main(int argc, char *argv[]) {
             return 2;
         }
     }
+    if (todoToOpen > 0 && !parser.isSet(scene))
+        first = toolkit::SceneManager::indexOf(QStringLiteral("Start"));
     window.show();
     if (!toolkit::SceneManager::loadNow(first))
         return 1;
+    if (todoToOpen > 0)
+        todo::Main::OpenTodo(todoToOpen);
 
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);

@@ -168,4 +168,15 @@ Rectangle {
         y: bar.y - height - 14
         z: 3
     }
+
+    // "Deleted "Buy milk"" or "Done "Buy milk"" with its Undo, over the foot of the list.
+    Item {
+        x: listArea.x
+        y: bar.y - 76
+        width: listArea.width
+        height: 76
+        z: 4
+
+        Shell.UndoPanel {}
+    }
 }

@@ -28,7 +28,7 @@ Rectangle {
         width: 156
         height: 48
         font.pixelSize: 14
-        model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search")]
+        model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search"), qsTr("Open"), qsTr("Done")]
         displayText: currentText + "  ·  " + bar.board.listedCount
         onCurrentIndexChanged: bar.board.selectOpt = currentIndex
 
