@@ -30,6 +30,8 @@ class CalendarCel : public shell::Token {
     Q_PROPERTY(int status READ statusValue NOTIFY changed)
     Q_PROPERTY(int row MEMBER row NOTIFY changed)
     Q_PROPERTY(int col MEMBER col NOTIFY changed)
+    // An open repeating to-do has a later occurrence on this cell's day.
+    Q_PROPERTY(bool repeats READ repeats NOTIFY repeatsChanged)
     QML_ELEMENT
 
 public:
@@ -66,6 +68,8 @@ public:
     void SetLabel(const QString &txt);
     void status(Status stat);
     void SetPoint(int num);
+    bool repeats() const { return m_repeats; }
+    void SetRepeats(bool on);
     int Day() const;
     void setDay(int value);
     QString Label() const;
@@ -78,6 +82,7 @@ public:
 
 signals:
     void changed();
+    void repeatsChanged();
 
 protected:
     void Awake() override;
@@ -90,6 +95,7 @@ private:
     QString m_shownDay, m_shownCount;
     QColor m_paintedBackground, m_paintedNumber;
     int m_shownDrawnBadge = -1;
+    bool m_repeats = false;
 };
 
 } // namespace todo

@@ -1,5 +1,7 @@
 #include "todo/repeat_rule.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include <libical/ical.h>
@@ -161,6 +163,26 @@ RepeatRule::Kind RepeatRule::KindOf(const QString &rule) {
     default:
         return Kind::None;
     }
+}
+
+RepeatRule::Parts RepeatRule::Describe(const QString &rule) {
+    Parts parts;
+    const auto r = parse(rule);
+    if (!r)
+        return parts;
+    parts.kind = KindOf(rule);
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r->by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        // libical: Sunday 1 ... Saturday 7; Qt: Monday 1 ... Sunday 7.
+        const int ical = int(icalrecurrencetype_day_day_of_week(r->by_day[i]));
+        const int qt = ical == 1 ? 7 : ical - 1;
+        if (std::find(parts.weekdays.begin(), parts.weekdays.end(), qt) == parts.weekdays.end())
+            parts.weekdays.push_back(qt);
+    }
+    std::sort(parts.weekdays.begin(), parts.weekdays.end());
+    parts.count = r->count;
+    if (!icaltime_is_null_time(r->until))
+        parts.until = QDate(r->until.year, r->until.month, r->until.day);
+    return parts;
 }
 
 } // namespace todo

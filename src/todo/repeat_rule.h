@@ -33,6 +33,15 @@ public:
                         std::optional<QDate> until = {}, int count = 0);
     // The kind a stored rule has (None for ""; Daily etc. by FREQ and BYDAY).
     static Kind KindOf(const QString &rule);
+    // What Make was given, read back from a rule: its kind, the weekdays of BYDAY (Qt's numbering,
+    // ascending), COUNT (0 without) and the date of UNTIL.
+    struct Parts {
+        Kind kind = Kind::None;
+        std::vector<int> weekdays;
+        int count = 0;
+        std::optional<QDate> until;
+    };
+    static Parts Describe(const QString &rule);
 };
 
 } // namespace todo

@@ -17,7 +17,7 @@ Rectangle {
     Shell.UndoBar { id: undo }
 
     Shortcut {
-        sequence: StandardKey.Undo
+        sequences: [StandardKey.Undo]
         enabled: undo.showing
         onActivated: undo.Undo()
     }
