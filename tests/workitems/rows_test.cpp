@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "shell/undo_bar.h"
 #include "toolkit/scene_manager.h"
 #include "toolkit/templates.h"
 #include "workitems/item_list_script.h"
@@ -53,6 +54,24 @@ TEST_F(Rows, SwipeDeletesOnlyPastTheContentAreaXPlusHalfItsWidth) {
     EXPECT_EQ(names(), QStringList{"Valve"});
     EXPECT_EQ(secondNames(), (QStringList{"Pipe", "Valve"}));
     EXPECT_TRUE(bytesOf(file("Data.txt")).startsWith("1\nValve\n"));
+}
+
+TEST_F(Rows, ASwipedItemComesBackAtItsPlaceWithEverythingItHadOnUndo) {
+    const QByteArray before = bytesOf(file("Data.txt"));
+    auto *s = script("Pipe");
+    const QPointF start = onRow("Pipe", 20);
+    s->OnPointerDown(start);
+    s->OnDrag(start + QPointF(threshold() + 1, 0));
+    h.step();
+    ASSERT_EQ(names(), QStringList{"Valve"});
+    shell::UndoBar *bar = shell::UndoBar::current();
+    ASSERT_TRUE(bar && bar->showing());
+    EXPECT_EQ(bar->text(), QStringLiteral("Deleted \"Pipe\""));
+    ASSERT_TRUE(h.tap("UndoButton"));
+    h.step();
+    EXPECT_EQ(names(), (QStringList{"Pipe", "Valve"}));
+    EXPECT_EQ(bytesOf(file("Data.txt")), before);
+    EXPECT_FALSE(bar->showing());
 }
 
 TEST_F(Rows, SwipeIsFollowedBackOnceAcrossThePressPointAndSnapsBackOnRelease) {
