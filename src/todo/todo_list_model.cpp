@@ -150,16 +150,20 @@ QList<int> TodoListModel::DayCounts(const QDate &month) const {
 
 QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
     QList<bool> marks(month.daysInMonth(), false);
+    quint32 all = 0; // bit d - 1: day d
     const QDate first(month.year(), month.month(), 1);
     const QDate last = first.addDays(first.daysInMonth() - 1);
     for (const TodoData &t : m_todos) {
         if (t.IsMemo || t.IsDone || !t.IsRepeating() || t.TodoTime().date() > last)
             continue;
         // Occurrences after the one due: the series moves on only as it is ticked.
-        const QDate from = std::max(first, t.TodoTime().date().addDays(1));
-        for (const QDate &d : RepeatRule::Days(t.repeat_rule, t.repeat_start, from, last))
-            marks[d.day() - 1] = true;
+        quint32 days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
+        if (const QDate due = t.TodoTime().date(); due >= first)
+            days &= due.day() >= 31 ? 0u : ~0u << due.day();
+        all |= days;
     }
+    for (int d = 0; d < marks.size(); ++d)
+        marks[d] = (all >> d) & 1u;
     return marks;
 }
 

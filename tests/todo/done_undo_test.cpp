@@ -188,4 +188,35 @@ TEST(DoneUndo, TickingAWeeklyToDoMovesItToNextWeekAndReArmsItsReminder) {
     EXPECT_EQ(s.scheduled()[0].notification.fireTimeMs, at(2024, 3, 14, 9, 45).toMSecsSinceEpoch());
 }
 
+// The buttons of a reminder while the app runs: Done ticks the row the board shows; Open lists
+// the to-do's day with its row in view; a press on another channel's notification does nothing.
+TEST(DoneUndo, ReminderButtonsPressedWhileTheBoardIsUp) {
+    using Outcome = todo::TodoReminders::Outcome;
+    BoardScreen s;
+    s.store(1, at(2024, 3, 20, 10, 0), QStringLiteral("Buy milk"));
+    s.store(2, at(2024, 3, 22, 10, 0), QStringLiteral("Call Ana"));
+    s.open();
+    ASSERT_TRUE(s.h.tap(s.part(s.row(1), "Toggle")));
+    const QString channel = QStringLiteral("Chanel_id");
+
+    EXPECT_EQ(
+        todo::Main::OnReminderAction(*s.notifications, 1, QStringLiteral("done"), QStringLiteral("other")),
+        Outcome::Ignored);
+    EXPECT_EQ(s.stored(Keys::Done, 1), QString());
+    EXPECT_EQ(todo::Main::OnReminderAction(*s.notifications, 1, QStringLiteral("done"), channel),
+              Outcome::Done);
+    s.h.step(1, BoardScreen::kDt);
+    EXPECT_EQ(s.stored(Keys::Done, 1), QStringLiteral("True"));
+    EXPECT_TRUE(s.row(1)->isDone());
+    EXPECT_TRUE(s.scheduled().isEmpty());
+
+    EXPECT_EQ(todo::Main::OnReminderAction(*s.notifications, 2, QStringLiteral("open"), channel),
+              Outcome::Open);
+    todo::Main::OpenTodo(2);
+    s.h.step(1, BoardScreen::kDt);
+    EXPECT_EQ(s.filter(), int(Opt::PointedDay));
+    EXPECT_EQ(s.calendar()->MyDateTime().date(), QDate(2024, 3, 22));
+    EXPECT_EQ(s.ids(), QList<int>{2});
+}
+
 } // namespace
