@@ -191,6 +191,36 @@ void ItemsListChunk::RemoveItemvestrol(QQuickItem *row) {
     }
 }
 
+const ItemList *ItemsListChunk::recordOf(const QQuickItem *row) const {
+    for (const ItemList &record : itemsList)
+        if (row && record.itemGO == row)
+            return &record;
+    return nullptr;
+}
+
+bool ItemsListChunk::EditItem(QQuickItem *row, const QString &name, const QString &type, const QString &tag,
+                              int priority) {
+    auto it = std::find_if(itemsList.begin(), itemsList.end(),
+                           [row](const ItemList &r) { return row && r.itemGO == row; });
+    if (it == itemsList.end())
+        return false;
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty())
+        it->productName = trimmed;
+    it->supermarket = type.trimmed();
+    it->tag = tag.trimmed();
+    if (priority >= int(Priority::Low) && priority <= int(Priority::High))
+        it->priority = Priority(priority);
+    if (!it->supermarket.isEmpty() && !SMList.contains(it->supermarket))
+        AddSupermarket(it->supermarket);
+    if (!it->tag.isEmpty() && !TagsList.contains(it->tag))
+        AddTag(it->tag);
+    bindRow(row, *it);
+    ExportData();
+    emit listsChanged();
+    return true;
+}
+
 void ItemsListChunk::SetItemBought(QQuickItem *row, bool bought) {
     for (ItemList &record : itemsList) {
         if (record.itemGO != row)

@@ -45,6 +45,10 @@ ColumnLayout {
             currentIndex: schedule.repeatKind
             onActivated: setting.apply()
         }
+    }
+    RowLayout {
+        spacing: 8
+
         Label {
             text: qsTr("Reminder")
             color: Shell.AppTheme.textSubtle
@@ -53,7 +57,7 @@ ColumnLayout {
         }
         ComboBox {
             objectName: "RemindOffset"
-            Layout.fillWidth: true
+            Layout.preferredWidth: 230
             model: [qsTr("At the time"), qsTr("5 minutes before"), qsTr("15 minutes before"), qsTr("30 minutes before"), qsTr("60 minutes before"), qsTr("The day before at 18:00")]
             currentIndex: schedule.remindIndex
             onActivated: (index) => schedule.SetRemindIndex(index)
