@@ -1,6 +1,7 @@
 #include "shell/undo_bar.h"
 
 #include "toolkit/frame_time.h"
+#include "toolkit/input.h"
 #include "toolkit/log.h"
 
 using toolkit::Log;
@@ -50,6 +51,12 @@ void UndoBar::Dismiss() {
 void UndoBar::Update() {
     if (!m_undo)
         return;
+    // Ctrl+Z from the frame's keys as well as the QML shortcut, which needs an active window (a
+    // session without a window manager has none).
+    if (toolkit::Input::GetKeyDown(Qt::Key_Z) && toolkit::Input::GetKey(Qt::Key_Control)) {
+        Undo();
+        return;
+    }
     m_shown += toolkit::Time::unscaledDeltaTime();
     if (m_shown >= kSeconds)
         Dismiss();

@@ -37,8 +37,16 @@ Rectangle {
         anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
         text: qsTr("Undo")
         flat: true
-        font.bold: true
-        palette.buttonText: Shell.AppTheme.accent
         onClicked: undo.Undo()
+
+        contentItem: Label {
+            text: undoButton.text
+            color: Shell.AppTheme.background
+            font.bold: true
+            font.underline: true
+            font.pixelSize: 15
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
     }
 }

@@ -102,7 +102,7 @@ Item {
         // A repeating to-do: its next occurrences are marked on the calendar.
         Text {
             objectName: "RepeatMark"
-            anchors { right: parent.right; rightMargin: 3; top: parent.top; topMargin: 1 }
+            anchors { right: parent.right; rightMargin: 3; bottom: parent.bottom; bottomMargin: 1 }
             visible: row.isRepeating
             text: "\u21BB"
             font.pixelSize: 13
