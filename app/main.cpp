@@ -11,40 +11,24 @@
 #include "instance_guard.h"
 #include "storage_banner.h"
 #include "window_placement.h"
-#ifdef VEXTORN_HAS_NOTIFICATIONS
 #include "platform/notifications/notification_service.h"
-#endif
 #include "platform/platform.h"
+#include "shell/appearance.h"
+#include "shell/palette.h"
 #include "todo/main_board.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/scene_manager.h"
 
 Q_IMPORT_QML_PLUGIN(Vextorn_ToolkitPlugin)
-#ifdef VEXTORN_HAS_SHELL
 Q_IMPORT_QML_PLUGIN(Vextorn_ShellPlugin)
-#endif
-#ifdef VEXTORN_HAS_TODO
 Q_IMPORT_QML_PLUGIN(Vextorn_TodoPlugin)
-#endif
-#ifdef VEXTORN_HAS_REMINDERS
 Q_IMPORT_QML_PLUGIN(Vextorn_RemindersPlugin)
-#endif
-#ifdef VEXTORN_HAS_WORKITEMS
 Q_IMPORT_QML_PLUGIN(Vextorn_WorkitemsPlugin)
-#endif
-#ifdef VEXTORN_HAS_TRACKING
 Q_IMPORT_QML_PLUGIN(Vextorn_TrackingPlugin)
-#endif
-#ifdef VEXTORN_HAS_REPORTS
 Q_IMPORT_QML_PLUGIN(Vextorn_ReportsPlugin)
-#endif
-#ifdef VEXTORN_HAS_LOCATION
 Q_IMPORT_QML_PLUGIN(Vextorn_LocationPlugin)
-#endif
-#ifdef VEXTORN_HAS_WEATHER
 Q_IMPORT_QML_PLUGIN(Vextorn_WeatherPlugin)
-#endif
 
 namespace {
 
@@ -170,10 +154,8 @@ int main(int argc, char *argv[]) {
     platform::Platform platform(folders, phone);
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
-#ifdef VEXTORN_HAS_NOTIFICATIONS
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
     platform::NotificationService notifications(platform.folders().persistentDataPath);
-#endif
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen") &&
@@ -184,13 +166,16 @@ int main(int argc, char *argv[]) {
     QQuickWindow window;
     window.setTitle(QStringLiteral("Vextorn"));
     app::placeWindow(window, platform.prefs());
-    window.setColor(QColor(QStringLiteral("#f4f6f8")));
+    // The scheme the user chose (light, dark or the desktop's) colours the window and every screen.
+    shell::Appearance::instance()->load();
+    auto paintWindow = [&window] { window.setColor(shell::Palette::instance()->background()); };
+    paintWindow();
+    QObject::connect(shell::Palette::instance(), &shell::Palette::changed, &window, paintWindow);
     toolkit::Engine engine(&qml, &window);
     if (!platform.dataWritable())
         app::showStorageBanner(qml, window, platform.dataProblemBanner());
     instance.serve(&window);
     QObject::connect(&instance, &app::InstanceGuard::openTodoRequested, &app, &todo::Main::OpenTodo);
-#ifdef VEXTORN_HAS_NOTIFICATIONS
     // The buttons of a reminder: "Open" brings this window up on the to-do.
     QObject::connect(&notifications, &platform::NotificationService::actionInvoked, &app,
                      [&](int number, const QString &key, const QString &channel) {
@@ -198,7 +183,6 @@ int main(int argc, char *argv[]) {
                              todo::TodoReminders::Outcome::Open)
                              instance.OpenTodo(number);
                      });
-#endif
 
     int first = 0;
     if (parser.isSet(scene)) {
@@ -235,8 +219,6 @@ int main(int argc, char *argv[]) {
     if (platform.dataWritable())
         app::rememberWindowPlace(window, platform.prefs());
     platform.prefs().save();
-#ifdef VEXTORN_HAS_NOTIFICATIONS
     notifications.handOverToHelper();
-#endif
     return rc;
 }

@@ -21,7 +21,8 @@ void showStorageBanner(QQmlEngine &qml, QQuickWindow &window, const QString &tex
     }
     banner->setParent(&window);
     banner->setParentItem(window.contentItem());
-    banner->setZ(1'000'000); // above every scene layer and overlay
+    banner->setZ(1'000'000);                         // above every scene layer and overlay
+    banner->setProperty("hideWhileCapturing", true); // no part of a saved report
 }
 
 } // namespace app

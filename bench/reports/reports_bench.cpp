@@ -59,12 +59,11 @@ void BM_ReportPdf(benchmark::State &state) {
     title.setPixelSize(26);
     QFont body;
     body.setPixelSize(16);
-    page.texts.push_back({QRectF(16, 80, 388, 40), QStringLiteral("Trench 4 inspection"), title, Qt::black});
-    page.texts.push_back({QRectF(16, 600, 388, 200),
-                          QString(QStringLiteral("Shoring checked, water at 1.2 m. ")).repeated(8), body,
-                          Qt::black});
-    page.pictures.push_back({QRectF(16, 140, 388, 220), gradient(2048, 1536), 10});
-    page.pictures.push_back({QRectF(16, 8, 72, 72), gradient(1024, 768), 12});
+    page.addText(QRectF(16, 80, 388, 40), QStringLiteral("Trench 4 inspection"), title, Qt::black);
+    page.addText(QRectF(16, 600, 388, 200),
+                 QString(QStringLiteral("Shoring checked, water at 1.2 m. ")).repeated(8), body, Qt::black);
+    page.addPicture(QRectF(16, 140, 388, 220), gradient(2048, 1536), 10);
+    page.addPicture(QRectF(16, 8, 72, 72), gradient(1024, 768), 12);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const QByteArray pdf = reports::ReportPdf::render(page);

@@ -1,6 +1,7 @@
 // The report page's picture buttons: camera photo, logo, picture and video.
 #include "reports/camera_native.h"
 
+#include <QFileInfo>
 #include <QUrl>
 
 #include "platform/media/image_loader.h"
@@ -33,14 +34,84 @@ void CameraNative::restore(const std::vector<Hidden> &hidden) {
             Objects::setActive(h.item, true);
 }
 
-QImage CameraNative::load(const QString &path, int maxSize) {
+QImage CameraNative::load(const QString &path, int maxSize, CameraNative *self) {
     QString error;
     QImage picture = platform::ImageLoader::load(path, maxSize, &error);
     if (picture.isNull()) {
         Log::info(QStringLiteral("Couldn't load texture from ") + path);
         Log::warning(error);
+        if (self && self->status)
+            self->status->setProperty(
+                "text", tr("Couldn't use the picture %1: %2").arg(QFileInfo(path).fileName(), error));
     }
     return picture;
+}
+
+void CameraNative::placePhoto(const QImage &picture) {
+    Objects::setActive(image, true);
+    if (image)
+        image->setImage(picture);
+    Objects::setActive(mycamera, false);
+    Objects::setActive(mypic, false);
+}
+
+void CameraNative::placeLogo(CameraNative *self, const QImage &picture) {
+    Objects::setActive(self->logoImage, true);
+    Objects::setActive(self->LogoButtom, false);
+    if (self->logoImage)
+        self->logoImage->setImage(picture);
+}
+
+void CameraNative::placePicture(CameraNative *self, const QImage &picture) {
+    if (self->Imageselect)
+        self->Imageselect->setImage(picture);
+    Objects::setActive(self->mycamera, false);
+    Objects::setActive(self->mypic, false);
+}
+
+namespace {
+QString firstLocalFile(const QVariant &files) {
+    const QVariantList list = files.canConvert<QVariantList>() ? files.toList() : QVariantList{files};
+    for (const QVariant &f : list) {
+        const QUrl url = f.toUrl();
+        if (url.isLocalFile())
+            return url.toLocalFile();
+        if (const QString path = f.toString(); !path.isEmpty() && !path.contains(QLatin1String("://")))
+            return path;
+    }
+    return {};
+}
+} // namespace
+
+bool CameraNative::acceptsDrop(const QVariant &files) {
+    return !firstLocalFile(files).isEmpty();
+}
+
+bool CameraNative::dropPicture(Slot slot, const QVariant &files) {
+    const QString path = firstLocalFile(files);
+    Log::info(QStringLiteral("Image path: ") + path);
+    if (path.isEmpty())
+        return false;
+    const int limit = slot == Slot::Logo    ? kLogoMaxSize
+                      : slot == Slot::Photo ? kPhotoMaxSize
+                                            : kPictureMaxSize;
+    const QImage picture = load(path, limit, this);
+    if (picture.isNull())
+        return false;
+    if (status)
+        status->setProperty("text", QString());
+    switch (slot) {
+    case Slot::Photo:
+        placePhoto(picture);
+        break;
+    case Slot::Logo:
+        placeLogo(this, picture);
+        break;
+    case Slot::Picture:
+        placePicture(this, picture);
+        break;
+    }
+    return true;
 }
 
 void CameraNative::Awake() {
@@ -61,14 +132,10 @@ void CameraNative::TakePicture(int maxSize) {
             Log::info(QStringLiteral("Image path: ") + path);
             if (!self || path.isEmpty())
                 return;
-            const QImage picture = load(path, maxSize);
+            const QImage picture = load(path, maxSize, self);
             if (picture.isNull())
                 return;
-            Objects::setActive(self->image, true);
-            if (self->image)
-                self->image->setImage(picture);
-            Objects::setActive(self->mycamera, false);
-            Objects::setActive(self->mypic, false);
+            self->placePhoto(picture);
         });
     Log::info(QStringLiteral("Permission result: ") + permission);
 }
@@ -80,12 +147,7 @@ void CameraNative::SelectImage() {
 }
 
 void CameraNative::loadpictureLogo(int maxsize) {
-    pickFromGallery(maxsize, &CameraNative::m_pendingLogo, [](CameraNative *self, const QImage &picture) {
-        Objects::setActive(self->logoImage, true);
-        Objects::setActive(self->LogoButtom, false);
-        if (self->logoImage)
-            self->logoImage->setImage(picture);
-    });
+    pickFromGallery(maxsize, &CameraNative::m_pendingLogo, &CameraNative::placeLogo);
 }
 
 void CameraNative::SelectImagecamera() {
@@ -94,12 +156,7 @@ void CameraNative::SelectImagecamera() {
 }
 
 void CameraNative::loadpictureImage(int maxsize) {
-    pickFromGallery(maxsize, &CameraNative::m_pendingPicture, [](CameraNative *self, const QImage &picture) {
-        if (self->Imageselect)
-            self->Imageselect->setImage(picture);
-        Objects::setActive(self->mycamera, false);
-        Objects::setActive(self->mypic, false);
-    });
+    pickFromGallery(maxsize, &CameraNative::m_pendingPicture, &CameraNative::placePicture);
 }
 
 void CameraNative::pickFromGallery(int maxsize, std::vector<Hidden> CameraNative::*pending,
@@ -112,7 +169,7 @@ void CameraNative::pickFromGallery(int maxsize, std::vector<Hidden> CameraNative
             if (!self)
                 return;
             const auto hidden = std::exchange(self.data()->*pending, {});
-            const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize);
+            const QImage picture = path.isEmpty() ? QImage() : load(path, maxsize, self.data());
             if (picture.isNull()) {
                 restore(hidden); // cancelled or unreadable: the buttons it hid come back
                 return;

@@ -23,6 +23,8 @@ class CameraNative : public toolkit::Behaviour {
     Q_PROPERTY(QQuickItem *logoButtom MEMBER LogoButtom NOTIFY changed)                  // LogoButtom
     Q_PROPERTY(reports::RoundedImage *imageselectSlot MEMBER Imageselect NOTIFY changed) // Imageselect
     Q_PROPERTY(QQuickItem *imageselect MEMBER imageselect NOTIFY changed)
+    // A text label that says why a picture was refused (optional).
+    Q_PROPERTY(QQuickItem *status MEMBER status NOTIFY changed)
     QML_ELEMENT
 
 public:
@@ -31,6 +33,10 @@ public:
     static constexpr int kPictureMaxSize = 2048; // pixels, longest side
     static constexpr const char *kPickerTitle = "Select a PNG image";
     static constexpr const char *kPickerType = "image/png";
+
+    // The picture slots an image file can be dropped onto.
+    enum class Slot { Photo, Logo, Picture };
+    Q_ENUM(Slot)
 
     using Behaviour::Behaviour;
 
@@ -41,6 +47,7 @@ public:
     QPointer<QQuickItem> LogoButtom;
     QPointer<RoundedImage> Imageselect;
     QPointer<QQuickItem> imageselect;
+    QPointer<QQuickItem> status;
 
     Q_INVOKABLE void SelectCamera();
     Q_INVOKABLE void SelectImage();
@@ -49,6 +56,11 @@ public:
     Q_INVOKABLE void TakePicture(int maxSize);
     Q_INVOKABLE void loadpictureLogo(int maxsize);
     Q_INVOKABLE void loadpictureImage(int maxsize);
+    // An image file (PNG, JPEG, WebP…; a local path or file URL, the first of a list) dropped onto
+    // a slot or its button fills that slot as its pick would, at the slot's size limit.
+    Q_INVOKABLE bool dropPicture(reports::CameraNative::Slot slot, const QVariant &files);
+    // Whether a drag carries a local file (what a drop area accepts).
+    Q_INVOKABLE static bool acceptsDrop(const QVariant &files);
 
 signals:
     void changed();
@@ -64,8 +76,12 @@ private:
     };
     static std::vector<Hidden> hide(std::initializer_list<QQuickItem *> buttons);
     static void restore(const std::vector<Hidden> &hidden);
-    // The picture at path no larger than maxSize, or null after logging why.
-    static QImage load(const QString &path, int maxSize);
+    // The picture at path no larger than maxSize, or null after logging why and saying so on
+    // self's status.
+    static QImage load(const QString &path, int maxSize, CameraNative *self);
+    void placePhoto(const QImage &picture);
+    static void placeLogo(CameraNative *self, const QImage &picture);
+    static void placePicture(CameraNative *self, const QImage &picture);
     // A gallery pick of a picture no larger than maxsize: place puts it on the page; a cancel or
     // a picture that cannot be loaded brings back the buttons held in *pending.
     void pickFromGallery(int maxsize, std::vector<Hidden> CameraNative::*pending,

@@ -4,22 +4,16 @@
 
 #include "reports/report_names.h"
 #include "shell/item_text.h"
+#include "toolkit/wall_clock.h"
 
 namespace reports {
 
-namespace {
-std::function<QDateTime()> &source() {
-    static std::function<QDateTime()> s;
-    return s;
-}
-} // namespace
-
 void Clock::setNow(std::function<QDateTime()> now) {
-    source() = std::move(now);
+    toolkit::WallClock::setNow(std::move(now));
 }
 
 QDateTime Clock::now() {
-    return source() ? source()() : QDateTime::currentDateTime();
+    return toolkit::WallClock::now();
 }
 
 void Clock::Update() {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/platform.h"
 #include "toolkit/log.h"
 #include "workitems/data_manager.h"
@@ -48,8 +50,68 @@ std::vector<workitems::ItemList> readWorkItems() {
     return items;
 }
 
-DayReport DayReport::load(const QDate &day) {
-    return build(day, todo::TodoData::LoadAll(), readWorkItems());
+QString DayReport::itemsKey(const QDate &day) {
+    return QString::fromLatin1(kItemsKeyPrefix) + day.toString(Qt::ISODate);
+}
+
+QString DayReport::itemsText(const std::vector<WorkLine> &done, const std::vector<WorkLine> &open) {
+    auto list = [](const std::vector<WorkLine> &lines) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        for (const auto &l : lines)
+            out.push_back({{"name", l.name.toStdString()}, {"caption", l.caption.toStdString()}});
+        return out;
+    };
+    const nlohmann::ordered_json all{{"done", list(done)}, {"open", list(open)}};
+    return QString::fromStdString(all.dump());
+}
+
+bool DayReport::readItems(const QString &text, std::vector<WorkLine> &done, std::vector<WorkLine> &open) {
+    const auto json = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    if (!json.is_object())
+        return false;
+    auto list = [&json](const char *name, std::vector<WorkLine> &out) {
+        const auto it = json.find(name);
+        if (it == json.end() || !it->is_array())
+            return false;
+        for (const auto &l : *it) {
+            if (!l.is_object() || !l.value("name", nlohmann::json()).is_string())
+                return false;
+            out.push_back({QString::fromStdString(l.value("name", std::string())),
+                           QString::fromStdString(l.value("caption", std::string()))});
+        }
+        return true;
+    };
+    std::vector<WorkLine> d, o;
+    if (!list("done", d) || !list("open", o))
+        return false;
+    done = std::move(d);
+    open = std::move(o);
+    return true;
+}
+
+DayReport DayReport::load(const QDate &day, const QDate &today) {
+    const bool later = day > today;
+    DayReport report = build(day, todo::TodoData::LoadAll(),
+                             day >= today ? readWorkItems() : std::vector<workitems::ItemList>());
+    auto *p = platform::Platform::instance();
+    if (!p)
+        return report;
+    const QString key = itemsKey(day);
+    if (day == today) {
+        const QString text = itemsText(report.done, report.open);
+        if (text != p->prefs().getString(key) && !p->prefs().setString(key, text))
+            toolkit::Log::warning(QStringLiteral("Quick report: the work items of %1 could not be kept")
+                                      .arg(day.toString(Qt::ISODate)));
+    } else if (later) {
+        report.done.clear(); // nothing is done yet on a later day
+    } else if (!p->prefs().hasKey(key)) {
+        report.itemsRecorded = false;
+    } else if (!readItems(p->prefs().getString(key), report.done, report.open)) {
+        toolkit::Log::warning(QStringLiteral("Quick report: the kept work items of %1 cannot be read")
+                                  .arg(day.toString(Qt::ISODate)));
+        report.itemsRecorded = false;
+    }
+    return report;
 }
 
 } // namespace reports

@@ -8,6 +8,7 @@
 
 #include "platform/media/media.h"
 #include "shell/scene_scripts.h"
+#include "toolkit/frame_time.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -41,7 +42,7 @@ void QuickPickerScreens::openCamera(Capture kind, const QString &outputPath,
     }
     behaviour->video = kind == Capture::Video;
     behaviour->outputPath = outputPath;
-    behaviour->done = std::move(done);
+    behaviour->awaitAnswer(std::move(done));
     emit behaviour->changed();
 }
 
@@ -55,13 +56,14 @@ void QuickPickerScreens::openFileDialog(const QString &title, const QStringList 
     }
     behaviour->title = title;
     behaviour->nameFilters = nameFilters;
-    behaviour->done = std::move(done);
+    behaviour->awaitAnswer(std::move(done));
     emit behaviour->changed();
 }
 
 void QuickPickerScreens::playVideo(const QUrl &url) {
     if (auto *behaviour = toolkit::getComponent<PickerScreen>(open(kVideoTemplate))) {
         behaviour->url = url;
+        behaviour->awaitAnswer(nullptr);
         emit behaviour->changed();
     }
 }
@@ -90,7 +92,23 @@ void PickerScreen::OnDestroy() {
     answer({});
 }
 
+void PickerScreen::awaitAnswer(platform::MediaPickers::PathDone answer) {
+    done = std::move(answer);
+    if (!std::exchange(m_counted, true))
+        ++s_open;
+}
+
+bool PickerScreen::takesBackKey() {
+    // The frame count starts again with a new engine; a close from an earlier one counts for nothing.
+    const long long now = toolkit::Time::frameCount();
+    return s_open > 0 || (s_closedFrame <= now && s_closedFrame >= now - 1);
+}
+
 void PickerScreen::answer(const QString &path) {
+    if (std::exchange(m_counted, false)) {
+        --s_open;
+        s_closedFrame = toolkit::Time::frameCount();
+    }
     if (auto d = std::exchange(done, nullptr))
         d(path);
 }

@@ -67,6 +67,12 @@ public:
     Q_INVOKABLE void finish(const QVariant &file);
     Q_INVOKABLE void cancel() { finish(QVariant(QString())); }
 
+    // True while a picker screen is open, and in the frame after one closed: the key press that
+    // closed it (Escape in a file dialog) is the picker's, not the screen's beneath.
+    static bool takesBackKey();
+    // The screen is open from now until it answers (through done, which may be empty).
+    void awaitAnswer(platform::MediaPickers::PathDone answer);
+
 signals:
     void changed();
 
@@ -75,6 +81,9 @@ protected:
 
 private:
     void answer(const QString &path);
+    static inline int s_open = 0;                // screens waiting for their answer
+    static inline long long s_closedFrame = -10; // toolkit frame count when one last answered
+    bool m_counted = false;
 };
 
 } // namespace reports

@@ -46,7 +46,9 @@ ProgressSummary ProgressSummary::build(const QDateTime &now, const todo::TodoLis
             s.dueThisWeek.push_back(line);
     }
     auto byTime = [](const TodoLine &a, const TodoLine &b) { return a.time < b.time; };
-    std::stable_sort(s.overdue.begin(), s.overdue.end(), byTime);
+    // The most recently due first: what slipped last is what the user most likely still acts on.
+    std::stable_sort(s.overdue.begin(), s.overdue.end(),
+                     [](const TodoLine &a, const TodoLine &b) { return a.time > b.time; });
     std::stable_sort(s.dueThisWeek.begin(), s.dueThisWeek.end(), byTime);
 
     const QDate today = now.date();

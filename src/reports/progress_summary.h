@@ -32,7 +32,7 @@ struct ProgressSummary {
     int itemsOpen = 0;
     std::vector<Count> byWorkType; // in order of first appearance in the file
     std::vector<Count> byTag;
-    std::vector<TodoLine> overdue;     // not memos, due before now; earliest first
+    std::vector<TodoLine> overdue;     // not memos, due before now; most recent first
     std::vector<TodoLine> dueThisWeek; // not memos, due from now to the end of the locale's week
     std::vector<Night> nights;         // the last kNights mornings up to today, oldest first
 

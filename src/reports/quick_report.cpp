@@ -26,11 +26,13 @@ QString QuickReport::noteKey(const QDate &day) {
 }
 
 void QuickReport::Start() {
+    ReportScreen::Start();
     show(Clock::now().date());
 }
 
 void QuickReport::OnDestroy() {
     storeNote();
+    ReportScreen::OnDestroy();
 }
 
 QString QuickReport::dayText() const {
@@ -73,7 +75,7 @@ void QuickReport::refresh() {
 }
 
 void QuickReport::show(const QDate &day) {
-    m_report = DayReport::load(day);
+    m_report = DayReport::load(day, Clock::now().date());
     if (noteField) {
         auto *p = platform::Platform::instance();
         noteField->setProperty("text", p ? p->prefs().getString(noteKey(day)) : QString());

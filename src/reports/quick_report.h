@@ -28,6 +28,8 @@ class QuickReport : public ReportScreen {
     Q_PROPERTY(int moreDone READ moreDone NOTIFY reportChanged)
     Q_PROPERTY(int moreOpen READ moreOpen NOTIFY reportChanged)
     Q_PROPERTY(int moreTodos READ moreTodos NOTIFY reportChanged)
+    // False for an earlier day on which the report was never opened: its work items are unknown.
+    Q_PROPERTY(bool itemsRecorded READ itemsRecorded NOTIFY reportChanged)
     QML_ELEMENT
 
 public:
@@ -51,6 +53,7 @@ public:
     int moreDone() const { return std::max(0, int(m_report.done.size()) - kShownItems); }
     int moreOpen() const { return std::max(0, int(m_report.open.size()) - kShownItems); }
     int moreTodos() const { return std::max(0, int(m_report.todos.size()) - kShownTodos); }
+    bool itemsRecorded() const { return m_report.itemsRecorded; }
 
     // month 1-12.
     Q_INVOKABLE void pickDay(int year, int month, int day);

@@ -12,21 +12,26 @@ class QQmlEngine;
 
 namespace shell {
 
-// The app's one source of colour. QML binds the named properties (through the AppTheme singleton or
-// directly as `AppPalette.accent`); every property reports a change through `changed`, so a new
-// colour reaches every screen that is showing without a reload.
+// The app's one source of colour, and its type sizes and spacing. QML binds the named properties as
+// the `AppTheme` singleton (`Shell.AppTheme.accent`); every colour reports a change through
+// `changed`, so a new colour or scheme reaches every screen that is showing without a reload. The
+// areas' own roles (shell::ThemeRoles: TodoTheme, NightTheme, WeatherTheme) follow its scheme.
 //
 // Changing colours from C++ (the to-do settings board's theme choice, for example):
 //     auto *p = shell::Palette::instance();
 //     p->setColor(shell::Palette::Accent, QColor("#ff7043"));   // one role; returns false for an
 //     p->setColor(QStringLiteral("accent"), QColor("#ff7043")); // unknown role or invalid colour
-//     p->reset();                                                // back to the shipped colours
+//     p->reset();                                                // back to the scheme's colours
+//     p->setDark(true);                                          // the dark scheme, every role
 // A setter that changes nothing emits nothing. Colours carry alpha where a role is a veil or a shadow
 // (#AARRGGBB, as Qt reads it).
 class Palette : public QObject {
     Q_OBJECT
-    QML_NAMED_ELEMENT(AppPalette)
+    QML_NAMED_ELEMENT(AppTheme)
     QML_SINGLETON
+
+    // The dark scheme is on: every role takes its dark colour.
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
 
     // Page and header.
     Q_PROPERTY(QColor primary READ primary NOTIFY changed)
@@ -41,6 +46,7 @@ class Palette : public QObject {
     Q_PROPERTY(QColor textOnPrimary READ textOnPrimary NOTIFY changed)
     Q_PROPERTY(QColor textOnPrimarySubtle READ textOnPrimarySubtle NOTIFY changed)
     Q_PROPERTY(QColor onTint READ onTint NOTIFY changed)
+    Q_PROPERTY(QColor onAccent READ onAccent NOTIFY changed) // text and icons on the accent colour
     Q_PROPERTY(QColor danger READ danger NOTIFY changed)
     Q_PROPERTY(QColor warning READ warning NOTIFY changed)
     Q_PROPERTY(QColor success READ success NOTIFY changed)
@@ -80,6 +86,19 @@ class Palette : public QObject {
     Q_PROPERTY(QColor statusOff READ statusOff NOTIFY changed)
     Q_PROPERTY(QColor videoBackground READ videoBackground NOTIFY changed)
 
+    // Type sizes and spacing, pixels.
+    Q_PROPERTY(int fontTitle READ fontTitle CONSTANT)
+    Q_PROPERTY(int fontHeading READ fontHeading CONSTANT)
+    Q_PROPERTY(int fontBody READ fontBody CONSTANT)
+    Q_PROPERTY(int fontCaption READ fontCaption CONSTANT)
+    Q_PROPERTY(int spacing READ spacing CONSTANT)
+    Q_PROPERTY(int spacingSmall READ spacingSmall CONSTANT)
+    Q_PROPERTY(int radius READ radius CONSTANT)
+    Q_PROPERTY(int touchTarget READ touchTarget CONSTANT) // the smallest pressable size
+    Q_PROPERTY(int headerHeight READ headerHeight CONSTANT)
+    // Lists and forms stop growing past this width and sit centred on a wide window.
+    Q_PROPERTY(int contentMaxWidth READ contentMaxWidth CONSTANT)
+
 public:
     // One entry per property above, in the same order.
     enum Role {
@@ -95,6 +114,7 @@ public:
         TextOnPrimary,
         TextOnPrimarySubtle,
         OnTint,
+        OnAccent,
         Danger,
         Warning,
         Success,
@@ -137,8 +157,9 @@ public:
     static Palette *instance();
     static Palette *create(QQmlEngine *, QJSEngine *);
 
-    // The shipped colour of a role.
+    // The shipped colour of a role in the light scheme, and in the dark one.
     static QColor defaultColor(Role role);
+    static QColor darkColor(Role role);
     // The role whose property is named `name` ("accent", "tintSleep"), or RoleCount when none is.
     static Role roleNamed(const QString &name);
 
@@ -146,6 +167,20 @@ public:
     Q_INVOKABLE bool setColor(shell::Palette::Role role, const QColor &color);
     Q_INVOKABLE bool setColor(const QString &role, const QColor &color);
     Q_INVOKABLE void reset();
+    bool dark() const { return m_dark; }
+    // Switches every role to the scheme's shipped colour (a role set by setColor is reset too).
+    void setDark(bool dark);
+
+    static int fontTitle() { return 22; }
+    static int fontHeading() { return 17; }
+    static int fontBody() { return 15; }
+    static int fontCaption() { return 13; }
+    static int spacing() { return 16; }
+    static int spacingSmall() { return 8; }
+    static int radius() { return 14; }
+    static int touchTarget() { return 48; }
+    static int headerHeight() { return 56; }
+    static int contentMaxWidth() { return 880; }
 
 #define VEXTORN_PALETTE_GETTER(name, role)                                                                   \
     QColor name() const {                                                                                    \
@@ -163,6 +198,7 @@ public:
     VEXTORN_PALETTE_GETTER(textOnPrimary, TextOnPrimary)
     VEXTORN_PALETTE_GETTER(textOnPrimarySubtle, TextOnPrimarySubtle)
     VEXTORN_PALETTE_GETTER(onTint, OnTint)
+    VEXTORN_PALETTE_GETTER(onAccent, OnAccent)
     VEXTORN_PALETTE_GETTER(danger, Danger)
     VEXTORN_PALETTE_GETTER(warning, Warning)
     VEXTORN_PALETTE_GETTER(success, Success)
@@ -206,6 +242,7 @@ private:
     Palette();
 
     std::array<QColor, RoleCount> m_colors;
+    bool m_dark = false;
 };
 
 } // namespace shell

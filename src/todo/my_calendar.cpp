@@ -2,6 +2,7 @@
 #include "todo/my_calendar.h"
 
 #include "shell/body.h"
+#include "shell/palette.h"
 #include "shell/widgets.h"
 #include "todo/calendar_cel.h"
 #include "todo/main_board.h"
@@ -155,10 +156,12 @@ void MyCalendar::SetEditDateTimeText() {
 }
 
 QColor MyCalendar::DayNumberColor(int col, bool holiday, const QColor &plain) {
+    // The app's dark scheme takes lighter tints of the same red and blue, readable on its dark cells.
+    const bool dark = shell::Palette::instance()->dark();
     if (col == 5 || holiday)
-        return QColor::fromRgbF(1, 0, 0, 1);
+        return dark ? QColor(0xff, 0x8a, 0x80) : QColor::fromRgbF(1, 0, 0, 1);
     if (col == 6)
-        return QColor::fromRgbF(0, 0, 1, 1);
+        return dark ? QColor(0x8c, 0xb4, 0xff) : QColor::fromRgbF(0, 0, 1, 1);
     return plain;
 }
 

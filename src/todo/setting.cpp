@@ -14,6 +14,7 @@
 #include "shell/debug_log.h"
 #include "shell/dialog.h"
 #include "shell/my_canvas.h"
+#include "shell/palette.h"
 #include "shell/util.h"
 #include "shell/widgets.h"
 #include "todo/back_gound.h"
@@ -136,6 +137,23 @@ const std::array<Setting::Rgba, 8> Setting::style_mono_colors = {{
     {0.02745098, 0.36078432, 0.2784314, 1},
 }};
 
+const std::array<Setting::Rgba, 8> Setting::style_dark_colors = {{
+    {0.10980392, 0.12941177, 0.15686275, 1}, // #1c2128
+    {0.9019608, 0.9137255, 0.93333334, 1},   // #e6e9ee
+    {0.3, 0.3, 0.3, 1},
+    {1, 1, 1, 0.12},
+    {0.08627451, 0.11372549, 0.14901961, 1}, // #161d26
+    {0.06666667, 0.07843138, 0.09411765, 1}, // #111418
+    {0.24705882, 0.23921569, 0.03921569, 1}, // #3f3d0a
+    {0.02352941, 0.27058825, 0.20392157, 1}, // #064534
+}};
+
+const std::array<Setting::Rgba, 8> &Setting::palette() const {
+    if (shell::Palette::instance()->dark())
+        return style_dark_colors;
+    return theme == Theme::mono ? style_mono_colors : style_default_colors;
+}
+
 QColor Setting::Rgba::drawn() const {
     auto unit = [](double v) { return std::clamp(v, 0.0, 1.0); };
     return QColor::fromRgbF(float(unit(r)), float(unit(g)), float(unit(b)), float(unit(a)));
@@ -254,6 +272,14 @@ void Setting::Start() {
     OnChangeDebugToggle(true);
     OnChangeNormalLog(true);
     LoadTheme();
+    // The app's dark scheme replaces the board's theme while it is on, and gives it back after.
+    m_appliedDark = shell::Palette::instance()->dark();
+    connect(shell::Palette::instance(), &shell::Palette::changed, this, [this] {
+        if (shell::Palette::instance()->dark() == m_appliedDark)
+            return;
+        m_appliedDark = shell::Palette::instance()->dark();
+        ApplyTheme();
+    });
     watchBackground();
 
     // A background the user chose is shown over the theme's picture, so that it survives a restart
@@ -382,7 +408,9 @@ void Setting::LoadTheme() {
 
 void Setting::ApplyTheme() {
     const auto &p = palette();
-    const QUrl picture = theme == Theme::mono ? mono_back : default_back;
+    // The app's dark scheme takes the mono theme's dark picture, so light text stays readable on it.
+    const bool appDark = shell::Palette::instance()->dark();
+    const QUrl picture = theme == Theme::mono || appDark ? mono_back : default_back;
     if (auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround")))
         bg->ShowPicture(picture);
     else
@@ -415,6 +443,10 @@ void Setting::ApplyTheme() {
         setCalendarColor(calendar, "FontColor", p[1].drawn());
         setCalendarColor(calendar, "MyDayColor", p[6].drawn());
         setCalendarColor(calendar, "TodayColor", p[7].drawn());
+        // Today when pointed is the scene's colour; the dark scheme darkens it for its light numbers.
+        if (!m_sceneTodayMyColor.isValid())
+            m_sceneTodayMyColor = calendar->property("TodayMyColor").value<QColor>();
+        setCalendarColor(calendar, "TodayMyColor", appDark ? kDarkTodayPointed.drawn() : m_sceneTodayMyColor);
     }
     if (calendarItem) {
         // The date line of the calendar's date-setting mode: its text, or the item when it is one.

@@ -54,6 +54,7 @@ public:
         Theme = 5
     };
     enum class Theme : qint32 { color = 0, mono = 1 };
+    Q_ENUM(Theme)
 
     // A colour as the palettes give it: r, g, b, a as floats where 1 is full. Components above 1
     // (the palettes have some) draw as 1.
@@ -80,6 +81,9 @@ public:
     // and "TextInput"; 5 "BoardMain"; 6 calendar MyDayColor; 7 calendar TodayColor.
     static const std::array<Rgba, 8> style_default_colors;
     static const std::array<Rgba, 8> style_mono_colors;
+    // The same entries in the app's dark scheme, which takes the place of either theme while it is on.
+    static const std::array<Rgba, 8> style_dark_colors;
+    static constexpr Rgba kDarkTodayPointed{0.12156863, 0.25882354, 0.08627451, 1}; // #1f4216
     static constexpr Rgba kScrollViewColor{0, 1, 0, 1};
     // The board while a new background is shown through it, and after (colour theme).
     static constexpr Rgba kSeeThrough{255, 255, 255, 0.5};
@@ -131,9 +135,7 @@ public:
     void deleteData();
     toolkit::Task ImageR(int preview);
 
-    const std::array<Rgba, 8> &palette() const {
-        return theme == Theme::mono ? style_mono_colors : style_default_colors;
-    }
+    const std::array<Rgba, 8> &palette() const;
     // The stored endpoint, else the environment's, else "".
     static QString uploadUrl();
 
@@ -169,6 +171,8 @@ private:
     void setBackPicture(const QUrl &url);
     int m_preview = 0; // numbers the see-through previews; only the latest one ends the preview
     QUrl m_backPicture;
+    bool m_appliedDark = false; // the app's scheme the board's colours were last applied for
+    QColor m_sceneTodayMyColor; // the calendar's own colour for today when pointed
 };
 
 } // namespace todo

@@ -1,29 +1,23 @@
 #include "todo/todo_clock.h"
 
+#include "toolkit/wall_clock.h"
+
 namespace todo {
-namespace {
-
-std::function<QDateTime()> &clock() {
-    static std::function<QDateTime()> now;
-    return now;
-}
-
-} // namespace
 
 QDateTime TodoClock::Now() {
-    return clock() ? clock()() : QDateTime::currentDateTime();
+    return toolkit::WallClock::now();
 }
 
 void TodoClock::SetNow(std::function<QDateTime()> now) {
-    clock() = std::move(now);
+    toolkit::WallClock::setNow(std::move(now));
 }
 
 void TodoClock::Freeze(const QDateTime &dt) {
-    clock() = [dt] { return dt; };
+    toolkit::WallClock::freeze(dt);
 }
 
 void TodoClock::Reset() {
-    clock() = nullptr;
+    toolkit::WallClock::reset();
 }
 
 } // namespace todo

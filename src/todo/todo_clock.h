@@ -6,8 +6,7 @@
 
 namespace todo {
 
-// The to-do screens' "now": the device's local wall-clock date and time. Tests replace it to make
-// "one minute ago" exact.
+// The to-do screens' "now": the app's wall clock (toolkit::WallClock), which tests set.
 class TodoClock {
 public:
     static QDateTime Now();

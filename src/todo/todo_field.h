@@ -68,6 +68,7 @@ public:
     Q_ENUM(Status)
     // Which colour the time text stands on.
     enum class TimeState : qint32 { Unknown = -1, Normal = 0, Past = 1, Memo = 2 };
+    Q_ENUM(TimeState)
 
     using Token::Token;
     ~TodoField() override;

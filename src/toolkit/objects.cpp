@@ -96,12 +96,6 @@ bool Objects::activeSelf(const QQuickItem *item) {
     return item->isVisible() || !item->parentItem() || !item->parentItem()->isVisible();
 }
 
-int Objects::siblingIndex(const QQuickItem *item) {
-    if (!item || !item->parentItem())
-        return 0;
-    return int(item->parentItem()->childItems().indexOf(const_cast<QQuickItem *>(item)));
-}
-
 void Objects::setSiblingIndex(QQuickItem *item, int index) {
     if (!item || !item->parentItem())
         return;

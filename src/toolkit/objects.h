@@ -29,7 +29,6 @@ public:
 
     // Moves item to position index among its siblings (0 is first, drawn first).
     static void setSiblingIndex(QQuickItem *item, int index);
-    static int siblingIndex(const QQuickItem *item);
 
     // Destroyed at the end of the frame, after its behaviours' OnDestroy.
     static void destroy(QQuickItem *item);

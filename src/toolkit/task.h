@@ -5,6 +5,17 @@
 #include <memory>
 #include <utility>
 
+// Cooperative tasks on C++20 coroutines, run on the main thread by the engine's Scheduler.
+//
+// How a chain is handed on: a task started by Behaviour::StartCoroutine gets one TaskState, shared
+// by every coroutine the chain awaits. `co_await child` gives the child that state, remembers the
+// parent as the child's continuation and makes the child the state's `leaf`; every wait
+// (WaitForSeconds, NextFrame, Pending, ...) records in the state what the leaf waits for. The
+// scheduler only ever resumes the leaf when its wait is over. When a child returns, its final
+// suspend makes the parent the leaf again and resumes it at once, so the parent goes on in the same
+// frame. Stopping the owner marks the state stopped: no coroutine of the chain is resumed again, and
+// the frames are destroyed from the outermost task, which owns its awaited children.
+
 namespace toolkit {
 
 // What a task can wait for. Seconds are toolkit seconds: WaitForSeconds follows Time::time()

@@ -50,12 +50,6 @@ bool Templates::exists(const QString &name) {
     return urlOf(name).isValid();
 }
 
-void Templates::clearCache() {
-    for (auto &c : cache())
-        delete c.data();
-    cache().clear();
-}
-
 QQuickItem *Templates::instantiate(const QString &name, QQuickItem *parent) {
     auto *engine = Engine::instance();
     if (!engine || !engine->qmlEngine())

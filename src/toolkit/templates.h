@@ -16,7 +16,6 @@ public:
     // A new object from the template under parent (its QObject parent too), or null with a log
     // error when the template is missing or fails to build.
     static QQuickItem *instantiate(const QString &name, QQuickItem *parent);
-    static void clearCache();
 };
 
 } // namespace toolkit

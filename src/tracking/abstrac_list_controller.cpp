@@ -21,7 +21,7 @@ void AbstracListController::findContainer(const QString &childPath) {
     const char *cls = metaObject()->className();
     if (!m_container)
         toolkit::Log::error(QStringLiteral("%1: no container \"%2\"").arg(QLatin1String(cls), childPath));
-    else if (m_container->metaObject()->indexOfProperty("model") < 0) {
+    else if (m_container->metaObject()->indexOfProperty("reuseItems") < 0) {
         toolkit::Log::error(
             QStringLiteral("%1: container \"%2\" is not a list view").arg(QLatin1String(cls), childPath));
         m_container = nullptr;
@@ -32,17 +32,16 @@ void AbstracListController::refresh() {
     const int n = elementCount();
     if (m_currentSize == n || !m_container)
         return;
-    // Dropping the model destroys the old rows; the list then makes the visible ones at once.
-    m_container->setProperty("model", 0);
+    // A reset drops the old rows; the list then makes (or reuses) the visible ones at once.
     m_currentSize = n;
-    m_container->setProperty("model", n);
+    resetModel();
     QMetaObject::invokeMethod(m_container, "forceLayout");
     emit countChanged();
 }
 
-void AbstracListController::fillSlot(int index, QQuickItem *slot) {
-    if (slot && index >= 0 && index < elementCount() && index < count())
-        addElement(index, slot);
+void AbstracListController::bindRow(int index, QQuickItem *row) {
+    if (row && index >= 0 && index < elementCount() && index < count())
+        addElement(index, row);
 }
 
 } // namespace tracking

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QPointer>
 #include <QQuickItem>
 
@@ -7,15 +8,17 @@
 
 namespace tracking {
 
-// The base of the list views: keeps the rows under `container` in step with the view's elements.
+// The base of the list views: keeps the rows of `container` in step with the view's elements.
 // Every frame, when currentSize differs from the number of elements, the rows are made anew.
 //
-// The container is a ListView and gets its rows lazily: its model becomes the number of elements
-// (which drops the old rows), and each delegate asks fillSlot(index, slot) for its row when the list
-// shows it, so a history of years makes only the rows on screen.
+// The container is a ListView over `model`, a snapshot of the elements (list_models.h) whose roles
+// the rows bind; the view makes and reuses rows only for what is on screen, so a history of years
+// costs the rows in view. A row made or reused for element i calls bindRow(i, row), which hands that
+// element to the row's behaviour, so a tap on the row acts on its own element.
 class AbstracListController : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)
     QML_ELEMENT
     QML_UNCREATABLE("AbstracListController is a base class")
 
@@ -27,8 +30,9 @@ public:
     // The number of rows made (the elements at the last refresh).
     int count() const { return m_currentSize < 0 ? 0 : m_currentSize; }
 
-    // Called by a ListView delegate: makes the row of element `index` inside slot.
-    Q_INVOKABLE void fillSlot(int index, QQuickItem *slot);
+    virtual QAbstractItemModel *model() = 0;
+    // Called by a row when the list makes or reuses it for element `index`.
+    Q_INVOKABLE void bindRow(int index, QQuickItem *row);
 
 signals:
     void countChanged();
@@ -42,8 +46,10 @@ protected:
     void refresh();
 
     virtual int elementCount() const = 0;
-    // Makes the row for element `index` under parent.
-    virtual void addElement(int index, QQuickItem *parent) = 0;
+    // The model takes a copy of the elements as they are now.
+    virtual void resetModel() = 0;
+    // The row shows element `index`: its behaviour takes the element.
+    virtual void addElement(int index, QQuickItem *row) = 0;
 
 private:
     QPointer<QQuickItem> m_container;

@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
+#include "toolkit/wall_clock.h"
+
 namespace tracking {
 namespace {
 
 // Julian day number of 0001-01-01 (proleptic Gregorian, as QDate counts), day 0 of the clock. A
 // constant, so that times made while other files' statics are set up are right too.
 constexpr qint64 kJulianDayOfZero = 1721426;
-
-std::function<DateTime()> &clockSource() {
-    static std::function<DateTime()> source;
-    return source;
-}
 
 std::optional<DateTime> checked(std::int64_t ticks) {
     const DateTime t{ticks};
@@ -54,11 +51,6 @@ QDate DateTime::date() const {
     return QDate::fromJulianDay(kJulianDayOfZero + days);
 }
 
-QDateTime DateTime::toQDateTime() const {
-    const std::int64_t tod = timeOfDay();
-    return QDateTime(date(), QTime::fromMSecsSinceStartOfDay(int(tod / TimeSpan::TicksPerMillisecond)));
-}
-
 std::optional<DateTime> DateTime::addDays(int days) const {
     return checked(ticks + days * TimeSpan::TicksPerDay);
 }
@@ -82,17 +74,23 @@ std::optional<DateTime> DateTime::addMonths(int months) const {
 }
 
 DateTime Clock::now() {
-    if (clockSource())
-        return clockSource()();
-    return DateTime::fromQDateTime(QDateTime::currentDateTime());
+    return DateTime::fromQDateTime(toolkit::WallClock::now());
 }
 
 void Clock::setNow(std::function<DateTime()> source) {
-    clockSource() = std::move(source);
+    if (!source) {
+        toolkit::WallClock::reset();
+        return;
+    }
+    toolkit::WallClock::setNow([source = std::move(source)] {
+        const DateTime t = source();
+        return QDateTime(t.date(),
+                         QTime::fromMSecsSinceStartOfDay(int(t.timeOfDay() / TimeSpan::TicksPerMillisecond)));
+    });
 }
 
 void Clock::reset() {
-    clockSource() = nullptr;
+    toolkit::WallClock::reset();
 }
 
 } // namespace tracking

@@ -59,8 +59,6 @@ struct DateTime {
     std::int64_t timeOfDay() const;
     // Midnight of the same day.
     DateTime datePart() const { return {ticks - timeOfDay()}; }
-    // The same wall-clock time as a QDateTime in local time (for display).
-    QDateTime toQDateTime() const;
 
     DateTime plus(TimeSpan span) const { return {ticks + span.ticks}; }
     // Calendar steps that refuse (nullopt) a result outside the years 1 to 9999. Months keep the day
@@ -77,7 +75,7 @@ inline TimeSpan operator-(DateTime a, DateTime b) {
     return {a.ticks - b.ticks};
 }
 
-// The device's local clock; tests replace it.
+// The sleep log's "now" in its own ticks: the app's wall clock (toolkit::WallClock), which tests set.
 class Clock {
 public:
     static DateTime now();

@@ -42,8 +42,11 @@ void DayOverviewController::reload() {
     refresh();
 }
 
-void DayOverviewController::addElement(int index, QQuickItem *parent) {
-    ObjectFactory::createDayElement(elements[std::size_t(index)], parent);
+void DayOverviewController::addElement(int index, QQuickItem *row) {
+    if (auto *c = toolkit::getComponent<DayElementController>(row)) {
+        const DayElement &day = elements[std::size_t(index)];
+        c->bind(day, [day] { ObjectFactory::createDayView(day); });
+    }
 }
 
 // ---- DayDetailViewController ----
@@ -61,8 +64,9 @@ void DayDetailViewController::configure(const DayElement &day) {
     invalidate();
 }
 
-void DayDetailViewController::addElement(int index, QQuickItem *parent) {
-    ObjectFactory::createSleepElement(dayElement, elements[std::size_t(index)], parent);
+void DayDetailViewController::addElement(int index, QQuickItem *row) {
+    if (auto *c = toolkit::getComponent<SleepElementController>(row))
+        c->bind(dayElement, elements[std::size_t(index)], true);
 }
 
 // ---- SleepDetailViewController ----
@@ -85,8 +89,9 @@ void SleepDetailViewController::configure(const DayElement &day, const SleepElem
     invalidate();
 }
 
-void SleepDetailViewController::addElement(int index, QQuickItem *parent) {
-    ObjectFactory::createRecord(elements[std::size_t(index)], parent);
+void SleepDetailViewController::addElement(int index, QQuickItem *row) {
+    if (auto *c = toolkit::getComponent<RecordController>(row))
+        c->bind(elements[std::size_t(index)], true);
 }
 
 } // namespace tracking

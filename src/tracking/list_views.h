@@ -7,6 +7,7 @@
 #include "toolkit/behaviour.h"
 #include "tracking/abstrac_list_controller.h"
 #include "tracking/day_element.h"
+#include "tracking/list_models.h"
 #include "tracking/record.h"
 
 namespace tracking {
@@ -37,11 +38,14 @@ protected:
     void Awake() override;
     void Start() override;
     int elementCount() const override { return int(elements.size()); }
-    void addElement(int index, QQuickItem *parent) override;
+    QAbstractItemModel *model() override { return &m_model; }
+    void resetModel() override { m_model.setElements(elements); }
+    void addElement(int index, QQuickItem *row) override;
 
 private:
     void reload();
     bool m_historyUnreadable = false;
+    DayListModel m_model;
 };
 
 // One day: its row as a header (a tap goes back to the day list) and its sleep elements.
@@ -60,10 +64,13 @@ public:
 protected:
     void Awake() override;
     int elementCount() const override { return int(elements.size()); }
-    void addElement(int index, QQuickItem *parent) override;
+    QAbstractItemModel *model() override { return &m_model; }
+    void resetModel() override { m_model.setElements(elements); }
+    void addElement(int index, QQuickItem *row) override;
 
 private:
     QPointer<DayElementController> dayElemetUi; // header row "DayElement"
+    SleepListModel m_model;
 };
 
 // One sleep element: the day row (a tap opens that day), the sleep row and the sleep's records.
@@ -84,11 +91,14 @@ public:
 protected:
     void Awake() override;
     int elementCount() const override { return int(elements.size()); }
-    void addElement(int index, QQuickItem *parent) override;
+    QAbstractItemModel *model() override { return &m_model; }
+    void resetModel() override { m_model.setElements(elements); }
+    void addElement(int index, QQuickItem *row) override;
 
 private:
     QPointer<DayElementController> dayElemetUi;      // header row "DayElement"
     QPointer<SleepElementController> sleepElementUi; // header row "SleepElement"
+    RecordListModel m_model;
 };
 
 // A marker behaviour on list objects; it does nothing.

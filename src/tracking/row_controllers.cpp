@@ -4,8 +4,8 @@
 #include "shell/item_text.h"
 #include "toolkit/objects.h"
 #include "tracking/failure_log.h"
+#include "tracking/list_models.h"
 #include "tracking/object_factory.h"
-#include "tracking/time_record_utility.h"
 
 namespace tracking {
 namespace {
@@ -24,13 +24,18 @@ void DayElementController::Awake() {
     duration = label(item(), "SleepDuration");
 }
 
-void DayElementController::configure(const DayElement &day, std::function<void()> onClickAction) {
+void DayElementController::bind(const DayElement &day, std::function<void()> onClickAction) {
     dayElement = day;
     onClick = std::move(onClickAction);
+}
+
+void DayElementController::configure(const DayElement &day, std::function<void()> onClickAction) {
+    bind(day, std::move(onClickAction));
     guarded("showing a day", [&] {
-        shell::ItemText::set(sleepUnits, QString::number(day.GetSleepCount()));
-        shell::ItemText::set(date, TimeRecordUtility::DateTimeToDateString(day.date));
-        shell::ItemText::set(duration, TimeRecordUtility::MiliSecToDuration(day.GetTotalSleepTime()));
+        const DayRowTexts t = DayRowTexts::of(day);
+        shell::ItemText::set(sleepUnits, t.sleepUnits);
+        shell::ItemText::set(date, t.date);
+        shell::ItemText::set(duration, t.duration);
     });
 }
 
@@ -47,22 +52,22 @@ void SleepElementController::Awake() {
     duration = label(item(), "Duration");
 }
 
-void SleepElementController::configure(const DayElement &day, const SleepElement &sleep,
-                                       bool isInteractable) {
+void SleepElementController::bind(const DayElement &day, const SleepElement &sleep, bool isInteractable) {
     dayElement = day;
     sleepElement = sleep;
     interactable = isInteractable;
     emit configured();
+}
+
+void SleepElementController::configure(const DayElement &day, const SleepElement &sleep,
+                                       bool isInteractable) {
+    bind(day, sleep, isInteractable);
     guarded("showing a sleep", [&] {
-        const int records = sleep.GetSleepPhaseCount();
-        // The wake-ups inside the sleep.
-        shell::ItemText::set(sleepUnits, records >= 2 ? QString::number(records - 1) : QString());
-        shell::ItemText::set(duration, TimeRecordUtility::MiliSecToDuration(sleep.GetTotalSleepTime()));
-        if (records > 0)
-            shell::ItemText::set(
-                fromTo, TimeRecordUtility::DateTimeToTimeString(sleep.records.back().getStartDateTime()) +
-                            QStringLiteral(" - ") +
-                            TimeRecordUtility::DateTimeToTimeString(sleep.records.front().getEndDateTime()));
+        const SleepRowTexts t = SleepRowTexts::of(sleep);
+        shell::ItemText::set(sleepUnits, t.sleepUnits);
+        shell::ItemText::set(duration, t.duration);
+        if (sleep.GetSleepPhaseCount() > 0)
+            shell::ItemText::set(fromTo, t.fromTo);
     });
 }
 
@@ -73,18 +78,20 @@ void SleepElementController::onPointerClick() {
 
 // ---- RecordController ----
 
-void RecordController::configure(const Record &timeRecord, bool isInteractable) {
+void RecordController::bind(const Record &timeRecord, bool isInteractable) {
     record = timeRecord;
     interactable = isInteractable;
     emit configured();
+}
+
+void RecordController::configure(const Record &timeRecord, bool isInteractable) {
+    bind(timeRecord, isInteractable);
     guarded("showing a record", [&] {
-        shell::ItemText::set(label(item(), "Start"),
-                             TimeRecordUtility::DateTimeToTimeString(timeRecord.getStartDateTime()));
-        shell::ItemText::set(label(item(), "End"),
-                             TimeRecordUtility::DateTimeToTimeString(timeRecord.getEndDateTime()));
-        shell::ItemText::set(label(item(), "Duration"), TimeRecordUtility::DurationAsString(timeRecord));
-        shell::ItemText::set(label(item(), "Date"),
-                             TimeRecordUtility::DateTimeToDateString(timeRecord.getStartDateTime()));
+        const RecordRowTexts t = RecordRowTexts::of(timeRecord);
+        shell::ItemText::set(label(item(), "Start"), t.start);
+        shell::ItemText::set(label(item(), "End"), t.end);
+        shell::ItemText::set(label(item(), "Duration"), t.duration);
+        shell::ItemText::set(label(item(), "Date"), t.date);
     });
 }
 

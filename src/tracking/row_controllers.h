@@ -23,7 +23,10 @@ public:
     DayElement dayElement;
     std::function<void()> onClick;
 
+    // The row shows `day` (its labels too, for a row outside a list); bind only takes the element,
+    // for a row of a list, whose labels its model's roles fill.
     void configure(const DayElement &day, std::function<void()> onClickAction);
+    void bind(const DayElement &day, std::function<void()> onClickAction);
     // The toolkit's pointer click on the row.
     Q_INVOKABLE void onPointerClick();
 
@@ -52,6 +55,7 @@ public:
 
     bool isInteractable() const { return interactable; }
     void configure(const DayElement &day, const SleepElement &sleep, bool isInteractable);
+    void bind(const DayElement &day, const SleepElement &sleep, bool isInteractable);
     Q_INVOKABLE void onPointerClick();
 
 signals:
@@ -81,6 +85,7 @@ public:
     bool isInteractable() const { return interactable; }
     // The labels "Start", "End", "Duration" (and "Date", the start's day) are looked up here.
     void configure(const Record &timeRecord, bool isInteractable);
+    void bind(const Record &timeRecord, bool isInteractable);
     Q_INVOKABLE void onPointerClick();
 
 signals:

@@ -151,6 +151,7 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
         std::map<QString, int> installed;
         std::vector<QString> programsRun;
         QString result, target;
+        QString reason = {}; // what the user is told when nothing was shared
     };
     const QString mail = QStringLiteral("xdg-email"), open = QStringLiteral("xdg-open");
     for (const Case &c : {
@@ -160,8 +161,16 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
                   QStringLiteral("Shared"),
                   QStringLiteral("file manager")},
              Case{{{open, 0}}, {open}, QStringLiteral("Shared"), QStringLiteral("file manager")},
-             Case{{{open, 4}}, {open}, QStringLiteral("NotShared"), QStringLiteral("file manager")},
-             Case{{}, {}, QStringLiteral("NotShared"), QString()},
+             Case{{{open, 4}},
+                  {open},
+                  QStringLiteral("NotShared"),
+                  QStringLiteral("file manager"),
+                  QStringLiteral("xdg-open ended with status 4")},
+             Case{{},
+                  {},
+                  QStringLiteral("NotShared"),
+                  QString(),
+                  QStringLiteral("neither xdg-email nor xdg-open is installed (they come with xdg-utils)")},
          }) {
         auto runner = std::make_shared<reports_test::FakeRunner>();
         runner->exitCodes = c.installed;
@@ -172,6 +181,7 @@ TEST(DesktopShare, MailsTheFileWhereItCanAndOpensItsFolderOtherwise) {
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].name, c.result);
         EXPECT_EQ(results[0].target, c.target);
+        EXPECT_EQ(results[0].reason, c.reason);
         ASSERT_EQ(runner->runs.size(), c.programsRun.size());
         for (std::size_t i = 0; i < runner->runs.size(); ++i) {
             EXPECT_EQ(runner->runs[i].program, QStringLiteral("/usr/bin/") + c.programsRun[i]);

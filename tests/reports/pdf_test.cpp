@@ -18,10 +18,10 @@ ReportPage page(const QString &title, const QString &note) {
     big.setPixelSize(26);
     QFont body;
     body.setPixelSize(15);
-    p.texts.push_back({QRectF(16, 80, 388, 40), title, big, Qt::black});
-    p.texts.push_back({QRectF(16, 400, 388, 200), note, body, Qt::darkGray});
-    p.pictures.push_back({QRectF(16, 140, 388, 220), reports_test::gradient(400, 300), 10});
-    p.boxes.push_back({QRectF(0, 0, 420, 60), Qt::lightGray, 0});
+    p.addText(QRectF(16, 80, 388, 40), title, big, Qt::black);
+    p.addText(QRectF(16, 400, 388, 200), note, body, Qt::darkGray);
+    p.addPicture(QRectF(16, 140, 388, 220), reports_test::gradient(400, 300), 10);
+    p.addBox(QRectF(0, 0, 420, 60), Qt::lightGray, 0);
     return p;
 }
 } // namespace

@@ -95,6 +95,7 @@ TEST_F(QuickReportScreen, ABusyDayShowsTheFirstRowsAndCountsTheRest) {
     for (int i = 0; i < 25; ++i)
         items.push_back(reports_test::workItem("Item", "Tunnel", "", i % 5 == 0));
     ASSERT_TRUE(reports_test::storeWorkItems(items));
+    now = at(11, 12); // the work items file is that of today
     quick()->pickDay(2024, 3, 11);
     h.step();
     const QStringList rows = todoRows();
@@ -163,4 +164,62 @@ TEST_F(QuickReportScreen, SavesAndSharesLikeTheReportScreen) {
          {"Saturday, 09 March 2024", "08:00", "Crew briefing", "Dig pit", "Dry morning"})
         EXPECT_TRUE(pdfText.contains(QString::fromUtf8(expected)))
             << expected << " in " << pdfText.toStdString();
+}
+
+// The items file keeps no dates: today's lists are kept with the day, an earlier day shows what
+// was kept for it (or says it was not recorded), a later day only what is still open.
+TEST_F(QuickReportScreen, TheWorkItemsAreThoseOfThePickedDay) {
+    // Opened on 9 March (SetUp): kept. Then the file changes on the 10th.
+    ASSERT_TRUE(
+        reports_test::storeWorkItems({reports_test::workItem("Dig pit", "OpenTrench", "Engineer", true),
+                                      reports_test::workItem("Survey line", "Tunnel", "Surveyor", true),
+                                      reports_test::workItem("Backfill", "OpenTrench", "", false)}));
+    now = at(10, 9);
+    quick()->pickDay(2024, 3, 10);
+    EXPECT_EQ(labels("QuickDone").size(), 2);
+    EXPECT_EQ(labels("QuickOpen"), QStringList{QStringLiteral("Backfill — OpenTrench")});
+
+    quick()->pickDay(2024, 3, 9);
+    EXPECT_EQ(labels("QuickDone"), QStringList{QStringLiteral("Dig pit — OpenTrench · Engineer")});
+    EXPECT_EQ(labels("QuickOpen"), QStringList{QStringLiteral("Survey line — Tunnel · Surveyor")});
+    EXPECT_FALSE(shown("QuickItemsUnknown"));
+
+    quick()->pickDay(2024, 3, 5);
+    EXPECT_TRUE(labels("QuickDone").isEmpty());
+    EXPECT_TRUE(labels("QuickOpen").isEmpty());
+    EXPECT_TRUE(shown("QuickItemsUnknown"));
+
+    quick()->pickDay(2024, 3, 20);
+    EXPECT_TRUE(labels("QuickDone").isEmpty());
+    EXPECT_EQ(labels("QuickOpen"), QStringList{QStringLiteral("Backfill — OpenTrench")});
+
+    // A kept text of the wrong form is logged and read as not recorded.
+    ASSERT_TRUE(h.platform().prefs().setString(QStringLiteral("QuickReport_Items_2024-03-09"),
+                                               QStringLiteral("[1,")));
+    testing_support::LogRecorder log;
+    quick()->pickDay(2024, 3, 9);
+    EXPECT_TRUE(shown("QuickItemsUnknown"));
+    EXPECT_TRUE(log.contains(QStringLiteral("the kept work items of 2024-03-09 cannot be read")));
+}
+
+// Leaving the screen, from its back button, reads nothing of the behaviour that has gone.
+TEST_F(QuickReportScreen, LeavingPrintsNoScriptErrors) {
+    testing_support::LogRecorder log;
+    std::vector<QString> messages;
+    const auto previous = qInstallMessageHandler(nullptr);
+    static std::vector<QString> *seen = nullptr;
+    seen = &messages;
+    qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &m) { seen->push_back(m); });
+    h.find(QStringLiteral("QuickNoteField"))->forceActiveFocus();
+    h.step();
+    ASSERT_TRUE(h.tap(QStringLiteral("BackButton")));
+    h.step(3);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(toolkit::SceneManager::activeSceneName(), QStringLiteral("Start"));
+    for (const QString &m : messages)
+        EXPECT_FALSE(m.contains(QLatin1String("TypeError")) || m.contains(QLatin1String("of null")))
+            << m.toStdString();
+    for (const auto &l : log.lines())
+        EXPECT_FALSE(l.message.contains(QLatin1String("TypeError"))) << l.message.toStdString();
 }

@@ -89,7 +89,8 @@ TEST(ProgressSummary, OverdueAndDueThisWeekFollowTheLocalesWeek) {
         todoAt(5, at(1, 9), QStringLiteral("old memo"), true), todoAt(6, at(2, 9), QStringLiteral("older"))};
     const auto gb =
         ProgressSummary::build(now, todos, {}, {}, QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(titles(gb.overdue), (std::vector<QString>{QStringLiteral("older"), QStringLiteral("late")}));
+    // Overdue: the most recently due first.
+    EXPECT_EQ(titles(gb.overdue), (std::vector<QString>{QStringLiteral("late"), QStringLiteral("older")}));
     EXPECT_EQ(titles(gb.dueThisWeek),
               (std::vector<QString>{QStringLiteral("now"), QStringLiteral("sunday")}));
 

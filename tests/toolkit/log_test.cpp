@@ -73,10 +73,12 @@ TEST(Log, ATraceStartsAtTheLoggingCallAndNamesTheProgramsOwnFramesWithTheirLines
     const QStringList frames = log.lines()[0].stackTrace.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(frames.size(), 3);
     EXPECT_TRUE(frames[0].startsWith(QStringLiteral("toolkit::Log::error("))) << frames[0].toStdString();
-    EXPECT_TRUE(
-        frames[1].startsWith(QStringLiteral("(anonymous namespace)::logFromAHelper() (log_test.cpp:")))
+    EXPECT_TRUE(frames[1].startsWith(QStringLiteral("(anonymous namespace)::logFromAHelper()")))
         << frames[1].toStdString();
-    EXPECT_TRUE(frames[1].contains(QStringLiteral("(log_test.cpp:"))) << frames[1].toStdString();
+#ifdef VEXTORN_TRACES_HAVE_LINES
+    // File and line come from the debug information, which a Release build does not carry.
+    EXPECT_TRUE(frames[1].contains(QStringLiteral(" (log_test.cpp:"))) << frames[1].toStdString();
+#endif
     EXPECT_TRUE(frames[2].contains(QStringLiteral("ATraceStartsAtTheLoggingCall")))
         << frames[2].toStdString();
     EXPECT_LE(frames.size(), toolkit::StackTrace::kMaxFrames);

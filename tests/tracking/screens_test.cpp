@@ -587,6 +587,22 @@ TEST_F(TrackingScreens, ALongHistoryMakesOnlyTheVisibleRows) {
     for (QQuickItem *row : last)
         firstDayShown |= text(row, "DayLabel") == "02.01.2011";
     EXPECT_TRUE(firstDayShown);
+
+    // One page up, the rows that come into view are ones that just left it below, reused.
+    list->setProperty("contentY", list->property("contentY").toReal() - list->height());
+    h.step(2);
+    QQuickItem *reused = nullptr;
+    for (QQuickItem *row : dayRows()) {
+        const QPointF top = row->mapToItem(list, QPointF(0, 0));
+        if (last.contains(row) && top.y() >= 0 && top.y() + row->height() <= list->height())
+            reused = row;
+    }
+    ASSERT_NE(reused, nullptr);
+    // A tap on it opens the day it shows now, not the one it was made for.
+    const QString day = text(reused, "DayLabel");
+    ASSERT_TRUE(h.tap(reused));
+    EXPECT_EQ(viewName(), "DayView");
+    EXPECT_EQ(text(h.find(QStringLiteral("DayElement")), "DayLabel"), day);
 }
 
 TEST_F(TrackingScreens, BackLeavesForTheStartMenu) {

@@ -68,14 +68,19 @@ void DesktopShare::openFolder(const std::shared_ptr<ProgramRunner> &runner, cons
     const QString open = runner->find(QString::fromLatin1(kOpen));
     if (open.isEmpty()) {
         if (done)
-            done({QStringLiteral("NotShared"), QString()});
+            done({QStringLiteral("NotShared"), QString(),
+                  QStringLiteral("neither %1 nor %2 is installed (they come with xdg-utils)")
+                      .arg(QString::fromLatin1(kMail), QString::fromLatin1(kOpen))});
         return;
     }
     const QString folder = QUrl::fromLocalFile(QFileInfo(filePath).absolutePath()).toString();
     runner->run(open, {folder}, [done](int code) {
         if (done)
             done(code == 0 ? ShareResult{QStringLiteral("Shared"), QString::fromLatin1(kFileManager)}
-                           : ShareResult{QStringLiteral("NotShared"), QString::fromLatin1(kFileManager)});
+                           : ShareResult{QStringLiteral("NotShared"), QString::fromLatin1(kFileManager),
+                                         QStringLiteral("%1 ended with status %2")
+                                             .arg(QString::fromLatin1(kOpen))
+                                             .arg(code)});
     });
 }
 

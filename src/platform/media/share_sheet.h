@@ -13,6 +13,7 @@ namespace platform {
 struct ShareResult {
     QString name;
     QString target;
+    QString reason; // why nothing was shared, for the user; empty otherwise
 };
 
 // Hands a file with a subject and a text to another program chosen by the user.

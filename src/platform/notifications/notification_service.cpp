@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include "toolkit/log.h"
+#include "toolkit/wall_clock.h"
 
 using toolkit::Log;
 
@@ -46,7 +47,7 @@ uchar urgencyOf(Importance importance) {
 }
 
 qint64 wallClockMs() {
-    return QDateTime::currentMSecsSinceEpoch();
+    return toolkit::WallClock::nowMs();
 }
 
 } // namespace

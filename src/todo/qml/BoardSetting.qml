@@ -12,7 +12,9 @@ import Vextorn.Todo as Todo
 Rectangle {
     id: board
 
-    readonly property bool dark: setting.theme === 1
+    readonly property bool mono: setting.theme === Todo.Setting.Theme.mono
+    // Light text on dark: the monochrome theme, or the app's dark scheme.
+    readonly property bool dark: mono || Shell.AppTheme.dark
     readonly property color ink: dark ? Todo.TodoTheme.monoInk : Shell.AppTheme.text
     readonly property color subtle: dark ? Todo.TodoTheme.monoSubtle : Shell.AppTheme.textSubtle
     readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
@@ -143,13 +145,28 @@ Rectangle {
             Todo.SectionTitle { text: qsTr("Look") }
             Todo.SettingRow {
                 title: qsTr("Theme")
-                help: board.dark ? qsTr("Monochrome: light text on dark") : qsTr("Colour: dark text on light")
+                help: board.mono ? qsTr("Monochrome: light text on dark") : qsTr("Colour: dark text on light")
 
                 Shell.PrimaryButton {
                     objectName: "ThemeButton"
                     implicitWidth: 132
-                    text: board.dark ? qsTr("Use colour") : qsTr("Use mono")
+                    text: board.mono ? qsTr("Use colour") : qsTr("Use mono")
                     onClicked: setting.OnClickThemeChange()
+                }
+            }
+            Todo.SettingRule {}
+            Todo.SettingRow {
+                title: qsTr("App theme")
+                help: Shell.Appearance.status.length > 0 ? Shell.Appearance.status
+                    : qsTr("Light, dark, or as the desktop prefers: every screen")
+
+                ComboBox {
+                    objectName: "AppThemeChoice"
+                    implicitWidth: 132
+                    model: Shell.Appearance.choices
+                    currentIndex: Shell.Appearance.choices.indexOf(Shell.Appearance.choice)
+                    onActivated: index => Shell.Appearance.choice = Shell.Appearance.choices[index]
+                    Accessible.name: qsTr("App theme, %1").arg(Shell.Appearance.choice)
                 }
             }
             Todo.SettingRule {}

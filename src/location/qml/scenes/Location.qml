@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Location as Location
@@ -10,6 +11,7 @@ import Vextorn.Location as Location
 Rectangle {
     id: scene
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     color: Shell.AppTheme.background
 
     Item {

@@ -82,10 +82,15 @@ Rectangle {
                     color: model.today ? Shell.AppTheme.accent : Shell.AppTheme.text
                     font.weight: model.today ? Font.Bold : Font.Normal
                     font.pixelSize: Shell.AppTheme.fontBody
-                }
-                onClicked: date => {
-                    calendarPanel.picked(date.getFullYear(), date.getMonth() + 1, date.getDate())
-                    calendarPanel.visible = false
+
+                    // The cell's own calendar date: a JavaScript Date of the grid's would stand
+                    // for midnight UTC and read as the day before west of UTC.
+                    TapHandler {
+                        onTapped: {
+                            calendarPanel.picked(model.year, model.month + 1, model.day)
+                            calendarPanel.visible = false
+                        }
+                    }
                 }
             }
             Shell.PrimaryButton {

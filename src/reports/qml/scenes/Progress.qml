@@ -11,6 +11,7 @@ import Vextorn.Reports
 Rectangle {
     id: scene
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     color: Shell.AppTheme.background
 
     Item { objectName: "ADS"; Shell.Ads {} }

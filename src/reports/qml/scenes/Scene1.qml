@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Reports
@@ -10,6 +11,19 @@ import Vextorn.Reports
 Rectangle {
     id: scene
 
+    // The behaviour's values, read through these so that nothing reads it once it is gone.
+    readonly property string dayText: quick ? quick.dayText : ""
+    readonly property string stampText: quick ? quick.stampText : ""
+    readonly property bool capturing: quick ? quick.capturing : false
+    readonly property bool itemsRecorded: quick ? quick.itemsRecorded : true
+    readonly property var todos: quick ? quick.todos : []
+    readonly property var doneItems: quick ? quick.done : []
+    readonly property var openItems: quick ? quick.open : []
+    readonly property int moreTodos: quick ? quick.moreTodos : 0
+    readonly property int moreDone: quick ? quick.moreDone : 0
+    readonly property int moreOpen: quick ? quick.moreOpen : 0
+
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     objectName: "QuickReportPage"
     color: Shell.AppTheme.surface
 
@@ -23,39 +37,88 @@ Rectangle {
 
             uidrawcanvas: controls
             status: statusLabel
-            reportPage: scene
+            reportPage: page
+            pageFlick: flick
             noteField: noteField
         }
     }
 
-    ColumnLayout { // the page as it is captured
+    Flickable { // the page as it is captured; it scrolls when the day is busier than the window
+        id: flick
+
+        objectName: "QuickReportFlick"
         anchors.fill: parent
-        anchors.topMargin: Shell.AppTheme.headerHeight + Shell.AppTheme.spacingSmall
-        anchors.bottomMargin: toolBar.height + Shell.AppTheme.spacingSmall
-        anchors.leftMargin: Shell.AppTheme.spacing
-        anchors.rightMargin: Shell.AppTheme.spacing
+        anchors.topMargin: Shell.AppTheme.headerHeight
+        anchors.bottomMargin: toolBar.height
+        contentWidth: width
+        contentHeight: page.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // The field being typed into, whose cursor is kept in view.
+        property Item following: null
+
+        // Keeps the place being typed at in view as a field grows under the tool bar.
+        function ensureVisible(item, rect) {
+            following = item
+            const r = item.mapToItem(contentItem, rect.x, rect.y, rect.width, rect.height)
+            if (r.y < contentY)
+                contentY = r.y
+            else if (r.y + r.height > contentY + height)
+                contentY = Math.min(r.y + r.height - height, contentHeight - height)
+        }
+
+        // The page grows after the cursor moved onto a new line.
+        onContentHeightChanged: if (following && following.activeFocus) ensureVisible(following, following.cursorRectangle)
+
+        ScrollBar.vertical: ScrollBar { visible: !scene.capturing }
+
+        Rectangle {
+            id: page
+
+            objectName: "QuickReportContent"
+            x: (flick.width - width) / 2
+            width: Math.min(flick.width, Shell.AppTheme.contentMaxWidth)
+            height: Math.max(flick.height, column.implicitHeight + 2 * Shell.AppTheme.spacingSmall)
+            color: Shell.AppTheme.surface
+
+    ColumnLayout {
+        id: column
+
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        anchors.margins: Shell.AppTheme.spacing
+        anchors.topMargin: Shell.AppTheme.spacingSmall
         spacing: Shell.AppTheme.spacingSmall
 
         Label {
             objectName: "QuickReportDay"
             Layout.fillWidth: true
-            text: quick.dayText
+            text: scene.dayText
             wrapMode: Text.Wrap
             color: Shell.AppTheme.text
             font.pixelSize: Shell.AppTheme.fontTitle
             font.weight: Font.Bold
         }
+        Label {
+            objectName: "QuickStampText"
+            Layout.fillWidth: true
+            visible: text !== ""
+            text: scene.stampText
+            wrapMode: Text.Wrap
+            color: Shell.AppTheme.textSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
+        }
 
         SectionTitle { text: qsTr("To-dos") }
         Label {
             Layout.fillWidth: true
-            visible: quick.todos.length === 0
+            visible: scene.todos.length === 0
             text: qsTr("Nothing planned")
             color: Shell.AppTheme.textSubtle
             font.pixelSize: Shell.AppTheme.fontBody
         }
         Repeater {
-            model: quick.todos
+            model: scene.todos
 
             RowLayout {
                 required property var modelData
@@ -83,8 +146,8 @@ Rectangle {
         }
         Label {
             objectName: "QuickMoreTodos"
-            visible: quick.moreTodos > 0
-            text: qsTr("+ %1 more").arg(quick.moreTodos)
+            visible: scene.moreTodos > 0
+            text: qsTr("+ %1 more").arg(scene.moreTodos)
             color: Shell.AppTheme.textSubtle
             font.pixelSize: Shell.AppTheme.fontCaption
         }
@@ -96,8 +159,8 @@ Rectangle {
 
             Repeater {
                 model: [
-                    { heading: qsTr("Done"), items: quick.done, more: quick.moreDone, name: "QuickDone" },
-                    { heading: qsTr("Still open"), items: quick.open, more: quick.moreOpen, name: "QuickOpen" }
+                    { heading: qsTr("Done"), items: scene.doneItems, more: scene.moreDone, name: "QuickDone" },
+                    { heading: qsTr("Still open"), items: scene.openItems, more: scene.moreOpen, name: "QuickOpen" }
                 ]
 
                 ColumnLayout {
@@ -134,11 +197,20 @@ Rectangle {
             }
         }
 
+        Label {
+            objectName: "QuickItemsUnknown"
+            Layout.fillWidth: true
+            visible: !scene.itemsRecorded
+            text: qsTr("The work items of this day were not recorded (the quick report was not opened that day).")
+            wrapMode: Text.Wrap
+            color: Shell.AppTheme.textSubtle
+            font.pixelSize: Shell.AppTheme.fontCaption
+        }
+
         SectionTitle { text: qsTr("Note") }
         Item {
             Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.minimumHeight: 80
+            Layout.preferredHeight: Math.max(120, noteField.implicitHeight)
 
             Label { // what the capture shows of the note
                 anchors.fill: parent
@@ -147,7 +219,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 color: Shell.AppTheme.text
                 font.pixelSize: Shell.AppTheme.fontBody
-                visible: quick.capturing
+                visible: scene.capturing
             }
             TextArea {
                 id: noteField
@@ -157,9 +229,13 @@ Rectangle {
                 wrapMode: TextEdit.Wrap
                 placeholderText: qsTr("Note for the day")
                 font.pixelSize: Shell.AppTheme.fontBody
-                opacity: quick.capturing ? 0 : 1
-                onEditingFinished: quick.storeNote()
+                opacity: scene.capturing ? 0 : 1
+                onEditingFinished: if (quick) quick.storeNote()
+                onCursorRectangleChanged: if (activeFocus) flick.ensureVisible(noteField, cursorRectangle)
             }
+        }
+    }
+
         }
     }
 
@@ -218,8 +294,8 @@ Rectangle {
         id: calendarPanel
 
         anchors.fill: parent
-        dayYear: quick.dayYear
-        dayMonth: quick.dayMonth
+        dayYear: quick ? quick.dayYear : 0
+        dayMonth: quick ? quick.dayMonth : 0
         onPicked: (year, month, day) => quick.pickDay(year, month, day)
     }
 }

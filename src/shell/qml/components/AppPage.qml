@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Shell
 
@@ -17,6 +18,7 @@ Rectangle {
 
     signal backClicked()
 
+    Material.theme: AppTheme.dark ? Material.Dark : Material.Light
     color: AppTheme.background
 
     Rectangle {

@@ -30,7 +30,7 @@ Button {
 
         text: button.text
         font: button.font
-        color: button.outlined ? AppTheme.accent : AppTheme.textOnPrimary
+        color: button.outlined ? AppTheme.accent : AppTheme.onAccent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vextorn.Toolkit as Toolkit
 import Vextorn.Shell as Shell
@@ -9,6 +10,7 @@ import Vextorn.Shell as Shell
 Rectangle {
     id: start
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     color: Shell.AppTheme.background
 
     Item { objectName: "ADS"; Shell.Ads {} }

@@ -27,7 +27,7 @@ Item {
         anchors.margins: 2
         radius: 10
         color: Todo.TodoTheme.surface
-        border.width: cel.status === 2 || cel.status === 4 ? 2 : 0
+        border.width: cel.status === Todo.CalendarCel.Status.Today || cel.status === Todo.CalendarCel.Status.TodayPointed ? 2 : 0
         border.color: Shell.AppTheme.accent
     }
     AbstractButton {
@@ -41,7 +41,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             radius: 10
-            color: parent.down && cel.status !== 0 ? Todo.TodoTheme.cellPressShade : "transparent"
+            color: parent.down && cel.status !== Todo.CalendarCel.Status.OutOfRange ? Todo.TodoTheme.cellPressShade : "transparent"
         }
     }
     Label {

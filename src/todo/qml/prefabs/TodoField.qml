@@ -95,7 +95,7 @@ Item {
             lineHeight: 1.05
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: row.timeState === 1 ? Todo.TodoTheme.timeOverdue : row.timeState === 2 ? Todo.TodoTheme.timeToday : Todo.TodoTheme.timeLater
+            color: row.timeState === Todo.TodoField.TimeState.Past ? Todo.TodoTheme.timeOverdue : row.timeState === Todo.TodoField.TimeState.Memo ? Todo.TodoTheme.timeToday : Todo.TodoTheme.timeLater
 
             Shell.TextObj {}
         }

@@ -7,6 +7,11 @@ import Vextorn.Tracking
 Rectangle {
     id: row
 
+    // What the row shows; a row of the day list binds them to its model's roles.
+    property string dateText
+    property string unitsText
+    property string durationText
+
     objectName: "DayElement"
     width: parent ? parent.width : 380
     height: NightTheme.rowHeight
@@ -40,6 +45,7 @@ Rectangle {
 
         Label {
             objectName: "DayLabel"
+            text: row.dateText
             color: NightTheme.text
             font.pixelSize: NightTheme.fontHeading
             font.weight: Font.DemiBold
@@ -51,6 +57,7 @@ Rectangle {
                 id: units
 
                 objectName: "Sleep Units"
+                text: row.unitsText
                 color: NightTheme.accent
                 font.pixelSize: NightTheme.fontCaption
                 font.weight: Font.DemiBold
@@ -66,6 +73,7 @@ Rectangle {
         id: total
 
         objectName: "SleepDuration"
+        text: row.durationText
         anchors { right: chevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
         color: NightTheme.text
         font.pixelSize: 20

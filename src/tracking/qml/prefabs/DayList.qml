@@ -29,12 +29,21 @@ Item {
         anchors { left: parent.left; right: parent.right; top: heading.bottom; bottom: parent.bottom; margins: NightTheme.spacing; topMargin: 8; bottomMargin: 0 }
         clip: true
         spacing: 8
-        model: 0
+        model: overview.model
+        reuseItems: true
         boundsBehavior: Flickable.StopAtBounds
-        delegate: Item {
+        delegate: DayElement {
+            required property int index
+            required property string date
+            required property string sleepUnits
+            required property string duration
+
             width: ListView.view.width
-            height: NightTheme.rowHeight
-            Component.onCompleted: overview.fillSlot(index, this)
+            dateText: date
+            unitsText: sleepUnits
+            durationText: duration
+            Component.onCompleted: overview.bindRow(index, this)
+            ListView.onReused: overview.bindRow(index, this)
         }
         footer: Item { height: NightTheme.spacing }
 

@@ -46,12 +46,21 @@ Item {
             anchors.fill: parent
             clip: true
             spacing: 8
-            model: 0
+            model: detail.model
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
-            delegate: Item {
+            delegate: SleepElement {
+                required property int index
+                required property string fromTo
+                required property string sleepUnits
+                required property string duration
+
                 width: ListView.view.width
-                height: 64
-                Component.onCompleted: detail.fillSlot(index, this)
+                fromToText: fromTo
+                wakeUpsText: sleepUnits
+                durationText: duration
+                Component.onCompleted: detail.bindRow(index, this)
+                ListView.onReused: detail.bindRow(index, this)
             }
         }
     }

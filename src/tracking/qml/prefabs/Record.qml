@@ -8,6 +8,12 @@ import Vextorn.Tracking
 Rectangle {
     id: row
 
+    // What the row shows; a row of a sleep's list binds them to its model's roles.
+    property string startText
+    property string endText
+    property string dateText
+    property string durationText
+
     objectName: "Record"
     width: parent ? parent.width : 380
     height: 64
@@ -33,6 +39,7 @@ Rectangle {
 
             Label {
                 objectName: "Start"
+                text: row.startText
                 color: NightTheme.text
                 font.pixelSize: NightTheme.fontHeading
                 font.weight: Font.DemiBold
@@ -44,6 +51,7 @@ Rectangle {
             }
             Label {
                 objectName: "End"
+                text: row.endText
                 color: NightTheme.text
                 font.pixelSize: NightTheme.fontHeading
                 font.weight: Font.DemiBold
@@ -51,12 +59,14 @@ Rectangle {
         }
         Label {
             objectName: "Date"
+            text: row.dateText
             color: NightTheme.textSubtle
             font.pixelSize: NightTheme.fontCaption
         }
     }
     Label {
         objectName: "Duration"
+        text: row.durationText
         anchors { right: chevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
         color: NightTheme.text
         font.pixelSize: NightTheme.fontBody

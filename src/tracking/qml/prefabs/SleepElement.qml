@@ -8,6 +8,11 @@ import Vextorn.Tracking
 Rectangle {
     id: row
 
+    // What the row shows; a row of a day's list binds them to its model's roles.
+    property string fromToText
+    property string wakeUpsText
+    property string durationText
+
     objectName: "SleepElement"
     width: parent ? parent.width : 380
     height: 64
@@ -30,6 +35,7 @@ Rectangle {
 
         Label {
             objectName: "FromTo"
+            text: row.fromToText
             color: NightTheme.text
             font.pixelSize: NightTheme.fontHeading
             font.weight: Font.DemiBold
@@ -41,6 +47,7 @@ Rectangle {
                 id: wakeUps
 
                 objectName: "Sleep Units"
+                text: row.wakeUpsText
                 color: NightTheme.morning
                 font.pixelSize: NightTheme.fontCaption
                 font.weight: Font.DemiBold
@@ -56,6 +63,7 @@ Rectangle {
         id: duration
 
         objectName: "Duration"
+        text: row.durationText
         anchors { right: chevron.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
         color: NightTheme.text
         font.pixelSize: 18

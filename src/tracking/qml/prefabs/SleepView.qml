@@ -45,12 +45,23 @@ Item {
             anchors.fill: parent
             clip: true
             spacing: 8
-            model: 0
+            model: detail.model
+            reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
-            delegate: Item {
+            delegate: Record {
+                required property int index
+                required property string start
+                required property string end
+                required property string date
+                required property string duration
+
                 width: ListView.view.width
-                height: 64
-                Component.onCompleted: detail.fillSlot(index, this)
+                startText: start
+                endText: end
+                dateText: date
+                durationText: duration
+                Component.onCompleted: detail.bindRow(index, this)
+                ListView.onReused: detail.bindRow(index, this)
             }
         }
     }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Particles
 import Vextorn.Shell as Shell
 import Vextorn.Weather
@@ -15,6 +16,7 @@ Rectangle {
 
     readonly property bool reduceMotion: prefs.reduceMotion
 
+    Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     gradient: Gradient {
         GradientStop {
             position: 0

@@ -1,0 +1,145 @@
+// The app-wide light, dark or desktop-following colour scheme.
+#include "shell/appearance.h"
+
+#include <optional>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QPalette>
+
+#include "platform/platform.h"
+#include "shell/palette.h"
+#include "toolkit/log.h"
+
+namespace shell {
+
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kAppearanceGroup = QStringLiteral("org.freedesktop.appearance");
+const QString kColorScheme = QStringLiteral("color-scheme");
+
+// The portal's colour scheme: 1 prefers dark, 2 prefers light, 0 has no preference. Read() wraps
+// the value in one more variant than SettingChanged does.
+std::optional<bool> prefersDark(QVariant v) {
+    while (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>())
+        v = v.value<QDBusVariant>().variant();
+    bool ok = false;
+    const uint scheme = v.toUInt(&ok);
+    if (!ok || scheme == 0 || scheme > 2)
+        return std::nullopt;
+    return scheme == 1;
+}
+
+bool paletteIsDark() {
+    if (!qGuiApp)
+        return false;
+    const QPalette p = QGuiApplication::palette();
+    return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
+}
+
+} // namespace
+
+Appearance *Appearance::instance() {
+    static Appearance *appearance = new Appearance; // lives as long as the process
+    return appearance;
+}
+
+Appearance *Appearance::create(QQmlEngine *, QJSEngine *) {
+    Appearance *a = instance();
+    QJSEngine::setObjectOwnership(a, QJSEngine::CppOwnership);
+    return a;
+}
+
+QStringList Appearance::choices() {
+    return {QStringLiteral("Light"), QStringLiteral("Dark"), QStringLiteral("System")};
+}
+
+void Appearance::load() {
+    auto *platform = platform::Platform::instance();
+    QString stored =
+        platform ? platform->prefs().getString(kKey, QStringLiteral("Light")) : QStringLiteral("Light");
+    if (!choices().contains(stored)) {
+        toolkit::Log::warning(
+            QStringLiteral("App theme: stored value \"%1\" is not one of Light, Dark, System; "
+                           "using Light")
+                .arg(stored.left(40)));
+        stored = QStringLiteral("Light");
+    }
+    m_choice = stored;
+    m_desktopDark = paletteIsDark();
+    apply();
+}
+
+void Appearance::setChoice(const QString &choice) {
+    if (!choices().contains(choice) || choice == m_choice)
+        return;
+    m_choice = choice;
+    m_status.clear();
+    if (auto *platform = platform::Platform::instance();
+        platform && !platform->prefs().setString(kKey, choice))
+        m_status = QStringLiteral("Not saved");
+    apply();
+}
+
+bool Appearance::dark() const {
+    if (m_choice == QLatin1String("Dark"))
+        return true;
+    if (m_choice == QLatin1String("System"))
+        return m_desktopDark;
+    return false;
+}
+
+void Appearance::setDesktopPrefersDark(bool dark) {
+    if (dark == m_desktopDark)
+        return;
+    m_desktopDark = dark;
+    apply();
+}
+
+void Appearance::apply() {
+    if (m_choice == QLatin1String("System"))
+        askPortal();
+    Palette::instance()->setDark(dark());
+    emit changed();
+}
+
+// Asked once, without waiting: the answer (and every later change) arrives as a D-Bus message.
+void Appearance::askPortal() {
+    if (m_askedPortal)
+        return;
+    m_askedPortal = true;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    QDBusMessage read =
+        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
+    read << kAppearanceGroup << kColorScheme;
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QVariant> reply = *w;
+        if (reply.isError())
+            return; // no portal: the platform palette stays the answer
+        if (const auto dark = prefersDark(reply.value()))
+            setDesktopPrefersDark(*dark);
+    });
+}
+
+void Appearance::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value) {
+    if (group != kAppearanceGroup || key != kColorScheme)
+        return;
+    if (const auto dark = prefersDark(value.variant()))
+        setDesktopPrefersDark(*dark);
+}
+
+} // namespace shell
