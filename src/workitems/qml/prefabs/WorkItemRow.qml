@@ -160,7 +160,7 @@ Rectangle {
                 id: typeBox
 
                 objectName: "EditType"
-                Layout.preferredWidth: 96
+                Layout.preferredWidth: 80
                 editable: true
                 model: script.types
                 onActivated: nameField.forceActiveFocus()
@@ -171,7 +171,7 @@ Rectangle {
                 id: tagBox
 
                 objectName: "EditTag"
-                Layout.preferredWidth: 96
+                Layout.preferredWidth: 80
                 editable: true
                 model: script.tags
                 onActivated: nameField.forceActiveFocus()
@@ -182,7 +182,7 @@ Rectangle {
                 id: priorityBox
 
                 objectName: "EditPriority"
-                Layout.preferredWidth: 76
+                Layout.preferredWidth: 88
                 model: [qsTr("Low"), qsTr("Med"), qsTr("High")]
                 currentIndex: script.editPriority
                 onActivated: nameField.forceActiveFocus()
