@@ -122,13 +122,15 @@ protected:
         helper.start(QStringLiteral(VEXTORN_NOTIFIER), {QStringLiteral("--data-dir"), dataDir()});
         ASSERT_TRUE(helper.waitForStarted(5000));
     }
-    // What the app's store holds for the key, read afresh from the file by a connection that
-    // only reads.
+    // What the app's store holds for the key, read afresh from the file. Opened for reading and
+    // writing although it only reads: after the helper's last connection closed the write-ahead
+    // log is gone, and a read-only connection cannot make the shared-memory file again.
     QString stored(Keys key, int id) {
         sqlite3 *db = nullptr;
         QString value;
         const QByteArray path = (dataDir() + QStringLiteral("/prefs.sqlite")).toUtf8();
-        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 2000); // the helper may be writing at this moment
             sqlite3_stmt *s = nullptr;
             const QByteArray k = todo::TodoData::_get_data_key(key, id).toUtf8();
             if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr) ==
