@@ -125,14 +125,17 @@ void InstanceGuard::classifyHeldLock() {
     m_runningPid = pid;
 }
 
-bool InstanceGuard::activateRunning(QString *why) {
+bool InstanceGuard::activateRunning(QString *why, int todoId) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         *why = QStringLiteral("no session D-Bus");
         return false;
     }
     QDBusMessage call =
-        QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface, QStringLiteral("Activate"));
+        QDBusMessage::createMethodCall(m_service, kObjectPath, kInterface,
+                                       todoId > 0 ? QStringLiteral("OpenTodo") : QStringLiteral("Activate"));
+    if (todoId > 0)
+        call << todoId;
     const QDBusMessage reply = bus.call(call, QDBus::Block, kActivateTimeoutMs);
     if (reply.type() == QDBusMessage::ErrorMessage) {
         *why = reply.errorMessage();
@@ -141,15 +144,15 @@ bool InstanceGuard::activateRunning(QString *why) {
     return true;
 }
 
-bool InstanceGuard::handOverToRunning() {
+bool InstanceGuard::handOverToRunning(int todoId) {
     QString why;
     const bool bus = QDBusConnection::sessionBus().isConnected();
     QDeadlineTimer deadline(kHandOverMs);
-    bool reached = activateRunning(&why);
+    bool reached = activateRunning(&why, todoId);
     // Not registered yet: the first may still be starting.
     while (!reached && bus && processAlive(m_runningPid) && !deadline.hasExpired()) {
         QThread::msleep(kHandOverRetryMs);
-        reached = activateRunning(&why);
+        reached = activateRunning(&why, todoId);
     }
     if (reached) {
         std::printf("vextorn: already running on %s (process %lld); its window was brought to the front\n",
@@ -177,6 +180,12 @@ void InstanceGuard::serve(QWindow *window) {
         !bus.registerService(m_service))
         toolkit::Log::warning(QStringLiteral("Cannot answer on the session D-Bus as %1: %2")
                                   .arg(m_service, bus.lastError().message()));
+}
+
+void InstanceGuard::OpenTodo(int id) {
+    Activate();
+    if (id > 0)
+        emit openTodoRequested(id);
 }
 
 void InstanceGuard::Activate() {

@@ -52,10 +52,11 @@ public:
     // while it may still be starting (it answers on D-Bus only once its window exists), and says
     // so on stdout. True when it answered and this process should leave; false (read-only reason
     // set) when it cannot be reached.
-    bool handOverToRunning();
-    // Asks the running app to show its window in front, once. False (why set) when it cannot be
-    // reached.
-    bool activateRunning(QString *why);
+    // With a to-do id above 0 the running app opens that to-do.
+    bool handOverToRunning(int todoId = 0);
+    // Asks the running app to show its window in front, once, on the to-do with this id when it is
+    // above 0. False (why set) when it cannot be reached.
+    bool activateRunning(QString *why, int todoId = 0);
     // Answers activation requests by bringing window to the front (the first start).
     void serve(QWindow *window);
 
@@ -66,8 +67,13 @@ public:
     // Replaces the other machine's lock with this process's. False when it cannot be written.
     bool takeOver();
 
+signals:
+    // A second start (or vextorn-notifier's "Open") asked for this to-do.
+    void openTodoRequested(int id);
+
 public slots:
     Q_SCRIPTABLE void Activate();
+    Q_SCRIPTABLE void OpenTodo(int id);
 
 private slots:
     void restartAsHolder();

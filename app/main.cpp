@@ -18,6 +18,7 @@
 #include "shell/app_keys.h"
 #include "shell/appearance.h"
 #include "shell/palette.h"
+#include "todo/main_board.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
 #include "toolkit/scene_manager.h"
@@ -126,7 +127,11 @@ int main(int argc, char *argv[]) {
         QStringLiteral("first-frame"),
         QStringLiteral(
             "Quit once the first frame is on screen, printing when each step of the start ended."));
-    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame});
+    // vextorn-notifier starts the app with it when "Open" is pressed on a reminder.
+    const QCommandLineOption openTodo(QStringLiteral("open-todo"),
+                                      QStringLiteral("Open the to-do screen on to-do ID."),
+                                      QStringLiteral("ID"));
+    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame, openTodo});
     parser.addOption(verboseOption());
     parser.process(app);
     applyVerbose(parser);
@@ -137,8 +142,9 @@ int main(int argc, char *argv[]) {
                                           : QSysInfo::productType() == QLatin1String("android");
     const platform::Folders folders = platform::Folders::resolve(parser.value(dataDir));
     app::InstanceGuard instance(folders.persistentDataPath);
-    // A second start raises the first and leaves, writing nothing.
-    if (instance.state() == app::InstanceGuard::State::AlreadyRunning && instance.handOverToRunning())
+    // A second start raises the first (on the to-do asked for) and leaves, writing nothing.
+    const int todoToOpen = parser.value(openTodo).toInt();
+    if (instance.state() == app::InstanceGuard::State::AlreadyRunning && instance.handOverToRunning(todoToOpen))
         return 0;
     platform::Platform platform(folders, phone, instance.readOnlyReason());
     marks.mark("store");
@@ -168,6 +174,14 @@ int main(int argc, char *argv[]) {
     if (instance.state() == app::InstanceGuard::State::OtherMachine)
         instance.offerTakeOver(qml, window);
     instance.serve(&window);
+    QObject::connect(&instance, &app::InstanceGuard::openTodoRequested, &app, &todo::Main::OpenTodo);
+    // The buttons of a reminder: "Open" brings this window up on the to-do.
+    QObject::connect(&notifications, &platform::NotificationService::actionInvoked, &app,
+                     [&](int number, const QString &key, const QString &channel) {
+                         if (todo::Main::OnReminderAction(notifications, number, key, channel) ==
+                             todo::TodoReminders::Outcome::Open)
+                             instance.OpenTodo(number);
+                     });
 
     int first = 0;
     if (parser.isSet(scene)) {
@@ -177,6 +191,8 @@ int main(int argc, char *argv[]) {
             return 2;
         }
     }
+    if (todoToOpen > 0 && !parser.isSet(scene))
+        first = toolkit::SceneManager::indexOf(QStringLiteral("Start"));
     window.show();
     marks.mark("window");
     if (!toolkit::SceneManager::loadNow(first))

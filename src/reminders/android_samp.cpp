@@ -3,6 +3,7 @@
 
 #include "platform/notifications/native_classes.h"
 #include "platform/notifications/notification_service.h"
+#include "platform/notifications/reminder_notification.h"
 #include "reminders/hoge_script.h"
 #include "reminders/local_notification.h"
 #include "toolkit/log.h"
@@ -97,15 +98,9 @@ void AndroidSamp::SendvestrolNotification(int id, const QDateTime &time1, const 
     NotificationService *s = service();
     if (!s)
         return;
-    platform::Notification n;
-    n.number = id;
-    n.title = title;
-    n.text = label;
-    n.fireTimeMs = s->nowMs() + platform::secondsToMs(time);
-    n.showTimestamp = true;
-    n.smallIcon = QString::fromLatin1(kSmallIcon);
-    n.channel = QString::fromLatin1(kChannelId);
-    s->schedule(n);
+    // With the buttons Done, Snooze and Open.
+    s->schedule(
+        platform::ReminderNotification::Make(id, title, label, s->nowMs() + platform::secondsToMs(time)));
 }
 
 void AndroidSamp::DebugSet(int id) {

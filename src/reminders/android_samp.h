@@ -25,7 +25,7 @@ public:
     static inline const QDateTime UNIX_EPOCH = QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
 
     // The channel every reminder is posted on.
-    static constexpr const char *kChannelId = "Chanel_id";
+    static constexpr const char *kChannelId = "Chanel_id"; // ReminderNotification::kChannelId
     static constexpr const char *kChannelName = "Default_name";
     static constexpr const char *kChannelDescription = "default_description";
     static constexpr const char *kSmallIcon = "icon_1";

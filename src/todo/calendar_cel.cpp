@@ -67,9 +67,24 @@ void CalendarCel::AllUpdate() {
         return;
     const QDate shown = cal->ShowDateTime().date();
     QList<int> numbers;
-    if (Main *b = cal->board())
+    QList<bool> repeats;
+    if (Main *b = cal->board()) {
         numbers = b->CalcTodoNumbers(QDateTime(QDate(shown.year(), shown.month(), 1), QTime(0, 0)));
-    parent->ForEachExists([&numbers](CalendarCel *cel) { cel->UpdateCelWithNum(numbers); });
+        repeats = b->model.RepeatDays(QDate(shown.year(), shown.month(), 1));
+    }
+    parent->ForEachExists([&numbers, &repeats](CalendarCel *cel) {
+        cel->UpdateCelWithNum(numbers);
+        const int day = cel->Day();
+        cel->SetRepeats(cel->_status != Status::OutOfRange && day >= 1 && day <= repeats.size() &&
+                        repeats[day - 1]);
+    });
+}
+
+void CalendarCel::SetRepeats(bool on) {
+    if (on == m_repeats)
+        return;
+    m_repeats = on;
+    emit repeatsChanged();
 }
 
 void CalendarCel::UpdateCelWithNum(const QList<int> &numbers) {

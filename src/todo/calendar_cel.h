@@ -32,6 +32,8 @@ class CalendarCel : public shell::Token {
     Q_PROPERTY(int col MEMBER col NOTIFY changed)
     // What a screen reader says for the cell: its date, today, its count and holiday ("" when blank).
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
+    // An open repeating to-do has a later occurrence on this cell's day.
+    Q_PROPERTY(bool repeats READ repeats NOTIFY repeatsChanged)
     QML_ELEMENT
 
 public:
@@ -68,6 +70,8 @@ public:
     void SetLabel(const QString &txt);
     void status(Status stat);
     void SetPoint(int num);
+    bool repeats() const { return m_repeats; }
+    void SetRepeats(bool on);
     int Day() const;
     void setDay(int value);
     QString Label() const;
@@ -81,6 +85,7 @@ public:
 
 signals:
     void changed();
+    void repeatsChanged();
 
 protected:
     void Awake() override;
@@ -94,6 +99,7 @@ private:
     QColor m_paintedBackground, m_paintedNumber;
     int m_shownDrawnBadge = -1;
     int m_count = 0;
+    bool m_repeats = false;
 };
 
 } // namespace todo

@@ -1,6 +1,7 @@
 #include "todo/file_io.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "platform/platform.h"
@@ -106,6 +107,28 @@ QString FileIo::getFileName(const QString &baseName) {
     if (!p || !p->isPhone())
         return baseName;
     return p->folders().persistentDataPath + QLatin1Char('/') + baseName;
+}
+
+QString FileIo::path(const QString &filename) {
+    return isRunningOnAndroid() ? getFileName(filename) : desktopPath(filename);
+}
+
+std::optional<QByteArray> FileIo::Keep(const QString &filename) {
+    QFile file(path(filename));
+    if (path(filename).isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+bool FileIo::PutBack(const QString &filename, const QByteArray &bytes) {
+    const QString p = path(filename);
+    QString error;
+    if (p.isEmpty() || !QDir().mkpath(QFileInfo(p).absolutePath()) ||
+        !platform::TextFile::writeBytes(p, bytes, &error)) {
+        Log::error(QStringLiteral("Cannot write %1 back: %2").arg(p, error));
+        return false;
+    }
+    return true;
 }
 
 QString FileIo::SetDefaultText() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include <QByteArray>
 #include <QString>
 
 namespace todo {
@@ -18,6 +21,10 @@ public:
     static bool Write(const QString &filename, const QString &text);
     // True when the file is gone afterwards, also when it never existed.
     static bool Delete(const QString &filename);
+    // The file's bytes as they are, nothing when there is no readable file: undo of a delete puts
+    // back exactly what was there (PutBack replaces the file atomically).
+    static std::optional<QByteArray> Keep(const QString &filename);
+    static bool PutBack(const QString &filename, const QByteArray &bytes);
 
     static QString loadAndroid(const QString &filename);
     static bool writeAndroid(const QString &filename, const QString &text);
@@ -36,6 +43,8 @@ public:
     // The full path the desktop forms use: data folder + "/AppData/" + filename ("" without a
     // platform, so nothing is ever written outside the data folder).
     static QString desktopPath(const QString &filename);
+    // The full path of filename on this platform ("" without a data folder).
+    static QString path(const QString &filename);
 };
 
 } // namespace todo

@@ -2,6 +2,9 @@
 #include "todo/main_board.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "platform/notifications/reminder_notification.h"
 
 #include "shell/body.h"
 #include "shell/my_canvas.h"
@@ -9,11 +12,13 @@
 #include "shell/scroll_controller.h"
 #include "shell/util.h"
 #include "shell/widgets.h"
+#include "todo/file_io.h"
 #include "todo/holiday.h"
 #include "todo/my_calendar.h"
 #include "todo/todo_text.h"
 #include "todo/todo_clock.h"
 #include "todo/todo_field.h"
+#include "todo/todo_notes.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -73,6 +78,8 @@ void Main::Start() {
         });
     Log::info(QStringLiteral("call my calender here"));
     ApplySelectOpt();
+    if (const int id = std::exchange(s_openId, 0); id > 0)
+        ShowTodo(id);
 }
 
 void Main::OnDestroy() {
@@ -212,6 +219,10 @@ Main::IsContain Main::GetEq(SelectOpt opt) {
     }
     case SelectOpt::Memo:
         return [](const TodoData &t) { return t.IsMemo; };
+    case SelectOpt::Open:
+        return [](const TodoData &t) { return !t.IsDone; };
+    case SelectOpt::Done:
+        return [](const TodoData &t) { return t.IsDone; };
     case SelectOpt::All:
     case SelectOpt::Word:
         break;
@@ -222,6 +233,111 @@ Main::IsContain Main::GetEq(SelectOpt opt) {
 Main::IsContain Main::GetEq(const QDateTime &eq_date) {
     const QDate day = eq_date.date();
     return [day](const TodoData &t) { return !t.IsMemo && t.TodoTime().date() == day; };
+}
+
+void Main::UndoDelete(const TodoData::Snapshot &snapshot, const std::optional<QByteArray> &note,
+                      std::size_t position) {
+    Main *b = s_current;
+    std::optional<TodoData> back;
+    if (b) {
+        b->FinishEdits();
+        if (const std::optional<int> id = b->model.Restore(snapshot, position))
+            back = *b->model.Find(*id);
+    } else {
+        TodoList list = TodoData::LoadAll();
+        back = TodoData::Restore(snapshot, list);
+    }
+    if (!back) {
+        shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
+        return;
+    }
+    if (note)
+        FileIo::PutBack(TodoNotes::_get_filename(back->id), *note);
+    if (back->IsNotify)
+        TodoField::Arm(*back);
+    if (b)
+        b->Restart();
+}
+
+void Main::UndoChange(const TodoData::Snapshot &before) {
+    const std::optional<TodoData> t = TodoData::PutBack(before);
+    if (!t) {
+        shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
+        return;
+    }
+    Main *b = s_current;
+    if (b)
+        b->model.Replace(*t);
+    if (t->IsNotify)
+        TodoField::Arm(*t);
+    if (b)
+        b->Restart();
+}
+
+bool Main::TickDone(int id) {
+    TodoData *t = model.Find(id);
+    if (!t)
+        return false;
+    if (t->IsDone)
+        return true;
+    FinishEdits();
+    if (!t->UpdateIsDone(true)) {
+        shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
+        return false;
+    }
+    if (t->IsNotify)
+        TodoField::Arm(*t); // withdrawn when done; a repeating one at its next time
+    Restart();
+    return true;
+}
+
+bool Main::ShowTodo(int id) {
+    const TodoData *t = model.Find(id);
+    if (!t)
+        return false;
+    FinishEdits();
+    if (t->IsMemo) {
+        setSelectOpt(SelectOpt::Memo);
+    } else {
+        SetDispCal(t->TodoTime());
+        ShowMyDay(t->TodoTime());
+    }
+    const int row = model.rowOf(id);
+    if (m_list && row >= 0)
+        QMetaObject::invokeMethod(m_list, "positionViewAtIndex", Q_ARG(int, row),
+                                  Q_ARG(int, 4 /* Contain */));
+    return true;
+}
+
+void Main::OpenTodo(int id) {
+    s_openId = id;
+    if (toolkit::SceneManager::activeSceneName() != QLatin1String("Start") &&
+        !toolkit::SceneManager::loadNow(toolkit::SceneManager::indexOf(QStringLiteral("Start"))))
+        return;
+    // The to-do screen in place of the start menu, on its main board.
+    QQuickItem *root = toolkit::SceneManager::activeSceneRoot();
+    toolkit::Objects::setActive(toolkit::Objects::findBelow(root, QStringLiteral("Canvas1")), false);
+    toolkit::Objects::setActive(toolkit::Objects::findBelow(root, QStringLiteral("CanvasToDoList")), true);
+    if (shell::Body::screen != shell::MyScreen::Main)
+        shell::Body::GoBoardMain();
+    // A board that has started shows it now; otherwise its start does.
+    if (Main *b = s_current; b && b->m_started) {
+        s_openId = 0;
+        b->ShowTodo(id);
+    }
+}
+
+TodoReminders::Outcome Main::OnReminderAction(platform::NotificationService &service, int number,
+                                              const QString &key, const QString &channel) {
+    if (channel != QLatin1String(platform::ReminderNotification::kChannelId))
+        return TodoReminders::Outcome::Ignored;
+    const TodoReminders::Outcome outcome = TodoReminders::OutcomeOf(key);
+    if (outcome == TodoReminders::Outcome::Done) {
+        Main *b = s_current;
+        if (b && b->m_started && b->model.Find(number))
+            return b->TickDone(number) ? outcome : TodoReminders::Outcome::Ignored;
+    }
+    return TodoReminders::Handle(service, number, key);
 }
 
 bool Main::DeleteDataById(int id) {

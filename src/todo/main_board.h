@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+
+#include <QByteArray>
 
 #include <QDateTime>
 #include <QHash>
@@ -13,6 +16,7 @@
 #include "shell/token.h"
 #include "todo/todo_data.h"
 #include "todo/todo_list_model.h"
+#include "todo/todo_reminders.h"
 
 namespace shell {
 class ScrollController;
@@ -54,6 +58,8 @@ public:
         Future = 4,     // not memos, due strictly after now
         Memo = 5,       // memos only
         Word = 6,       // every to-do and memo (the search text narrows every listing anyway)
+        Open = 7,       // to-dos and memos not ticked done
+        Done = 8,       // to-dos and memos ticked done
     };
     Q_ENUM(SelectOpt)
 
@@ -127,6 +133,28 @@ public:
     Q_INVOKABLE void SetDispCal();
     Q_INVOKABLE void SetGoCal(bool IsDispMemoButton);
 
+    // Undo of a row's delete: the keys, the note file (when there was one) and the reminder back,
+    // under the old id or a new one when that was reused; listed again on the current board when
+    // there is one.
+    static void UndoDelete(const TodoData::Snapshot &snapshot, const std::optional<QByteArray> &note,
+                           std::size_t position);
+    // Undo of a tick: the to-do's keys as before, and its reminder to match.
+    static void UndoChange(const TodoData::Snapshot &before);
+    // Ticks the to-do done from a reminder's "Done" (as the row's check box does, without the undo
+    // bar); false when it is not on this board.
+    bool TickDone(int id);
+    // Lists the day of the to-do and puts its row in view ("Open" on its reminder).
+    Q_INVOKABLE bool ShowTodo(int id);
+    // Shows the to-do screen of the "Start" scene (loaded first when another scene is on show) on
+    // the to-do with this id.
+    static void OpenTodo(int id);
+    // A button pressed on a reminder (NotificationService::actionInvoked): "Done" ticks the to-do
+    // on the board when it holds it, else in the store; "Snooze 10 min" re-arms its notifications
+    // once; "Open" and a click on the body answer Open, for the app to raise its window and call
+    // OpenTodo. Presses on other channels' notifications are Ignored.
+    static TodoReminders::Outcome OnReminderAction(platform::NotificationService &service, int number,
+                                                   const QString &key, const QString &channel);
+
     // The to-do with this id in the current board's Todos, or null.
     static TodoData *Resolve(int id);
     // Ends the title edit of every row in view (what was typed is stored): before a re-list, a
@@ -163,6 +191,7 @@ private:
     void layoutList();
 
     static inline QPointer<Main> s_current;
+    static inline int s_openId = 0; // a to-do OpenTodo asked for before the board started
     bool m_started = false;
     int m_listed = 0;
     int m_selectOpt = int(SelectOpt::All);

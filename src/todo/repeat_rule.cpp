@@ -1,5 +1,8 @@
 #include "todo/repeat_rule.h"
 
+#include <algorithm>
+
+#include <QHash>
 #include <QStringList>
 
 #include <libical/ical.h>
@@ -161,6 +164,58 @@ RepeatRule::Kind RepeatRule::KindOf(const QString &rule) {
     default:
         return Kind::None;
     }
+}
+
+namespace {
+
+struct MonthKey {
+    QString rule;
+    qint64 start; // local wall-clock ms from the Julian day count
+    int month;    // year * 12 + month - 1
+    bool operator==(const MonthKey &o) const {
+        return month == o.month && start == o.start && rule == o.rule;
+    }
+};
+size_t qHash(const MonthKey &k, size_t seed = 0) {
+    return qHashMulti(seed, k.rule, k.start, k.month);
+}
+
+} // namespace
+
+quint32 RepeatRule::MonthDays(const QString &rule, const QDateTime &start, QDate month) {
+    static QHash<MonthKey, quint32> cache;
+    const QDate first(month.year(), month.month(), 1);
+    const MonthKey key{rule, start.date().toJulianDay() * 86'400'000 + start.time().msecsSinceStartOfDay(),
+                       first.year() * 12 + first.month() - 1};
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return it.value();
+    quint32 days = 0;
+    for (const QDate &d : Days(rule, start, first, first.addDays(first.daysInMonth() - 1)))
+        days |= 1u << (d.day() - 1);
+    if (cache.size() >= kMonthCacheSize)
+        cache.clear();
+    cache.insert(key, days);
+    return days;
+}
+
+RepeatRule::Parts RepeatRule::Describe(const QString &rule) {
+    Parts parts;
+    const auto r = parse(rule);
+    if (!r)
+        return parts;
+    parts.kind = KindOf(rule);
+    for (int i = 0; i < ICAL_BY_DAY_SIZE && r->by_day[i] != ICAL_RECURRENCE_ARRAY_MAX; ++i) {
+        // libical: Sunday 1 ... Saturday 7; Qt: Monday 1 ... Sunday 7.
+        const int ical = int(icalrecurrencetype_day_day_of_week(r->by_day[i]));
+        const int qt = ical == 1 ? 7 : ical - 1;
+        if (std::find(parts.weekdays.begin(), parts.weekdays.end(), qt) == parts.weekdays.end())
+            parts.weekdays.push_back(qt);
+    }
+    std::sort(parts.weekdays.begin(), parts.weekdays.end());
+    parts.count = r->count;
+    if (!icaltime_is_null_time(r->until))
+        parts.until = QDate(r->until.year, r->until.month, r->until.day);
+    return parts;
 }
 
 } // namespace todo

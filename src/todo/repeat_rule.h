@@ -22,6 +22,11 @@ public:
     static std::optional<QDateTime> Next(const QString &rule, const QDateTime &start, const QDateTime &after);
     // The days from first to last (both included) on which the rule has an occurrence, ascending.
     static std::vector<QDate> Days(const QString &rule, const QDateTime &start, QDate first, QDate last);
+    // Bit d - 1 set: the rule has an occurrence on day d of month's month. Kept per rule, start and
+    // month (the calendar asks again at every refresh; libical takes some microseconds per
+    // occurrence), up to kMonthCacheSize answers.
+    static quint32 MonthDays(const QString &rule, const QDateTime &start, QDate month);
+    static constexpr int kMonthCacheSize = 50'000;
 
     // Rules the to-do row offers, for a to-do first due at start.
     enum class Kind { None, Daily, Weekly, MonthlyByDay, MonthlyByWeekday, Yearly };
@@ -33,6 +38,15 @@ public:
                         std::optional<QDate> until = {}, int count = 0);
     // The kind a stored rule has (None for ""; Daily etc. by FREQ and BYDAY).
     static Kind KindOf(const QString &rule);
+    // What Make was given, read back from a rule: its kind, the weekdays of BYDAY (Qt's numbering,
+    // ascending), COUNT (0 without) and the date of UNTIL.
+    struct Parts {
+        Kind kind = Kind::None;
+        std::vector<int> weekdays;
+        int count = 0;
+        std::optional<QDate> until;
+    };
+    static Parts Describe(const QString &rule);
 };
 
 } // namespace todo

@@ -620,11 +620,31 @@ std::optional<TodoData> TodoData::Restore(const Snapshot &snapshot, TodoList &li
         batch.set(_get_data_key(Keys::MaxId, 0), QString::number(id));
     if (!commit(batch))
         return std::nullopt;
-    for (const TodoData &t : LoadAll())
-        if (t.id == id) {
-            list.push_back(t);
-            return t;
-        }
+    auto back = Load(id);
+    if (back)
+        list.push_back(*back);
+    return back;
+}
+
+std::optional<TodoData> TodoData::PutBack(const Snapshot &snapshot) {
+    platform::PreferenceStore::Batch batch;
+    for (Keys key : IdKeys()) {
+        const auto it = std::find_if(snapshot.values.begin(), snapshot.values.end(),
+                                     [key](const auto &kv) { return kv.first == key; });
+        if (it == snapshot.values.end())
+            batch.remove(_get_data_key(key, snapshot.id));
+        else
+            batch.set(_get_data_key(key, snapshot.id), it->second);
+    }
+    if (!commit(batch))
+        return std::nullopt;
+    return Load(snapshot.id);
+}
+
+std::optional<TodoData> TodoData::Load(int id) {
+    for (TodoData &t : LoadAll())
+        if (t.id == id)
+            return std::move(t);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "shell/dialog.h"
 #include "shell/my_canvas.h"
 #include "shell/pop_up.h"
+#include "shell/undo_bar.h"
 #include "shell/util.h"
 #include "shell/widgets.h"
 #include "todo/file_io.h"
@@ -36,9 +37,10 @@ void notSaved() {
     shell::PopUp::PopUpStart(QStringLiteral("Not saved"), kNotSavedSeconds);
 }
 
-// The reminder of a to-do at its to-do time, titled by its title.
+// The reminder of a to-do at its reminder time (the to-do time, or the chosen while before it),
+// titled by its title.
 void arm(const TodoData &t) {
-    reminders::AndroidSamp::LocalCallSet(t.id, t.todo_time,
+    reminders::AndroidSamp::LocalCallSet(t.id, t.RemindTime(),
                                          QStringLiteral("Vextorn ") + QString::number(t.id),
                                          QStringLiteral("title"), t.Title(), QString());
 }
@@ -190,9 +192,11 @@ TodoField *TodoField::Add(double x, double y, TodoData *todoData) {
 
 void TodoField::bind(TodoData *t) {
     m_id = t ? t->id : 0;
-    const bool memo = t && t->IsMemo;
-    if (memo != m_memo) {
+    const bool memo = t && t->IsMemo, done = t && t->IsDone, repeating = t && t->IsRepeating();
+    if (memo != m_memo || done != m_done || repeating != m_repeating) {
         m_memo = memo;
+        m_done = done;
+        m_repeating = repeating;
         emit bound();
     }
 }
@@ -356,6 +360,13 @@ void TodoField::setTimeText(const QString &text) {
         _timeText->setLabel(text);
 }
 
+void TodoField::Arm(const TodoData &t) {
+    if (t.IsNotify && !t.IsDone && !t.IsMemo && t.todo_time >= TodoClock::Now())
+        arm(t);
+    else
+        reminders::AndroidSamp::LocalCallReset(t.id);
+}
+
 bool TodoField::setCall() {
     TodoData *t = todoData();
     if (!t)
@@ -364,6 +375,8 @@ bool TodoField::setCall() {
         setIsNotify(false);
         return false;
     }
+    if (t->IsDone)
+        return true; // its reminder comes back when it is opened again
     arm(*t);
     return true;
 }
@@ -533,6 +546,11 @@ void TodoField::Delete() {
         return;
     const int id = t->id;
     const bool armed = IsNotify();
+    // What undo writes back: every key, the note and the place among the to-dos.
+    const TodoData::Snapshot snapshot = TodoData::TakeSnapshot(id);
+    const std::optional<QByteArray> note = FileIo::Keep(TodoNotes::_get_filename(id));
+    const std::size_t position = b ? b->model.PositionOf(id) : 0;
+    const QString title = t->Title();
     if (b && !b->DeleteDataById(id) && Main::Resolve(id)) {
         // Still stored: it stays, with its reminder.
         notSaved();
@@ -544,6 +562,33 @@ void TodoField::Delete() {
     FileIo::Delete(TodoNotes::_get_filename(id));
     if (b)
         b->Restart();
+    shell::UndoBar::Offer(QStringLiteral("Deleted \"%1\"").arg(title),
+                          [snapshot, note, position] { Main::UndoDelete(snapshot, note, position); });
+}
+
+void TodoField::OnClickDone() {
+    Main *b = board();
+    TodoData *t = todoData();
+    if (!t || t->IsMemo)
+        return;
+    FinishEdit();
+    const int id = t->id;
+    const QString title = t->Title();
+    const TodoData::Snapshot before = TodoData::TakeSnapshot(id);
+    const bool ticking = !t->IsDone;
+    if (!t->UpdateIsDone(ticking)) {
+        notSaved();
+        return;
+    }
+    // Ticked: its reminder goes; a repeating one moved on and is reminded at its next time.
+    // Opened again: reminded again when its time is still ahead.
+    if (t->IsNotify)
+        Arm(*t);
+    if (b)
+        b->Restart();
+    if (!ticking)
+        return;
+    shell::UndoBar::Offer(QStringLiteral("Done \"%1\"").arg(title), [before] { Main::UndoChange(before); });
 }
 
 void TodoField::ChangeIsMemo(bool isMemo) {

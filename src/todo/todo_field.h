@@ -58,6 +58,8 @@ class TodoField : public shell::Token {
     Q_PROPERTY(bool IsNotify READ IsNotify WRITE setIsNotify)
     Q_PROPERTY(QString TimeText READ TimeText WRITE setTimeText)
     Q_PROPERTY(bool isMemo READ isMemo NOTIFY bound)
+    Q_PROPERTY(bool isDone READ isDone NOTIFY bound)
+    Q_PROPERTY(bool isRepeating READ isRepeating NOTIFY bound)
     Q_PROPERTY(int timeState READ timeStateValue NOTIFY timeStateChanged)
     QML_ELEMENT
 
@@ -125,12 +127,17 @@ public:
     // Arms the reminder at the to-do time; false (and the switch off) when that time has passed.
     bool setCall();
     bool deleteCall();
+    // The reminder of t as the row arms it (withdrawn first); only withdrawn when t is done, its
+    // mark is off or its time has passed.
+    static void Arm(const TodoData &t);
 
     bool IsNotify() const;
     void setIsNotify(bool on);
     QString TimeText() const;
     void setTimeText(const QString &text);
     bool isMemo() const { return m_memo; }
+    bool isDone() const { return m_done; }
+    bool isRepeating() const { return m_repeating; }
     int timeStateValue() const { return int(m_timeState); }
 
     Q_INVOKABLE void OnClickTitleEdit();
@@ -142,6 +149,9 @@ public:
     Q_INVOKABLE void TouchSelected();
     Q_INVOKABLE void UnTouch();
     Q_INVOKABLE void AppDeleteDailog();
+    // The check box: ticks the to-do done (a repeating one moves to its next occurrence) or opens
+    // it again; the reminder is withdrawn or armed to match, and the undo bar offers the way back.
+    Q_INVOKABLE void OnClickDone();
 
     void TimeModified(const QDateTime &Dt, bool IsSet);
     // The calendar's answer for the to-do with this id, whichever row shows it by then.
@@ -179,6 +189,8 @@ private:
     QColor m_paintedTime;
     int m_id = 0;
     bool m_memo = false;
+    bool m_done = false;
+    bool m_repeating = false;
     bool m_editing = false; // the user has typed in the title input since the last store
     bool m_adopted = false;
     TimeState m_timeState = TimeState::Unknown;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "todo/repeat_rule.h"
+
 namespace todo {
 
 TodoListModel::TodoListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -81,6 +83,29 @@ bool TodoListModel::Remove(int id) {
     return true;
 }
 
+std::optional<int> TodoListModel::Restore(const TodoData::Snapshot &snapshot, std::size_t position) {
+    const auto back = TodoData::Restore(snapshot, m_todos);
+    if (!back)
+        return std::nullopt;
+    // Restore appended it: back to where it stood among the to-dos in memory.
+    if (position < m_todos.size() - 1)
+        std::rotate(m_todos.begin() + std::ptrdiff_t(position), m_todos.end() - 1, m_todos.end());
+    indexChanged();
+    return back->id;
+}
+
+void TodoListModel::Replace(const TodoData &t) {
+    if (TodoData *held = Find(t.id)) {
+        *held = t;
+        Changed(t.id);
+    }
+}
+
+std::size_t TodoListModel::PositionOf(int id) const {
+    auto it = std::find_if(m_todos.begin(), m_todos.end(), [id](const TodoData &t) { return t.id == id; });
+    return std::size_t(it - m_todos.begin());
+}
+
 void TodoListModel::Changed(int id) {
     const int row = rowOf(id);
     if (row >= 0)
@@ -114,13 +139,32 @@ QList<int> TodoListModel::DayCounts(const QDate &month) const {
     QList<int> numbers(month.daysInMonth(), 0);
     const int year = month.year(), mon = month.month();
     for (const TodoData &t : m_todos) {
-        if (t.IsMemo)
+        if (t.IsMemo || t.IsDone)
             continue;
         const QDate d = t.TodoTime().date();
         if (d.year() == year && d.month() == mon)
             ++numbers[d.day() - 1];
     }
     return numbers;
+}
+
+QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
+    QList<bool> marks(month.daysInMonth(), false);
+    quint32 all = 0; // bit d - 1: day d
+    const QDate first(month.year(), month.month(), 1);
+    const QDate last = first.addDays(first.daysInMonth() - 1);
+    for (const TodoData &t : m_todos) {
+        if (t.IsMemo || t.IsDone || !t.IsRepeating() || t.TodoTime().date() > last)
+            continue;
+        // Occurrences after the one due: the series moves on only as it is ticked.
+        quint32 days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
+        if (const QDate due = t.TodoTime().date(); due >= first)
+            days &= due.day() >= 31 ? 0u : ~0u << due.day();
+        all |= days;
+    }
+    for (int d = 0; d < marks.size(); ++d)
+        marks[d] = (all >> d) & 1u;
+    return marks;
 }
 
 int TodoListModel::rowCount(const QModelIndex &parent) const {
@@ -146,17 +190,19 @@ QVariant TodoListModel::data(const QModelIndex &index, int role) const {
         return t->IsNotify;
     case TodoTimeRole:
         return t->TodoTime();
+    case IsDoneRole:
+        return t->IsDone;
+    case IsRepeatingRole:
+        return t->IsRepeating();
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> TodoListModel::roleNames() const {
-    return {{TodoIdRole, "todoId"},
-            {TitleRole, "title"},
-            {IsMemoRole, "isMemo"},
-            {IsNotifyRole, "isNotify"},
-            {TodoTimeRole, "todoTime"}};
+    return {{TodoIdRole, "todoId"},          {TitleRole, "title"},       {IsMemoRole, "isMemo"},
+            {IsNotifyRole, "isNotify"},      {TodoTimeRole, "todoTime"}, {IsDoneRole, "isDone"},
+            {IsRepeatingRole, "isRepeating"}};
 }
 
 } // namespace todo

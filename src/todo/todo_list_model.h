@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QAbstractListModel>
@@ -28,6 +29,8 @@ public:
         IsMemoRole,
         IsNotifyRole,
         TodoTimeRole,
+        IsDoneRole,
+        IsRepeatingRole,
     };
     using IsContain = std::function<bool(const TodoData &)>;
 
@@ -51,6 +54,15 @@ public:
     // is unknown or the store refused.
     bool Remove(int id);
 
+    // Undo of a delete: the to-do's keys written back (TodoData::Restore) and the to-do put back at
+    // position among the to-dos in memory. Its id (a new one when the old was reused), nothing when
+    // not stored. The caller lists again.
+    std::optional<int> Restore(const TodoData::Snapshot &snapshot, std::size_t position);
+    // The to-do with t's id takes t's fields (reloaded from the store).
+    void Replace(const TodoData &t);
+    // Where the to-do stands among the to-dos in memory (their count when it is not there).
+    std::size_t PositionOf(int id) const;
+
     // Tells the row listing this id to show its to-do again.
     void Changed(int id);
 
@@ -63,8 +75,12 @@ public:
     Q_INVOKABLE int rowOf(int id) const;
     const std::vector<int> &listedIds() const { return m_listed; }
 
-    // Element d - 1: the to-dos that are not memos due on day d of month's month.
+    // Element d - 1: the open to-dos that are not memos due on day d of month's month (a done
+    // to-do is not counted).
     QList<int> DayCounts(const QDate &month) const;
+    // Element d - 1: whether an open repeating to-do has a later occurrence on day d of month's
+    // month (its own due day is in DayCounts).
+    QList<bool> RepeatDays(const QDate &month) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

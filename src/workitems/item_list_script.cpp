@@ -1,6 +1,8 @@
 // One row of the work item list: done state, buttons and the swipe to delete.
 #include "workitems/item_list_script.h"
 
+#include <QLineF>
+
 #include "toolkit/objects.h"
 #include "workitems/items_list_chunk.h"
 #include "workitems/screen_helpers.h"
@@ -56,8 +58,52 @@ void itemListScript::DeleteItem() {
         list->RemoveItem(item());
 }
 
+QString itemListScript::editName() const {
+    const ItemList *r = itemsListChunk ? itemsListChunk->recordOf(item()) : nullptr;
+    return r ? r->productName : QString();
+}
+QString itemListScript::editType() const {
+    const ItemList *r = itemsListChunk ? itemsListChunk->recordOf(item()) : nullptr;
+    return r ? r->supermarket : QString();
+}
+QString itemListScript::editTag() const {
+    const ItemList *r = itemsListChunk ? itemsListChunk->recordOf(item()) : nullptr;
+    return r ? r->tag : QString();
+}
+int itemListScript::editPriority() const {
+    const ItemList *r = itemsListChunk ? itemsListChunk->recordOf(item()) : nullptr;
+    return r ? int(r->priority) : 0;
+}
+QStringList itemListScript::types() const {
+    return itemsListChunk ? itemsListChunk->SMList : QStringList();
+}
+QStringList itemListScript::tags() const {
+    return itemsListChunk ? itemsListChunk->TagsList : QStringList();
+}
+
+void itemListScript::BeginEdit() {
+    if (m_deleted || !chunk() || !itemsListChunk->recordOf(item()))
+        return;
+    m_editing = true;
+    emit editingChanged();
+}
+
+void itemListScript::FinishEdit(const QString &name, const QString &type, const QString &tag, int priority) {
+    if (!m_editing)
+        return;
+    m_editing = false;
+    if (ItemsListChunk *list = chunk())
+        list->EditItem(item(), name, type, tag, priority);
+    emit editingChanged();
+}
+
 void itemListScript::Rebind() {
     m_deleted = false;
+    m_moved = false;
+    if (m_editing) {
+        m_editing = false; // the row now shows another item
+        emit editingChanged();
+    }
     dragged = false;
     currPressCoords = QPointF();
     initPressCoords = QPointF();
@@ -79,6 +125,8 @@ void itemListScript::OnDrag(QPointF windowPos) {
     if (!dragged || m_deleted || !item())
         return;
     const QPointF p = toWorld(item(), windowPos);
+    if (QLineF(initPressCoords, p).length() > kTapSlop)
+        m_moved = true;
     const double d = p.x() - currPressCoords.x();
     // The row never follows the pointer left of where the press began; the step that crosses back
     // over the press point is still followed.
@@ -92,9 +140,14 @@ void itemListScript::OnDrag(QPointF windowPos) {
         DeleteItem();
 }
 
-void itemListScript::OnPointerUp(QPointF) {
+void itemListScript::OnPointerUp(QPointF windowPos) {
     if (m_deleted || !item())
         return;
+    const bool tap =
+        dragged && !m_moved && QLineF(initPressCoords, toWorld(item(), windowPos)).length() <= kTapSlop;
+    m_moved = false;
+    if (tap && !m_editing)
+        BeginEdit();
     currPressCoords = QPointF();
     initPressCoords = QPointF();
     if (QQuickItem *area = content()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/item_text.h"
+#include "shell/undo_bar.h"
 #include "toolkit/objects.h"
 #include "workitems/item_list_script.h"
 #include "workitems/name_lists.h"
@@ -156,10 +157,23 @@ void ItemsListChunk::RemoveItem(QQuickItem *row) {
         if (itemsList[i].itemGO != row)
             continue;
         m_rows.release(itemsList[i]);
+        ItemList removed = itemsList[i];
+        removed.itemGO = nullptr;
         itemsList.erase(itemsList.begin() + std::ptrdiff_t(i));
         UpdateItemsPosition();
         ExportData();
         emit listsChanged();
+        // The file already holds the list without it; undo puts it back at its place and saves.
+        QPointer<ItemsListChunk> self(this);
+        shell::UndoBar::Offer(QStringLiteral("Deleted \"%1\"").arg(removed.productName), [self, removed, i] {
+            if (!self)
+                return;
+            const std::size_t at = std::min(i, self->itemsList.size());
+            self->itemsList.insert(self->itemsList.begin() + std::ptrdiff_t(at), removed);
+            self->UpdateItemsPosition();
+            self->ExportData();
+            emit self->listsChanged();
+        });
         return;
     }
 }
@@ -175,6 +189,36 @@ void ItemsListChunk::RemoveItemvestrol(QQuickItem *row) {
         emit listsChanged();
         return;
     }
+}
+
+const ItemList *ItemsListChunk::recordOf(const QQuickItem *row) const {
+    for (const ItemList &record : itemsList)
+        if (row && record.itemGO == row)
+            return &record;
+    return nullptr;
+}
+
+bool ItemsListChunk::EditItem(QQuickItem *row, const QString &name, const QString &type, const QString &tag,
+                              int priority) {
+    auto it = std::find_if(itemsList.begin(), itemsList.end(),
+                           [row](const ItemList &r) { return row && r.itemGO == row; });
+    if (it == itemsList.end())
+        return false;
+    const QString trimmed = name.trimmed();
+    if (!trimmed.isEmpty())
+        it->productName = trimmed;
+    it->supermarket = type.trimmed();
+    it->tag = tag.trimmed();
+    if (priority >= int(Priority::Low) && priority <= int(Priority::High))
+        it->priority = Priority(priority);
+    if (!it->supermarket.isEmpty() && !SMList.contains(it->supermarket))
+        AddSupermarket(it->supermarket);
+    if (!it->tag.isEmpty() && !TagsList.contains(it->tag))
+        AddTag(it->tag);
+    bindRow(row, *it);
+    ExportData();
+    emit listsChanged();
+    return true;
 }
 
 void ItemsListChunk::SetItemBought(QQuickItem *row, bool bought) {

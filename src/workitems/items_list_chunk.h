@@ -68,6 +68,13 @@ public:
     Q_INVOKABLE void RemoveItem(QQuickItem *row);
     Q_INVOKABLE void RemoveItemvestrol(QQuickItem *row);
     Q_INVOKABLE void SetItemBought(QQuickItem *row, bool bought);
+    // A row's item edited in place: its name (an empty one keeps the old), work type, tag and
+    // priority (Low 0, Med 1, High 2), saved to the file at once. A new work type or tag joins the
+    // pickers. False when the row shows no item.
+    Q_INVOKABLE bool EditItem(QQuickItem *row, const QString &name, const QString &type, const QString &tag,
+                              int priority);
+    // The item a row shows, or null.
+    const ItemList *recordOf(const QQuickItem *row) const;
 
     void AddItem(Priority priority, const QString &product, const QString &SM, const QString &tag,
                  bool bought);

@@ -1,5 +1,7 @@
 #include "recording_notification_server.h"
 
+#include <QDBusMessage>
+
 namespace reminders_testing {
 
 namespace {
@@ -28,15 +30,29 @@ void RecordingNotificationServer::unregister() {
 }
 
 uint RecordingNotificationServer::Notify(const QString &app_name, uint replaces_id, const QString &app_icon,
-                                         const QString &summary, const QString &body, const QStringList &,
-                                         const QVariantMap &hints, int expire_timeout) {
+                                         const QString &summary, const QString &body,
+                                         const QStringList &actions, const QVariantMap &hints,
+                                         int expire_timeout) {
     if (m_refusing) {
         sendErrorReply(QDBusError::Failed, QStringLiteral("refused by the test"));
         return 0;
     }
     const uint id = m_nextId++;
-    m_shown.push_back({app_name, replaces_id, app_icon, summary, body, hints, expire_timeout, id, m_clock()});
+    m_shown.push_back(
+        {app_name, replaces_id, app_icon, summary, body, hints, expire_timeout, id, m_clock(), actions});
     return id;
+}
+
+void RecordingNotificationServer::invoke(uint id, const QString &actionKey) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("ActionInvoked"));
+    signal << id << actionKey;
+    m_connection.send(signal);
+}
+
+void RecordingNotificationServer::close(uint id, uint reason) {
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kName, QStringLiteral("NotificationClosed"));
+    signal << id << reason;
+    m_connection.send(signal);
 }
 
 void RecordingNotificationServer::CloseNotification(uint id) {

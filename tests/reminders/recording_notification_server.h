@@ -29,6 +29,7 @@ public:
         int expireTimeout;
         uint id;
         qint64 atMs; // on the clock given to the server
+        QStringList actions;
     };
 
     RecordingNotificationServer(QDBusConnection connection, std::function<qint64()> clock);
@@ -42,6 +43,10 @@ public:
     const std::vector<uint> &closed() const { return m_closed; }
     int capabilityQueries() const { return m_capabilityQueries; }
     void setRefusing(bool refusing) { m_refusing = refusing; }
+    // As the desktop does when the user presses a button of notification id / closes it: the
+    // signal goes to every connection of the bus.
+    void invoke(uint id, const QString &actionKey);
+    void close(uint id, uint reason = 2 /* dismissed by the user */);
 
 public slots:
     uint Notify(const QString &app_name, uint replaces_id, const QString &app_icon, const QString &summary,

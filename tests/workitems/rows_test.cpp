@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "shell/undo_bar.h"
 #include "toolkit/scene_manager.h"
 #include "toolkit/templates.h"
 #include "workitems/item_list_script.h"
@@ -55,6 +56,24 @@ TEST_F(Rows, SwipeDeletesOnlyPastTheContentAreaXPlusHalfItsWidth) {
     EXPECT_TRUE(bytesOf(file("Data.txt")).startsWith("1\nValve\n"));
 }
 
+TEST_F(Rows, ASwipedItemComesBackAtItsPlaceWithEverythingItHadOnUndo) {
+    const QByteArray before = bytesOf(file("Data.txt"));
+    auto *s = script("Pipe");
+    const QPointF start = onRow("Pipe", 20);
+    s->OnPointerDown(start);
+    s->OnDrag(start + QPointF(threshold() + 1, 0));
+    h.step();
+    ASSERT_EQ(names(), QStringList{"Valve"});
+    shell::UndoBar *bar = shell::UndoBar::current();
+    ASSERT_TRUE(bar && bar->showing());
+    EXPECT_EQ(bar->text(), QStringLiteral("Deleted \"Pipe\""));
+    ASSERT_TRUE(h.tap("UndoButton"));
+    h.step();
+    EXPECT_EQ(names(), (QStringList{"Pipe", "Valve"}));
+    EXPECT_EQ(bytesOf(file("Data.txt")), before);
+    EXPECT_FALSE(bar->showing());
+}
+
 TEST_F(Rows, SwipeIsFollowedBackOnceAcrossThePressPointAndSnapsBackOnRelease) {
     auto *s = script("Valve");
     QQuickItem *r = row("Valve");
@@ -91,6 +110,46 @@ TEST_F(Rows, ASwipeOfTheRealPointerThroughTheWindowDeletesTheRow) {
     QTest::mouseRelease(&h.window(), Qt::LeftButton, {}, start + QPoint(int(threshold()) + 40, 0));
     h.step(2);
     EXPECT_EQ(names(), QStringList{"Valve"});
+}
+
+// A tap (press and release in place) opens the row's editor; Enter stores the name, work type,
+// tag and priority in the record and the file, and a new work type joins the picker. A swipe
+// opens nothing.
+TEST_F(Rows, ATapEditsTheItemInPlaceAndEnterSavesIt) {
+    const QPoint at = onRow("Valve", 120).toPoint();
+    QTest::mouseClick(&h.window(), Qt::LeftButton, {}, at);
+    h.step();
+    auto *s = script("Valve");
+    ASSERT_TRUE(s->editing());
+    QQuickItem *editor = inRow("Valve", "ItemEditor");
+    ASSERT_TRUE(editor && editor->isVisible());
+    QQuickItem *name = inRow("Valve", "EditName");
+    EXPECT_EQ(name->property("text").toString(), QStringLiteral("Valve"));
+    name->setProperty("text", QStringLiteral("Gate valve"));
+    inRow("Valve", "EditType")->setProperty("editText", QStringLiteral("Tunnel"));
+    inRow("Valve", "EditTag")->setProperty("editText", QStringLiteral("Surveyor"));
+    inRow("Valve", "EditPriority")->setProperty("currentIndex", 2);
+    QTest::keyClick(&h.window(), Qt::Key_Return);
+    h.step();
+
+    EXPECT_FALSE(s->editing());
+    EXPECT_EQ(names(), (QStringList{"Pipe", "Gate valve"}));
+    const auto *r = record("Gate valve");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->supermarket, QStringLiteral("Tunnel"));
+    EXPECT_EQ(r->tag, QStringLiteral("Surveyor"));
+    EXPECT_EQ(r->priority, workitems::Priority::High);
+    EXPECT_TRUE(options("SM_Dropdown").contains(QStringLiteral("Tunnel")));
+    EXPECT_TRUE(bytesOf(file("Data.txt")).contains("Gate valve"));
+    EXPECT_EQ(inRow("Gate valve", "Product_Txt")->property("text").toString(), QStringLiteral("Gate valve"));
+
+    // A swipe that goes back to where it began is no tap.
+    auto *p = script("Pipe");
+    const QPointF start = onRow("Pipe", 20);
+    p->OnPointerDown(start);
+    p->OnDrag(start + QPointF(60, 0));
+    p->OnPointerUp(start);
+    EXPECT_FALSE(p->editing());
 }
 
 TEST_F(Rows, PriorityHighlightSitsOnTheSelectedButton) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -35,6 +36,9 @@ struct Notification {
     bool showTimestamp = true;
     QString smallIcon; // name of an icon shipped with the app ("icon_1"); "" for none
     QString channel;   // id of a registered channel
+    // Buttons on the notification, freedesktop form: an action key, then its label, for each one.
+    // The service reports a press as actionInvoked(number, key).
+    QStringList actions;
 };
 
 // A notification's place in the schedule.

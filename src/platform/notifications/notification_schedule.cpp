@@ -65,7 +65,11 @@ private:
 };
 
 constexpr const char *kColumns =
-    "key, number, title, body, fire_at, show_timestamp, small_icon, channel, state, server_id";
+    "key, number, title, body, fire_at, show_timestamp, small_icon, channel, state, server_id, actions";
+
+// The actions column holds the key / label list joined by the unit separator, which no key or
+// label holds.
+constexpr QChar kActionSeparator(0x1f);
 
 ScheduledNotification readRow(const Statement &s) {
     ScheduledNotification row;
@@ -82,6 +86,9 @@ ScheduledNotification readRow(const Statement &s) {
                 : state == 1 ? NotificationState::Sending
                              : NotificationState::Pending;
     row.serverId = uint(s.integer(9));
+    const QString actions = s.text(10);
+    if (!actions.isEmpty())
+        row.notification.actions = actions.split(kActionSeparator);
     return row;
 }
 
@@ -133,11 +140,26 @@ void NotificationSchedule::openAt(const QString &path) {
              "show_timestamp INTEGER NOT NULL, small_icon TEXT NOT NULL, channel TEXT NOT NULL, "
              "state INTEGER NOT NULL DEFAULT 0, claimed_at INTEGER NOT NULL DEFAULT 0, "
              "server_id INTEGER NOT NULL DEFAULT 0)") &&
-        exec("CREATE INDEX IF NOT EXISTS notifications_due ON notifications(state, fire_at)");
+        exec("CREATE INDEX IF NOT EXISTS notifications_due ON notifications(state, fire_at)") &&
+        addColumnsOfActions();
     if (!ready) {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+}
+
+bool NotificationSchedule::addColumnsOfActions() {
+    // A schedule written before notifications had buttons gains the columns; its rows have none.
+    // actions: see kActionSeparator. open: 1 while a shown row with actions is on the desktop (its
+    // buttons can still be pressed), 0 once the desktop reports it closed.
+    sqlite3_stmt *probe = nullptr;
+    const bool has = sqlite3_prepare_v2(m_db, "SELECT actions, open FROM notifications LIMIT 0", -1, &probe,
+                                        nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (has)
+        return true;
+    return exec("ALTER TABLE notifications ADD COLUMN actions TEXT NOT NULL DEFAULT ''") &&
+           exec("ALTER TABLE notifications ADD COLUMN open INTEGER NOT NULL DEFAULT 0");
 }
 
 bool NotificationSchedule::exec(const char *sql) const {
@@ -173,15 +195,16 @@ std::optional<NotificationChannel> NotificationSchedule::channel(const QString &
 
 qint64 NotificationSchedule::add(const Notification &n) {
     Statement s(
-        m_db, "INSERT INTO notifications(number, title, body, fire_at, show_timestamp, small_icon, channel) "
-              "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+        m_db, "INSERT INTO notifications(number, title, body, fire_at, show_timestamp, small_icon, channel, "
+              "actions) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     s.bind(1, n.number)
         .bind(2, n.title)
         .bind(3, n.text)
         .bind(4, n.fireTimeMs)
         .bind(5, n.showTimestamp ? 1 : 0)
         .bind(6, n.smallIcon)
-        .bind(7, n.channel);
+        .bind(7, n.channel)
+        .bind(8, n.actions.join(kActionSeparator));
     if (!s.run()) {
         Log::error(QStringLiteral("Notification %1 could not be stored in the schedule").arg(n.number));
         return -1;
@@ -243,7 +266,8 @@ QList<ScheduledNotification> NotificationSchedule::claimDue(qint64 nowMs, qint64
 }
 
 bool NotificationSchedule::markShown(qint64 key, uint serverId) {
-    Statement s(m_db, "UPDATE notifications SET state = 2, server_id = ?2 WHERE key = ?1 AND state = 1");
+    Statement s(m_db, "UPDATE notifications SET state = 2, server_id = ?2, open = (actions != '') "
+                      "WHERE key = ?1 AND state = 1");
     return s.bind(1, key).bind(2, qint64(serverId)).run() && sqlite3_changes(m_db) == 1;
 }
 
@@ -267,6 +291,36 @@ int NotificationSchedule::unshownCount() const {
 QList<ScheduledNotification> NotificationSchedule::entries() const {
     QList<ScheduledNotification> rows;
     Statement s(m_db, (QByteArray("SELECT ") + kColumns + " FROM notifications ORDER BY key").constData());
+    while (s.step() == SQLITE_ROW)
+        rows.push_back(readRow(s));
+    return rows;
+}
+
+std::optional<ScheduledNotification> NotificationSchedule::shownByServerId(uint serverId) const {
+    Statement s(m_db, (QByteArray("SELECT ") + kColumns +
+                       " FROM notifications WHERE state = 2 AND server_id = ?1 ORDER BY key DESC LIMIT 1")
+                          .constData());
+    if (serverId == 0 || s.bind(1, qint64(serverId)).step() != SQLITE_ROW)
+        return std::nullopt;
+    return readRow(s);
+}
+
+void NotificationSchedule::markClosed(uint serverId) {
+    Statement s(m_db, "UPDATE notifications SET open = 0 WHERE server_id = ?1 AND open = 1");
+    s.bind(1, qint64(serverId)).run();
+}
+
+int NotificationSchedule::openWithActions(qint64 shownSinceMs) const {
+    Statement s(m_db, "SELECT COUNT(*) FROM notifications WHERE state = 2 AND open = 1 AND fire_at >= ?1");
+    return s.bind(1, shownSinceMs).step() == SQLITE_ROW ? int(s.integer(0)) : 0;
+}
+
+QList<ScheduledNotification> NotificationSchedule::rowsOf(int number) const {
+    QList<ScheduledNotification> rows;
+    Statement s(m_db,
+                (QByteArray("SELECT ") + kColumns + " FROM notifications WHERE number = ?1 ORDER BY key")
+                    .constData());
+    s.bind(1, number);
     while (s.step() == SQLITE_ROW)
         rows.push_back(readRow(s));
     return rows;

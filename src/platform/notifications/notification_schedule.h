@@ -67,11 +67,21 @@ public:
     int unshownCount() const;
     QList<ScheduledNotification> entries() const;
 
+    // The shown row the desktop knows by this id (its buttons were pressed), if any.
+    std::optional<ScheduledNotification> shownByServerId(uint serverId) const;
+    // The desktop closed it: its buttons can no longer be pressed.
+    void markClosed(uint serverId);
+    // Shown rows with actions still on the desktop, shown (fire time) at or after shownSinceMs.
+    int openWithActions(qint64 shownSinceMs) const;
+    // Every row with this number, in the order they were added.
+    QList<ScheduledNotification> rowsOf(int number) const;
+
     // Changes when another connection (another process) commits to the file.
     qint64 dataVersion() const;
 
 private:
     bool exec(const char *sql) const;
+    bool addColumnsOfActions();
     void openAt(const QString &path);
     sqlite3 *m_db = nullptr;
     bool m_persistent = false;

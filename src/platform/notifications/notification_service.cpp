@@ -83,8 +83,15 @@ NotificationService::NotificationService(Options options)
                     .arg(m_options.dataDir));
     }
 
-    if (m_busConnected)
+    if (m_busConnected) {
         queryCapabilities();
+        // The desktop tells every listener which of its notifications were acted on or closed;
+        // the schedule knows which ids are this folder's.
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                      SLOT(onActionInvoked(uint, QString)));
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                      SLOT(onNotificationClosed(uint, uint)));
+    }
     m_dataVersion = m_schedule.dataVersion();
     refreshNextDue();
     if (m_options.pollIntervalMs > 0) {
@@ -140,6 +147,39 @@ int NotificationService::withdraw(int number) {
     return w.rows;
 }
 
+int NotificationService::snooze(int number, qint64 delayMs) {
+    const QList<ScheduledNotification> rows = m_schedule.rowsOf(number);
+    withdraw(number);
+    const qint64 at = nowMs() + delayMs;
+    int armed = 0;
+    for (ScheduledNotification row : rows) {
+        row.notification.fireTimeMs = at;
+        if (m_schedule.add(row.notification) >= 0)
+            ++armed;
+    }
+    refreshNextDue();
+    m_dueTimer.stop();
+    Log::info(QStringLiteral("Notifications: %1 snoozed until %2")
+                  .arg(number)
+                  .arg(QDateTime::fromMSecsSinceEpoch(at).toString(Qt::ISODate)));
+    return armed;
+}
+
+void NotificationService::onActionInvoked(uint serverId, const QString &key) {
+    const std::optional<ScheduledNotification> row = m_schedule.shownByServerId(serverId);
+    if (!row)
+        return; // another program's notification, or one withdrawn meanwhile
+    Log::info(QStringLiteral("Notifications: \"%1\" pressed on notification %2")
+                  .arg(key)
+                  .arg(row->notification.number));
+    emit actionInvoked(row->notification.number, key, row->notification.channel);
+}
+
+void NotificationService::onNotificationClosed(uint serverId, uint reason) {
+    Q_UNUSED(reason);
+    m_schedule.markClosed(serverId);
+}
+
 void NotificationService::poll() {
     // The app lock may have been held for a moment by a helper probing it.
     if (m_options.role == Role::App && m_roleLock && !m_roleLock->isLocked())
@@ -183,7 +223,7 @@ void NotificationService::send(const ScheduledNotification &row) {
 
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QStringLiteral("Vextorn") << uint(0) << icon << n.title
-         << (m_bodyMarkup ? n.text.toHtmlEscaped() : n.text) << QStringList() << hints << int(-1);
+         << (m_bodyMarkup ? n.text.toHtmlEscaped() : n.text) << n.actions << hints << int(-1);
     ++m_inFlight;
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, row](QDBusPendingCallWatcher *w) {
@@ -294,7 +334,7 @@ bool NotificationService::handOverToHelper(const QString &program) {
     if (m_options.role == Role::App && m_roleLock)
         m_roleLock->unlock();
     const int left = unshownCount();
-    if (left == 0)
+    if (left == 0 && openWithActions(kActionWindowMs) == 0)
         return false;
     if (!m_busConnected) {
         Log::info(

@@ -57,6 +57,10 @@ public:
     // Unix ms on the instance's clock, or the wall clock when there is none.
     static qint64 currentTimeMs();
 
+    // A shown notification's buttons are answered this long (real ms after its fire time): the app
+    // hands them to vextorn-notifier at quit, which stays for them.
+    static constexpr qint64 kActionWindowMs = 12LL * 3600 * 1000;
+
     static constexpr const char *kScheduleFile = "notifications.sqlite";
     static constexpr const char *kAppLockFile = "notifications.app.lock";
     static constexpr const char *kHelperLockFile = "notifications.helper.lock";
@@ -74,6 +78,12 @@ public:
     // Withdraws every notification with this number: pending ones are removed, shown ones are
     // closed on the desktop. The count of removed notifications.
     int withdraw(int number);
+
+    // Shows every notification of this number again, once, delayMs (real milliseconds) from now:
+    // those on the desktop are closed and their rows put back as pending. The count re-armed.
+    int snooze(int number, qint64 delayMs);
+    // Shown notifications whose buttons can still be pressed, shown within the last withinMs.
+    int openWithActions(qint64 withinMs) const { return m_schedule.openWithActions(nowMs() - withinMs); }
 
     // Hands every due notification to the desktop. Cheap when nothing is due: it compares the
     // clock with the earliest fire time kept in memory (re-read only when another process wrote).
@@ -103,7 +113,13 @@ public:
 
 signals:
     void delivered(qint64 key, int number, uint serverId);
+    // A button (action key) of a notification of this schedule was pressed on the desktop.
+    void actionInvoked(int number, const QString &key, const QString &channel);
     void deliveryFailed(qint64 key, int number, const QString &error);
+
+private slots:
+    void onActionInvoked(uint serverId, const QString &key);
+    void onNotificationClosed(uint serverId, uint reason);
 
 private:
     static Options appOptions(const QString &dataDir) {

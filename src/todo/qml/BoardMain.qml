@@ -171,9 +171,23 @@ Rectangle {
     }
 
     Todo.AddButton {
+        id: addButton
+
         board: main
         x: listArea.x + listArea.width - width - 18
         y: bar.y - height - 14
         z: 3
+    }
+
+    // "Deleted "Buy milk"" or "Done "Buy milk"" with its Undo, over the foot of the list beside the
+    // add button, which stays within reach.
+    Item {
+        x: listArea.x
+        y: bar.y - 76
+        width: listArea.width - addButton.width - 24
+        height: 76
+        z: 4
+
+        Shell.UndoPanel {}
     }
 }

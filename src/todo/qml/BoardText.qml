@@ -8,6 +8,9 @@ import Vextorn.Todo as Todo
 Rectangle {
     id: board
 
+    // The editor, for the repeat setting (whose own property of that name would hide the id).
+    readonly property Todo.TodoText noteEditor: editor
+
     objectName: "BoardText"
     color: Shell.AppTheme.background
 
@@ -149,6 +152,12 @@ Rectangle {
                 border.width: title.activeFocus ? 2 : 1
                 border.color: title.activeFocus ? Shell.AppTheme.accent : Shell.AppTheme.divider
             }
+        }
+
+        Todo.RepeatSetting {
+            Layout.fillWidth: true
+            Layout.topMargin: Shell.AppTheme.spacingSmall
+            editor: board.noteEditor
         }
 
         Label {

@@ -37,7 +37,7 @@ Rectangle {
         height: 48
         font.pixelSize: 14
         Accessible.name: qsTr("Filter: %1").arg(currentText)
-        model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search")]
+        model: [qsTr("All"), qsTr("Pointed day"), qsTr("This month"), qsTr("Previous"), qsTr("Future"), qsTr("Memo"), qsTr("Search"), qsTr("Open"), qsTr("Done")]
         displayText: currentText + "  ·  " + bar.board.listedCount
         onCurrentIndexChanged: bar.board.selectOpt = currentIndex
 

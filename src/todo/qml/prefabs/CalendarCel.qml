@@ -78,4 +78,14 @@ Item {
             color: Todo.TodoTheme.onAccent
         }
     }
+    // A later occurrence of a repeating to-do: a small dot under the day number.
+    Rectangle {
+        objectName: "RepeatDot"
+        anchors { horizontalCenter: background.horizontalCenter; bottom: background.bottom; bottomMargin: 4 }
+        width: 6
+        height: 6
+        radius: 3
+        color: Todo.TodoTheme.badge
+        visible: cel.repeats
+    }
 }

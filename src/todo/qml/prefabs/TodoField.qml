@@ -11,7 +11,7 @@ Item {
 
     // The to-do of the list entry, and what of it is shown: a change re-shows the row.
     readonly property int todoId: model.todoId
-    readonly property var shown: [model.todoId, model.title, model.isNotify, model.isMemo, model.todoTime]
+    readonly property var shown: [model.todoId, model.title, model.isNotify, model.isMemo, model.todoTime, model.isDone, model.isRepeating]
     // How a screen reader names the row's to-do.
     readonly property string spokenTitle: title.text.length > 0 ? title.text : qsTr("untitled to-do")
 
@@ -91,11 +91,25 @@ Item {
         }
     }
 
+    // Done: ticked, the row is struck through and muted and its reminder withdrawn.
+    CheckBox {
+        id: doneBox
+
+        objectName: "Done"
+        anchors { left: card.left; leftMargin: 2; verticalCenter: card.verticalCenter }
+        width: 40
+        checked: row.isDone
+        visible: !row.isMemo
+        Accessible.name: qsTr("Done: %1").arg(root.spokenTitle)
+        onToggled: row.OnClickDone()
+    }
+
     Rectangle {
         id: timeBox
 
         objectName: "Time"
-        anchors { left: card.left; leftMargin: 8; verticalCenter: card.verticalCenter }
+        anchors { left: card.left; leftMargin: row.isMemo ? 8 : 42; verticalCenter: card.verticalCenter }
+        opacity: row.isDone ? 0.5 : 1
         width: 66
         height: 52
         radius: 10
@@ -124,6 +138,15 @@ Item {
             color: row.timeState === Todo.TodoField.TimeState.Past ? Todo.TodoTheme.timeOverdue : row.timeState === Todo.TodoField.TimeState.Memo ? Todo.TodoTheme.timeToday : Todo.TodoTheme.timeLater
 
             Shell.TextObj {}
+        }
+        // A repeating to-do: its next occurrences are marked on the calendar.
+        Text {
+            objectName: "RepeatMark"
+            anchors { right: parent.right; rightMargin: 3; bottom: parent.bottom; bottomMargin: 1 }
+            visible: row.isRepeating
+            text: "\u21BB"
+            font.pixelSize: 13
+            color: Shell.AppTheme.textSubtle
         }
         TapHandler {
             longPressThreshold: press.requiredTime // a long press opens the dialog, not the calendar
@@ -166,8 +189,10 @@ Item {
             text: title.text
             textFormat: Text.PlainText
             elide: Text.ElideRight
-            font: title.font
-            color: Shell.AppTheme.text
+            font.pixelSize: title.font.pixelSize
+            font.family: title.font.family
+            font.strikeout: row.isDone
+            color: row.isDone ? Shell.AppTheme.textSubtle : Shell.AppTheme.text
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -114,4 +114,79 @@ Rectangle {
             }
         }
     }
+
+    // Editing in place after a tap: name, work type, tag and priority over the row; Enter or the
+    // editor losing the focus stores them.
+    FocusScope {
+        id: editor
+
+        function save() { script.FinishEdit(nameField.text, typeBox.editText, tagBox.editText, priorityBox.currentIndex) }
+        // The focus left the editor, not for one of its own pickers' lists.
+        function leftEditor() {
+            if (script.editing && !editor.activeFocus && !typeBox.popup.visible && !tagBox.popup.visible && !priorityBox.popup.visible)
+                save()
+        }
+
+        objectName: "ItemEditor"
+        anchors.fill: parent
+        visible: script.editing
+        z: 5
+        onVisibleChanged: if (visible) { nameField.text = script.editName; nameField.forceActiveFocus(); nameField.selectAll() }
+        onActiveFocusChanged: if (!activeFocus) Qt.callLater(leftEditor)
+        Keys.onReturnPressed: save()
+        Keys.onEnterPressed: save()
+
+        Rectangle {
+            anchors.fill: parent
+            radius: row.radius
+            color: Shell.AppTheme.surface
+            border.color: Shell.AppTheme.accent
+            border.width: 2
+        }
+        RowLayout {
+            anchors { fill: parent; leftMargin: 8; rightMargin: 8 }
+            spacing: 4
+
+            TextField {
+                id: nameField
+
+                objectName: "EditName"
+                Layout.fillWidth: true
+                Layout.minimumWidth: 90
+                font.pixelSize: Shell.AppTheme.fontBody
+                onAccepted: editor.save()
+            }
+            ComboBox {
+                id: typeBox
+
+                objectName: "EditType"
+                Layout.preferredWidth: 80
+                editable: true
+                model: script.types
+                onActivated: nameField.forceActiveFocus()
+                Component.onCompleted: editText = script.editType
+                Connections { target: script; function onEditingChanged() { typeBox.editText = script.editType } }
+            }
+            ComboBox {
+                id: tagBox
+
+                objectName: "EditTag"
+                Layout.preferredWidth: 80
+                editable: true
+                model: script.tags
+                onActivated: nameField.forceActiveFocus()
+                Component.onCompleted: editText = script.editTag
+                Connections { target: script; function onEditingChanged() { tagBox.editText = script.editTag } }
+            }
+            ComboBox {
+                id: priorityBox
+
+                objectName: "EditPriority"
+                Layout.preferredWidth: 88
+                model: [qsTr("Low"), qsTr("Med"), qsTr("High")]
+                currentIndex: script.editPriority
+                onActivated: nameField.forceActiveFocus()
+            }
+        }
+    }
 }

@@ -258,4 +258,10 @@ Shell.AppPage {
         z: 10
         yesText: qsTr("Clear")
     }
+
+    // "Deleted "name"" after a swipe, with its Undo (and Ctrl+Z).
+    Shell.UndoPanel {
+        parent: page
+        z: 9
+    }
 }
