@@ -80,8 +80,8 @@ TEST(TodoKeyboard, TabWalksTheBoardsControlsWithARingAndNeverTheHiddenBoards) {
         seen.insert(f);
         walked << f->objectName();
     }
-    for (const char *name : {"GoStart", "GoSetting", "MyCalendar", "PreMonth", "NextMonth", "Time", "text",
-                             "EditButton", "Toggle", "Dropdown", "SearchText", "TodoAdd"})
+    for (const char *name : {"GoStart", "GoSetting", "MyCalendar", "PreMonth", "NextMonth", "Time", "Done",
+                             "text", "EditButton", "Toggle", "Dropdown", "SearchText", "TodoAdd"})
         EXPECT_TRUE(walked.contains(QLatin1String(name))) << name << " in " << walked.join(' ').toStdString();
     // Shift+Tab goes back the same way.
     QQuickItem *here = k.focus();

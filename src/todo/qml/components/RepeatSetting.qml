@@ -40,6 +40,7 @@ ColumnLayout {
             id: repeatBox
 
             objectName: "RepeatKind"
+            Accessible.name: qsTr("Repeat: %1").arg(currentText)
             Layout.preferredWidth: 190
             model: [qsTr("Never"), qsTr("Daily"), qsTr("Weekly"), qsTr("Monthly on its day"), qsTr("Monthly on its weekday"), qsTr("Yearly")]
             currentIndex: schedule.repeatKind
@@ -57,6 +58,7 @@ ColumnLayout {
         }
         ComboBox {
             objectName: "RemindOffset"
+            Accessible.name: qsTr("Reminder: %1").arg(currentText)
             Layout.preferredWidth: 230
             model: [qsTr("At the time"), qsTr("5 minutes before"), qsTr("15 minutes before"), qsTr("30 minutes before"), qsTr("60 minutes before"), qsTr("The day before at 18:00")]
             currentIndex: schedule.remindIndex

@@ -102,6 +102,8 @@ Item {
         visible: !row.isMemo
         Accessible.name: qsTr("Done: %1").arg(root.spokenTitle)
         onToggled: row.OnClickDone()
+
+        Shell.FocusRing { gap: 1 }
     }
 
     Rectangle {
