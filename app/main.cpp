@@ -144,7 +144,8 @@ int main(int argc, char *argv[]) {
     app::InstanceGuard instance(folders.persistentDataPath);
     // A second start raises the first (on the to-do asked for) and leaves, writing nothing.
     const int todoToOpen = parser.value(openTodo).toInt();
-    if (instance.state() == app::InstanceGuard::State::AlreadyRunning && instance.handOverToRunning(todoToOpen))
+    if (instance.state() == app::InstanceGuard::State::AlreadyRunning &&
+        instance.handOverToRunning(todoToOpen))
         return 0;
     platform::Platform platform(folders, phone, instance.readOnlyReason());
     marks.mark("store");
