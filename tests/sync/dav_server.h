@@ -33,9 +33,13 @@ public:
     QString folder() const { return m_dir.path(); }
 
 private:
+    bool launch();
+    void writeConfig();
+
     Kind m_kind;
     QTemporaryDir m_dir;
     int m_port = 0;
+    bool m_started = false; // it ran once: its port is known to the clients
     std::unique_ptr<QProcess> m_process;
     QString m_error;
 };
