@@ -34,7 +34,7 @@ private:
 QString describe(const std::optional<QDateTime> &dt) {
     if (!dt)
         return QStringLiteral("nothing");
-    return QStringLiteral("%1 offset %2 dst %3 instant %4 spec %5")
+    return QStringLiteral("%1 offset %2 dst %3 instant %4 time zone kind %5")
         .arg(dt->toString(Qt::ISODate))
         .arg(dt->offsetFromUtc())
         .arg(dt->isDaylightTime())

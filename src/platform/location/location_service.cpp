@@ -164,10 +164,10 @@ struct QtLocationService::State {
         return true;
     }
 
-    static std::unique_ptr<NmeaLink> makeLink(const QString &spec) {
+    static std::unique_ptr<NmeaLink> makeLink(const QString &where) {
         // "tcp:HOST:PORT", "udp:PORT" or "serial:PATH", as parseSource writes them.
-        if (spec.startsWith(QLatin1String("tcp:"))) {
-            const QString hostPort = spec.mid(4);
+        if (where.startsWith(QLatin1String("tcp:"))) {
+            const QString hostPort = where.mid(4);
             const int colon = hostPort.lastIndexOf(QLatin1Char(':'));
             QString host = hostPort.left(colon);
             if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
@@ -175,10 +175,10 @@ struct QtLocationService::State {
             return std::make_unique<NmeaLink>(NmeaLink::Kind::Tcp, host,
                                               quint16(hostPort.mid(colon + 1).toUInt()), QString());
         }
-        if (spec.startsWith(QLatin1String("udp:")))
-            return std::make_unique<NmeaLink>(NmeaLink::Kind::Udp, QString(), quint16(spec.mid(4).toUInt()),
+        if (where.startsWith(QLatin1String("udp:")))
+            return std::make_unique<NmeaLink>(NmeaLink::Kind::Udp, QString(), quint16(where.mid(4).toUInt()),
                                               QString());
-        return std::make_unique<NmeaLink>(NmeaLink::Kind::Serial, QString(), 0, spec.mid(7));
+        return std::make_unique<NmeaLink>(NmeaLink::Kind::Serial, QString(), 0, where.mid(7));
     }
 
     void closeLinkWhenIdle() {
