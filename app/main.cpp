@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "build_list.h"
@@ -152,7 +153,11 @@ int main(int argc, char *argv[]) {
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
     // Shows due reminders while the app runs; at quit what is still to come goes to vextorn-notifier.
-    platform::NotificationService notifications(platform.folders().persistentDataPath);
+    // A folder opened read-only gets nothing written into it: its schedule stays the other app's,
+    // and this one keeps an empty one of its own aside.
+    QTemporaryDir asideSchedule;
+    platform::NotificationService notifications(
+        platform.dataWritable() ? platform.folders().persistentDataPath : asideSchedule.path());
 
     QQuickStyle::setStyle(QStringLiteral("Material"));
     if (QGuiApplication::platformName() == QLatin1String("offscreen") &&

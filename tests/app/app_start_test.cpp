@@ -455,6 +455,10 @@ TEST(AppStart, UnwritableLockOpensReadOnlyAndSaysWhy) {
         << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(data + QStringLiteral("/vextorn.lock")));
     EXPECT_EQ(listing(data, kStoreAndLock), before);
+    // No file beside the store but SQLite's own -shm and -wal files (no reminder schedule).
+    QStringList names = QDir(data).entryList(QDir::Files | QDir::Hidden);
+    names.removeIf([](const QString &n) { return n.startsWith(QStringLiteral("prefs.sqlite-")); });
+    EXPECT_EQ(names, QStringList{QStringLiteral("prefs.sqlite")});
 }
 
 // Starts at the same moment as the first: each waits for the first to answer, none gives up.
