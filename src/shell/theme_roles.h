@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include <QJSEngine>
 #include <QQmlPropertyMap>
 
 #include "shell/palette.h"
@@ -32,6 +33,17 @@ class ThemeRoles : public QQmlPropertyMap {
 
 public:
     QColor color(const QString &role) const { return value(role).value<QColor>(); }
+
+    // The process's one theme of type T (its constructor private, ThemeRoles its friend): it lives as
+    // long as the process, shared by the QML engines, which come and go and never own it.
+    template <class T> static T *shared() {
+        static T *theme = [] {
+            auto *t = new T;
+            QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
+            return t;
+        }();
+        return theme;
+    }
 
 protected:
     template <class Derived>

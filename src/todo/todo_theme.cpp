@@ -1,7 +1,5 @@
 #include "todo/todo_theme.h"
 
-#include <QJSEngine>
-
 namespace todo {
 
 namespace {
@@ -59,16 +57,5 @@ constexpr shell::ThemeRole kRoles[] = {
 } // namespace
 
 TodoTheme::TodoTheme() : ThemeRoles(this, kRoles) {}
-
-TodoTheme *TodoTheme::instance() {
-    static TodoTheme *theme = new TodoTheme; // lives as long as the process; engines come and go
-    return theme;
-}
-
-TodoTheme *TodoTheme::create(QQmlEngine *, QJSEngine *) {
-    TodoTheme *t = instance();
-    QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
-    return t;
-}
 
 } // namespace todo

@@ -4,9 +4,6 @@
 
 #include "shell/theme_roles.h"
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace todo {
 
 // The to-do screens' own colours by role (`Todo.TodoTheme.hint`), in the light and the dark scheme;
@@ -18,10 +15,11 @@ class TodoTheme : public shell::ThemeRoles {
     QML_SINGLETON
 
 public:
-    static TodoTheme *instance();
-    static TodoTheme *create(QQmlEngine *, QJSEngine *);
+    static TodoTheme *instance() { return shared<TodoTheme>(); }
+    static TodoTheme *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
 private:
+    friend class shell::ThemeRoles;
     TodoTheme();
 };
 

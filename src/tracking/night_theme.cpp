@@ -1,7 +1,5 @@
 #include "tracking/night_theme.h"
 
-#include <QJSEngine>
-
 namespace tracking {
 
 namespace {
@@ -52,16 +50,5 @@ constexpr shell::ThemeMetric kMetrics[] = {
 } // namespace
 
 NightTheme::NightTheme() : ThemeRoles(this, kRoles, kMetrics) {}
-
-NightTheme *NightTheme::instance() {
-    static NightTheme *theme = new NightTheme; // lives as long as the process; engines come and go
-    return theme;
-}
-
-NightTheme *NightTheme::create(QQmlEngine *, QJSEngine *) {
-    NightTheme *t = instance();
-    QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
-    return t;
-}
 
 } // namespace tracking

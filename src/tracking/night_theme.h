@@ -4,9 +4,6 @@
 
 #include "shell/theme_roles.h"
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace tracking {
 
 // The sleep log's night look by role (`Tracking.NightTheme.card`): deep blue surfaces, soft indigo
@@ -17,10 +14,11 @@ class NightTheme : public shell::ThemeRoles {
     QML_SINGLETON
 
 public:
-    static NightTheme *instance();
-    static NightTheme *create(QQmlEngine *, QJSEngine *);
+    static NightTheme *instance() { return shared<NightTheme>(); }
+    static NightTheme *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
 private:
+    friend class shell::ThemeRoles;
     NightTheme();
 };
 

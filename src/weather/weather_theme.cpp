@@ -1,7 +1,5 @@
 #include "weather/weather_theme.h"
 
-#include <QJSEngine>
-
 namespace weather {
 
 namespace {
@@ -47,16 +45,5 @@ constexpr shell::ThemeMetric kMetrics[] = {
 } // namespace
 
 WeatherTheme::WeatherTheme() : ThemeRoles(this, kRoles, kMetrics) {}
-
-WeatherTheme *WeatherTheme::instance() {
-    static WeatherTheme *theme = new WeatherTheme; // lives as long as the process; engines come and go
-    return theme;
-}
-
-WeatherTheme *WeatherTheme::create(QQmlEngine *, QJSEngine *) {
-    WeatherTheme *t = instance();
-    QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
-    return t;
-}
 
 } // namespace weather

@@ -4,9 +4,6 @@
 
 #include "shell/theme_roles.h"
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace weather {
 
 // The weather scene's colours by role (`Weather.WeatherTheme.skyRainTop`): one sky per classifier
@@ -18,10 +15,11 @@ class WeatherTheme : public shell::ThemeRoles {
     QML_SINGLETON
 
 public:
-    static WeatherTheme *instance();
-    static WeatherTheme *create(QQmlEngine *, QJSEngine *);
+    static WeatherTheme *instance() { return shared<WeatherTheme>(); }
+    static WeatherTheme *create(QQmlEngine *, QJSEngine *) { return instance(); }
 
 private:
+    friend class shell::ThemeRoles;
     WeatherTheme();
 };
 
