@@ -48,9 +48,11 @@ TEST(AppInstall, InstallsProgramsLauncherIconAndMetainfoThatValidate) {
     EXPECT_FALSE(sections.output.contains(QStringLiteral(".debug_info"))) << "bin/vextorn is not stripped";
     EXPECT_TRUE(sections.output.contains(QStringLiteral(".gnu_debuglink")));
     EXPECT_TRUE(QFile::exists(debugFile));
+#ifdef VEXTORN_BUILD_HAS_DEBUG_INFO
     const Ran debugSections = runTool(tool("readelf"), {QStringLiteral("-S"), debugFile});
     EXPECT_TRUE(debugSections.output.contains(QStringLiteral(".debug_info")));
     EXPECT_LT(QFileInfo(program).size(), QFileInfo(debugFile).size());
+#endif
 
     const QString desktop = prefix.filePath(QStringLiteral("share/applications/org.vextorn.Vextorn.desktop"));
     const QString metainfo =
