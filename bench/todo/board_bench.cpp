@@ -26,7 +26,7 @@
 #include "todo/date_time_text.h"
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo/todo_field.h"
 #include "toolkit/engine.h"
@@ -67,7 +67,7 @@ struct Screen {
     double openAddedMB = 0; // resident memory the first opening added
 
     explicit Screen(int count) {
-        todo::TodoClock::Freeze(kNow);
+        toolkit::WallClock::freeze(kNow);
         platform = std::make_unique<platform::Platform>(platform::Folders::under(dir.path()), false);
         using K = TodoData::DataKeys;
         for (int from = 1; from <= count; from += 1000) {
@@ -123,7 +123,7 @@ struct Screen {
         window.reset();
         qml.reset();
         platform.reset();
-        todo::TodoClock::Reset();
+        toolkit::WallClock::reset();
     }
     void step(int frames) {
         for (int i = 0; i < frames; ++i) {

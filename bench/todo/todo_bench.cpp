@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "todo/holiday.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/date_time_text.h"
 #include "todo/todo_data.h"
 #include "todo/todo_list_model.h"
@@ -41,9 +41,9 @@ void use(Dataset &set) {
     g_current = &set;
     if (!set.filled) {
         // Every stored to-do lies ahead of this "now", so its reminder switch takes.
-        todo::TodoClock::Freeze(QDateTime(QDate(2023, 12, 31), QTime(12, 0)));
+        toolkit::WallClock::freeze(QDateTime(QDate(2023, 12, 31), QTime(12, 0)));
         set.fill();
-        todo::TodoClock::Reset();
+        toolkit::WallClock::reset();
         set.filled = true;
     }
 }

@@ -8,16 +8,8 @@
 
 namespace reports {
 
-void Clock::setNow(std::function<QDateTime()> now) {
-    toolkit::WallClock::setNow(std::move(now));
-}
-
-QDateTime Clock::now() {
-    return toolkit::WallClock::now();
-}
-
 void Clock::Update() {
-    const QDateTime t = now();
+    const QDateTime t = toolkit::WallClock::now();
     shell::ItemText::set(clockText, QLocale().toString(t.time(), QStringLiteral("HH:mm:ss")));
     shell::ItemText::set(dateText, ReportNames::dateText(t.date()));
 }

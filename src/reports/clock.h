@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include <QDateTime>
 #include <QPointer>
 #include <QQuickItem>
@@ -11,7 +9,7 @@
 namespace reports {
 
 // A live clock readout: every frame clockText shows the time ("HH:mm:ss") and dateText the date
-// ("dd MMMM yyyy", the month's full name in the device's language).
+// ("dd MMMM yyyy", the month's full name in the device's language), from the app's wall clock.
 class Clock : public toolkit::Behaviour {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *clockText MEMBER clockText NOTIFY changed)
@@ -22,10 +20,6 @@ public:
     using Behaviour::Behaviour;
     QPointer<QQuickItem> clockText;
     QPointer<QQuickItem> dateText;
-
-    // The clock the readout shows; tests set a fixed one. Empty: the device clock.
-    static void setNow(std::function<QDateTime()> now);
-    static QDateTime now();
 
 signals:
     void changed();

@@ -3,7 +3,7 @@
 
 #include <QLocale>
 
-#include "reports/clock.h"
+#include "toolkit/wall_clock.h"
 
 namespace reports {
 
@@ -61,7 +61,7 @@ QVariantList ProgressBoard::nights() const {
 }
 
 void ProgressBoard::refresh() {
-    m_summary = ProgressSummary::load(Clock::now());
+    m_summary = ProgressSummary::load(toolkit::WallClock::now());
     emit summaryChanged();
 }
 

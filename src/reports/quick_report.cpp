@@ -4,7 +4,7 @@
 #include <QLocale>
 
 #include "platform/platform.h"
-#include "reports/clock.h"
+#include "toolkit/wall_clock.h"
 #include "reports/report_names.h"
 #include "shell/item_text.h"
 #include "toolkit/log.h"
@@ -27,7 +27,7 @@ QString QuickReport::noteKey(const QDate &day) {
 
 void QuickReport::Start() {
     ReportScreen::Start();
-    show(Clock::now().date());
+    show(toolkit::WallClock::now().date());
 }
 
 void QuickReport::OnDestroy() {
@@ -71,11 +71,11 @@ void QuickReport::pickDay(int year, int month, int day) {
 }
 
 void QuickReport::refresh() {
-    show(m_report.day.isValid() ? m_report.day : Clock::now().date());
+    show(m_report.day.isValid() ? m_report.day : toolkit::WallClock::now().date());
 }
 
 void QuickReport::show(const QDate &day) {
-    m_report = DayReport::load(day, Clock::now().date());
+    m_report = DayReport::load(day, toolkit::WallClock::now().date());
     if (noteField) {
         auto *p = platform::Platform::instance();
         noteField->setProperty("text", p ? p->prefs().getString(noteKey(day)) : QString());

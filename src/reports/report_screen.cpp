@@ -11,7 +11,7 @@
 #include "platform/media/share_sheet.h"
 #include "platform/platform.h"
 #include "platform/text_file.h"
-#include "reports/clock.h"
+#include "toolkit/wall_clock.h"
 #include "reports/report_names.h"
 #include "reports/report_stamp.h"
 #include "reports/rounded_image.h"
@@ -88,7 +88,7 @@ void ReportScreen::setStampEnabled(bool on) {
 
 platform::PhotoStamp ReportScreen::stamp() const {
     platform::PhotoStamp s;
-    s.time = Clock::now();
+    s.time = toolkit::WallClock::now();
     s.title = documentTitle();
     if (!stampEnabled())
         return s;
@@ -152,7 +152,7 @@ QByteArray ReportScreen::encodePng(const QImage &image, const platform::PhotoSta
 }
 
 QString ReportScreen::documentTitle() const {
-    return ReportNames::galleryName(Clock::now().date());
+    return ReportNames::galleryName(toolkit::WallClock::now().date());
 }
 
 QImage ReportScreen::captureScreen(QQuickItem *flick) {
@@ -215,7 +215,7 @@ toolkit::Task ReportScreen::TakeScreenshotAndSave() {
     co_await toolkit::EndOfFrame{};
     QImage image = captureScreen(pageFlick);
     const QByteArray png = encodePng(image, stamp());
-    const QString name = ReportNames::galleryName(Clock::now().date());
+    const QString name = ReportNames::galleryName(toolkit::WallClock::now().date());
     const QString permission = platform::Media::gallery().saveFile(
         png, QString::fromLatin1(ReportNames::kAlbum), name, ReportNames::galleryExtension(isPhone()),
         [this](const platform::GallerySaveResult &r) {
@@ -251,8 +251,8 @@ toolkit::Task ReportScreen::TakeScreenshotAndShare() {
     }
     QPointer<ReportScreen> self(this);
     platform::Media::share().share(
-        path, QString::fromLatin1(ReportNames::kShareSubject), ReportNames::shareText(Clock::now().date()),
-        [self](const platform::ShareResult &r) {
+        path, QString::fromLatin1(ReportNames::kShareSubject),
+        ReportNames::shareText(toolkit::WallClock::now().date()), [self](const platform::ShareResult &r) {
             Log::info(QStringLiteral("Share result: %1, selected app: %2").arg(r.name, r.target));
             if (!self)
                 return;
@@ -279,8 +279,9 @@ void ReportScreen::savemypdf() {
         description.xmp = platform::PhotoMetadata::xmpPacket(stamp(), QStringLiteral("Vextorn"));
     const QByteArray pdf = ReportPdf::render(description);
     platform::Media::gallery().saveFile(
-        pdf, QString::fromLatin1(ReportNames::kAlbum), ReportNames::galleryName(Clock::now().date()),
-        QStringLiteral(".pdf"), [this](const platform::GallerySaveResult &r) {
+        pdf, QString::fromLatin1(ReportNames::kAlbum),
+        ReportNames::galleryName(toolkit::WallClock::now().date()), QStringLiteral(".pdf"),
+        [this](const platform::GallerySaveResult &r) {
             Log::info(QStringLiteral("PDF save result: %1 %2")
                           .arg(r.success ? QStringLiteral("True") : QStringLiteral("False"), r.path));
             if (r.success) {

@@ -8,7 +8,7 @@
 #include "todo/date_time_text.h"
 #include "todo/file_io.h"
 #include "todo/repeat_rule.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_notes.h"
 #include "toolkit/log.h"
 
@@ -117,7 +117,7 @@ int TodoBridge::Create(todo::TodoList &list, const TodoFields &fields, const Syn
     if (!s)
         return 0;
     const int id = TodoData::NewId(list);
-    const QDateTime now = todo::TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch b;
     setFields(b, id, fields, now);
     b.set(TodoData::_get_data_key(Keys::CreateTime, id), stamp(now));
@@ -139,7 +139,7 @@ bool TodoBridge::Update(TodoData &t, const TodoFields &fields, const SyncLink &l
     auto *s = store();
     if (!s)
         return false;
-    const QDateTime now = todo::TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch b;
     setFields(b, t.id, fields, now);
     SyncState::SetLink(b, t.id, link);

@@ -12,7 +12,7 @@
 #include "todo/holiday.h"
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 
@@ -40,13 +40,13 @@ void CalendarCel::takeWidgets() {
 
 void CalendarCel::Awake() {
     takeWidgets();
-    _celTime = TodoClock::Now();
+    _celTime = toolkit::WallClock::now();
     UpdateCel();
 }
 
 void CalendarCel::Start() {
     takeWidgets();
-    _celTime = TodoClock::Now();
+    _celTime = toolkit::WallClock::now();
     UpdateCel();
 }
 
@@ -163,7 +163,7 @@ void CalendarCel::UpDateStatus() {
     MyCalendar *cal = calendar();
     if (!cal)
         return;
-    if (IsDayEq(_celTime, TodoClock::Now()))
+    if (IsDayEq(_celTime, toolkit::WallClock::now()))
         status(IsDayEq(_celTime, cal->MyDateTime()) ? Status::TodayPointed : Status::Today);
     else if (IsDayEq(_celTime, cal->MyDateTime()))
         status(Status::Pointed);

@@ -16,7 +16,7 @@
 #include "todo/holiday.h"
 #include "todo/my_calendar.h"
 #include "todo/todo_text.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_field.h"
 #include "todo/todo_notes.h"
 #include "toolkit/log.h"
@@ -68,11 +68,11 @@ void Main::Awake() {
 void Main::Start() {
     s_current = this;
     Holiday::init();
-    crt_time = TodoClock::Now();
+    crt_time = toolkit::WallClock::now();
     model.SetTodos(TodoData::LoadAll());
     m_started = true;
     if (_mycalendar)
-        _mycalendar->DispCal(TodoClock::Now(), [](const QDateTime &dt, bool, bool) {
+        _mycalendar->DispCal(toolkit::WallClock::now(), [](const QDateTime &dt, bool, bool) {
             if (Main *b = toolkit::findComponent<Main>(QStringLiteral("BoardMain")))
                 b->ShowMyDay(dt);
         });
@@ -210,11 +210,11 @@ Main::IsContain Main::GetEq(SelectOpt opt) {
             return !t.IsMemo && cal && IsSameMonth(t.TodoTime(), cal->ShowDateTime());
         };
     case SelectOpt::Previous: {
-        const QDateTime now = TodoClock::Now();
+        const QDateTime now = toolkit::WallClock::now();
         return [now](const TodoData &t) { return !t.IsMemo && t.TodoTime() < now; };
     }
     case SelectOpt::Future: {
-        const QDateTime now = TodoClock::Now();
+        const QDateTime now = toolkit::WallClock::now();
         return [now](const TodoData &t) { return !t.IsMemo && t.TodoTime() > now; };
     }
     case SelectOpt::Memo:
@@ -449,11 +449,11 @@ void Main::OnclickGoStart() {
 }
 
 void Main::SetDispCal() {
-    SetDispCal(TodoClock::Now());
+    SetDispCal(toolkit::WallClock::now());
 }
 
 void Main::SetGoCal(bool IsDispMemoButton) {
-    SetGoCal(TodoClock::Now(), IsDispMemoButton);
+    SetGoCal(toolkit::WallClock::now(), IsDispMemoButton);
 }
 
 } // namespace todo

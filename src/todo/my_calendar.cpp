@@ -7,7 +7,7 @@
 #include "todo/calendar_cel.h"
 #include "todo/main_board.h"
 #include "todo/time_input.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 
@@ -60,7 +60,7 @@ Main *MyCalendar::board() {
 }
 
 void MyCalendar::InitCalendar() {
-    _showDateTime = TodoClock::Now();
+    _showDateTime = toolkit::WallClock::now();
     // A pool whose cells went with an earlier scene is made again: its cells can't be handed out.
     bool alive = false;
     if (CalendarCel::parent)

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "todo/date_time_text.h"
 #include "todo/repeat_rule.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_notes.h"
 #include "toolkit/log.h"
 
@@ -449,7 +449,7 @@ void TodoData::LogAll(const TodoList &todos) {
 // Each update is one commit of its keys, in the order given; memory takes the new value only
 // once the commit is in, so what is shown is what a restart loads.
 bool TodoData::UpdateTitle(const QString &new_title) {
-    const QDateTime now = TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch batch;
     batch.set(_get_data_key(Keys::Title, id), new_title)
         .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
@@ -462,7 +462,7 @@ bool TodoData::UpdateTitle(const QString &new_title) {
 }
 
 bool TodoData::UpdateTodoTime(const QDateTime &Dt) {
-    const QDateTime now = TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch batch;
     batch.set(_get_data_key(Keys::TodoTime, id), DateTimeText::Format(Dt))
         .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
@@ -475,7 +475,7 @@ bool TodoData::UpdateTodoTime(const QDateTime &Dt) {
 }
 
 bool TodoData::UpdateCreate() {
-    const QDateTime now = TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch batch;
     batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(now))
         .set(_get_data_key(Keys::IsMemo, id), BoolText(IsMemo));
@@ -489,7 +489,7 @@ bool TodoData::UpdateCreate() {
 }
 
 bool TodoData::UpdateLookupTime() {
-    return UpdateLookupTime(TodoClock::Now());
+    return UpdateLookupTime(toolkit::WallClock::now());
 }
 
 bool TodoData::UpdateLookupTime(const QDateTime &dt) {
@@ -501,7 +501,7 @@ bool TodoData::UpdateLookupTime(const QDateTime &dt) {
 
 bool TodoData::UpdateIsNotify(bool _IsNotify) {
     if (_IsNotify) {
-        if (todo_time < TodoClock::Now() || IsMemo)
+        if (todo_time < toolkit::WallClock::now() || IsMemo)
             return false;
         if (!save(_get_data_key(Keys::IsNotify, id), BoolText(true)))
             return false;
@@ -517,7 +517,7 @@ bool TodoData::UpdateIsNotify(bool _IsNotify) {
 }
 
 bool TodoData::UpdateIsMemo(bool isMemo) {
-    const QDateTime now = TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch batch;
     batch.set(_get_data_key(Keys::IsMemo, id), BoolText(isMemo))
         .set(_get_data_key(Keys::ModifiedTime, id), DateTimeText::Format(now))
@@ -531,7 +531,7 @@ bool TodoData::UpdateIsMemo(bool isMemo) {
 }
 
 bool TodoData::UpdateIsDone(bool done) {
-    const QDateTime now = TodoClock::Now();
+    const QDateTime now = toolkit::WallClock::now();
     platform::PreferenceStore::Batch batch;
     if (done && IsRepeating()) {
         // A repeating to-do moves on to its next occurrence after the one due, or after now when
@@ -615,7 +615,7 @@ std::optional<TodoData> TodoData::Restore(const Snapshot &snapshot, TodoList &li
     }
     // LoadAll lists only ids with a creation time.
     if (!created)
-        batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(TodoClock::Now()));
+        batch.set(_get_data_key(Keys::CreateTime, id), DateTimeText::Format(toolkit::WallClock::now()));
     if (MaxId() < id)
         batch.set(_get_data_key(Keys::MaxId, 0), QString::number(id));
     if (!commit(batch))

@@ -16,7 +16,7 @@
 #include "todo/file_io.h"
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo/todo_notes.h"
 #include "todo/todo_text.h"
@@ -70,7 +70,7 @@ qint64 frameNowMs() {
     if (frame != toolkit::Time::frameCount() || at != toolkit::Time::realtimeSinceStartup()) {
         frame = toolkit::Time::frameCount();
         at = toolkit::Time::realtimeSinceStartup();
-        now = TodoClock::Now().toMSecsSinceEpoch();
+        now = toolkit::WallClock::now().toMSecsSinceEpoch();
     }
     return now;
 }
@@ -307,7 +307,7 @@ void TodoField::SetTimeText(const QDateTime &Dt) {
         m_memo = memo;
         emit bound();
     }
-    const int year = TodoClock::Now().date().year();
+    const int year = toolkit::WallClock::now().date().year();
     if (!m_formattedFor.isNull() && m_formattedFor == Dt && m_formattedMemo == memo &&
         m_formattedYear == year)
         return;
@@ -361,7 +361,7 @@ void TodoField::setTimeText(const QString &text) {
 }
 
 void TodoField::Arm(const TodoData &t) {
-    if (t.IsNotify && !t.IsDone && !t.IsMemo && t.todo_time >= TodoClock::Now())
+    if (t.IsNotify && !t.IsDone && !t.IsMemo && t.todo_time >= toolkit::WallClock::now())
         arm(t);
     else
         reminders::AndroidSamp::LocalCallReset(t.id);
@@ -371,7 +371,7 @@ bool TodoField::setCall() {
     TodoData *t = todoData();
     if (!t)
         return false;
-    if (t->todo_time < TodoClock::Now()) {
+    if (t->todo_time < toolkit::WallClock::now()) {
         setIsNotify(false);
         return false;
     }
@@ -428,7 +428,7 @@ void TodoField::OnClickIsNotify() {
         return;
     const bool on = IsNotify();
     // Refusals are the to-do's (a memo, a past time, already off); any other false is the store's.
-    const bool refused = on ? (t->todo_time < TodoClock::Now() || t->IsMemo) : !t->IsNotify;
+    const bool refused = on ? (t->todo_time < toolkit::WallClock::now() || t->IsMemo) : !t->IsNotify;
     const bool r = t->UpdateIsNotify(on);
     if (!r && !refused) {
         setIsNotify(t->IsNotify);
@@ -485,7 +485,7 @@ void TodoField::TimeModifiedFor(int id, const QDateTime &Dt, bool IsSet) {
             notSaved();
         } else if (t->IsNotify) {
             // The stored mark says whether a reminder is armed, whatever row shows the to-do now.
-            if (Dt > TodoClock::Now()) {
+            if (Dt > toolkit::WallClock::now()) {
                 arm(*t);
             } else {
                 reminders::AndroidSamp::LocalCallReset(t->id);

@@ -2,7 +2,7 @@
 
 #include "platform/notifications/notification_service.h"
 #include "platform/notifications/reminder_notification.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "toolkit/log.h"
 
 using platform::NotificationService;
@@ -13,7 +13,7 @@ namespace todo {
 
 void TodoReminders::Arm(NotificationService &service, const TodoData &t) {
     service.withdraw(t.id);
-    if (!t.IsNotify || t.IsDone || t.IsMemo || t.todo_time < TodoClock::Now())
+    if (!t.IsNotify || t.IsDone || t.IsMemo || t.todo_time < toolkit::WallClock::now())
         return;
     const qint64 at = t.RemindTime().toMSecsSinceEpoch();
     Log::info(QStringLiteral("SetUpLocalSet id:%1 label%2 %3")

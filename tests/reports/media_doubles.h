@@ -12,7 +12,7 @@
 #include "platform/media/media.h"
 #include "platform/media/media_pickers.h"
 #include "platform/media/share_sheet.h"
-#include "reports/clock.h"
+#include "toolkit/wall_clock.h"
 #include "support/scene_harness.h"
 
 namespace reports_test {
@@ -87,13 +87,13 @@ protected:
         platform::Media::installGallery(gallery.get());
         platform::Media::installShare(&share);
         platform::Media::installPickers(&pickers);
-        reports::Clock::setNow([this] { return now; });
+        toolkit::WallClock::setNow([this] { return now; });
     }
     void TearDown() override {
         platform::Media::installGallery(nullptr);
         platform::Media::installShare(nullptr);
         platform::Media::installPickers(nullptr);
-        reports::Clock::setNow({});
+        toolkit::WallClock::reset();
     }
     QString album() const { return gallery->albumFolder(QStringLiteral("My Report")); }
     QStringList albumFiles() const { return QDir(album()).entryList(QDir::Files, QDir::Name); }

@@ -21,7 +21,7 @@
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
 #include "todo/time_input.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo/todo_field.h"
 #include "todo_printers.h"
@@ -47,7 +47,7 @@ struct BoardScreen {
     explicit BoardScreen(const QDateTime &start = QDateTime(QDate(2024, 3, 14), QTime(9, 30)),
                          bool phone = false)
         : h(phone), now(start) {
-        todo::TodoClock::SetNow([this] { return now; });
+        toolkit::WallClock::setNow([this] { return now; });
         platform::NotificationService::Options options;
         options.dataDir = h.dataDir();
         options.bus = QDBusConnection(QStringLiteral("vextorn-test-no-bus"));
@@ -55,7 +55,7 @@ struct BoardScreen {
         options.pollIntervalMs = 0;
         notifications = std::make_unique<platform::NotificationService>(options);
     }
-    ~BoardScreen() { todo::TodoClock::Reset(); }
+    ~BoardScreen() { toolkit::WallClock::reset(); }
 
     // A to-do in the store as the board adds one (its time, then its creation keys), titled.
     todo::TodoData store(int id, const QDateTime &when, const QString &title = {}, bool memo = false) {

@@ -13,7 +13,7 @@
 #include "todo/date_time_text.h"
 #include "todo/main_board.h"
 #include "todo/todo_field.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "toolkit/objects.h"
 #include "refused_writes.h"
@@ -34,14 +34,14 @@ const QDateTime kNow(QDate(2024, 3, 14), QTime(9, 30, 0));
 // opens from the row's edit button, as the user does it.
 struct Editor : todo_test::TodoScreen {
     Editor() : TodoScreen(false) {
-        todo::TodoClock::Freeze(kNow);
+        toolkit::WallClock::freeze(kNow);
         TodoData record(1);
         record.UpdateTodoTime(kNow.addDays(1));
         record.UpdateCreate();
         record.UpdateTitle(QStringLiteral("Buy milk"));
         open();
     }
-    ~Editor() { todo::TodoClock::Reset(); }
+    ~Editor() { toolkit::WallClock::reset(); }
 
     TodoField *row() {
         TodoField *found = nullptr;
@@ -99,7 +99,7 @@ struct Editor : todo_test::TodoScreen {
 
 TEST(NoteEditor, ANoteWithoutAFileOpensEmptyUnmarkedAndLeavesWithoutAPopUp) {
     Editor e;
-    todo::TodoClock::Freeze(kNow.addSecs(60));
+    toolkit::WallClock::freeze(kNow.addSecs(60));
     e.openNote();
     EXPECT_EQ(Body::screen, MyScreen::Text);
     EXPECT_EQ(e.textOf(QStringLiteral("InputTitle")), QStringLiteral("Buy milk"));

@@ -8,7 +8,7 @@
 #include <QImage>
 
 #include "platform/text_file.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo_screen.h"
 

@@ -9,7 +9,7 @@
 #include "shell/widgets.h"
 #include "todo/back_gound.h"
 #include "todo/main_board.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo/todo_palette.h"
 #include "refused_writes.h"
@@ -264,7 +264,7 @@ TEST(Settings, TheLogSwitchesFeedTheOnScreenLogAndSurviveARestart) {
 
 TEST(Settings, EraseAllAsksFirstThenRemovesNotesAndKeysAndTheNextStartHasDefaults) {
     SettingsScreen t(false);
-    todo::TodoClock::Freeze(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
+    toolkit::WallClock::freeze(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
     const QString notes = t.h.platform().folders().dataPath + QStringLiteral("/AppData/");
     for (int id : {1, 2, 3}) {
         TodoData d(id);
@@ -307,7 +307,7 @@ TEST(Settings, EraseAllAsksFirstThenRemovesNotesAndKeysAndTheNextStartHasDefault
     EXPECT_EQ(t.s()->theme, Setting::Theme::color);
     EXPECT_EQ(t.background()->crt, 0);
     t.expectPainted(Setting::style_default_colors, "after erase-all");
-    todo::TodoClock::Reset();
+    toolkit::WallClock::reset();
 }
 
 TEST(Settings, TheBackgroundButtonCyclesWithAHalfTransparentBoardForThreeSeconds) {
@@ -377,7 +377,7 @@ TEST(Settings, ReloadBackAndTheTestReminderButtons) {
 // A setting or an erase-all the store refuses says "Not saved" and leaves what is stored.
 TEST(Settings, AWriteTheStoreRefusesSaysNotSaved) {
     SettingsScreen t(false);
-    todo::TodoClock::Freeze(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
+    toolkit::WallClock::freeze(QDateTime(QDate(2024, 3, 14), QTime(9, 30)));
     TodoData d(1);
     d.UpdateTodoTime(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
     d.UpdateCreate();
@@ -399,7 +399,7 @@ TEST(Settings, AWriteTheStoreRefusesSaysNotSaved) {
         EXPECT_EQ(t.h.platform().prefs().count(), keys);
         EXPECT_EQ(t.h.component<todo::Main>(QStringLiteral("BoardMain"))->Todos.size(), 1u);
     }
-    todo::TodoClock::Reset();
+    toolkit::WallClock::reset();
 }
 
 // Erase-all with a huge stored maximum lists the notes' folder instead of trying every number.

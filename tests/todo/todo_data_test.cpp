@@ -98,7 +98,7 @@ TEST_F(TodoDataTest, CreationWritesItsKeysAndLoadsBackUntitled) {
 
 TEST_F(TodoDataTest, UpdatesWriteTheirKeysAndSurviveARestart) {
     TodoData t = create(2, at(2024, 4, 1, 8, 0), true);
-    todo::TodoClock::Freeze(at(2024, 3, 15, 10, 0));
+    toolkit::WallClock::freeze(at(2024, 3, 15, 10, 0));
     t.UpdateTitle(QStringLiteral("Call the surveyor — 測量"));
     EXPECT_EQ(stored(Keys::Title, 2), QStringLiteral("Call the surveyor — 測量"));
     EXPECT_EQ(stored(Keys::ModifiedTime, 2), "2024-03-15 10:00:00");
@@ -109,7 +109,7 @@ TEST_F(TodoDataTest, UpdatesWriteTheirKeysAndSurviveARestart) {
     EXPECT_EQ(stored(Keys::LookupTime, 2), "2024-03-16 07:05:09");
     EXPECT_EQ(stored(Keys::ModifiedTime, 2), "2024-03-15 10:00:00");
 
-    todo::TodoClock::Freeze(at(2024, 3, 17, 6, 0));
+    toolkit::WallClock::freeze(at(2024, 3, 17, 6, 0));
     testing_support::LogRecorder log;
     EXPECT_TRUE(t.UpdateIsMemo(false));
     EXPECT_TRUE(log.contains("UpdateismemoFalse"));

@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "todo_printers.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 
 namespace todo_test {
@@ -23,9 +23,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         makePlatform(false);
-        todo::TodoClock::Freeze(kNow);
+        toolkit::WallClock::freeze(kNow);
     }
-    void TearDown() override { todo::TodoClock::Reset(); }
+    void TearDown() override { toolkit::WallClock::reset(); }
 
     void makePlatform(bool phone) {
         platform.reset();

@@ -10,7 +10,7 @@
 
 #include "platform/text_file.h"
 #include "support/loopback_http_server.h"
-#include "todo/todo_clock.h"
+#include "toolkit/wall_clock.h"
 #include "todo/todo_data.h"
 #include "todo/translate_data.h"
 #include "todo_screen.h"
@@ -30,7 +30,7 @@ struct Upload : todo_test::TodoScreen {
     LogRecorder log;
 
     Upload() : TodoScreen(false) {
-        todo::TodoClock::Freeze(kNow);
+        toolkit::WallClock::freeze(kNow);
         TodoData first(1);
         first.UpdateTodoTime(QDateTime(QDate(2024, 3, 20), QTime(8, 0)));
         first.UpdateCreate();
@@ -39,7 +39,7 @@ struct Upload : todo_test::TodoScreen {
         QDir().mkpath(notes);
         EXPECT_TRUE(platform::TextFile::write(notes + QStringLiteral("TodoText_id1.txt"),
                                               QStringLiteral("Line one\nand two\n")));
-        todo::TodoClock::Freeze(kNow.addSecs(90));
+        toolkit::WallClock::freeze(kNow.addSecs(90));
         TodoData second(2);
         second.IsMemo = true;
         second.UpdateTodoTime(QDateTime(QDate(2024, 3, 14), QTime(8, 0)));
@@ -48,7 +48,7 @@ struct Upload : todo_test::TodoScreen {
         shell::Body::GoBoardSetting();
         settle();
     }
-    ~Upload() { todo::TodoClock::Reset(); }
+    ~Upload() { toolkit::WallClock::reset(); }
 
     void setEndpoint(const QString &url) {
         h.platform().prefs().setString(QString::fromLatin1(Setting::kUploadUrlKey), url);
