@@ -226,20 +226,13 @@ protected:
                                   QStringLiteral("default_description"), Importance::High});
     }
     void TearDown() override {
-        if (helper.state() != QProcess::NotRunning) {
-            helper.kill();
-            helper.waitForFinished(3000);
-        }
+        reminders_testing::PrivateBus::end(helper);
         NotificationFixture::TearDown();
     }
 
     void startHelper() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        helper.setProcessEnvironment(env);
-        helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start(QStringLiteral(VEXTORN_NOTIFIER), {QStringLiteral("--data-dir"), dataDir()});
-        ASSERT_TRUE(helper.waitForStarted(5000));
+        ASSERT_TRUE(
+            bus.start(helper, QStringLiteral(VEXTORN_NOTIFIER), {QStringLiteral("--data-dir"), dataDir()}));
     }
     // Waits for the helper to end by itself, serving the test's server meanwhile.
     int helperExit(int timeoutMs = 10'000) {

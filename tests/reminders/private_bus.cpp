@@ -68,4 +68,20 @@ QDBusConnection PrivateBus::connect(const QString &name) {
     return QDBusConnection::connectToBus(m_address, unique);
 }
 
+bool PrivateBus::start(QProcess &program, const QString &path, const QStringList &arguments) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(path, arguments);
+    return program.waitForStarted(5000);
+}
+
+void PrivateBus::end(QProcess &program) {
+    if (program.state() == QProcess::NotRunning)
+        return;
+    program.kill();
+    program.waitForFinished(3000);
+}
+
 } // namespace reminders_testing

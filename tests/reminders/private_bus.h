@@ -22,6 +22,11 @@ public:
     QString address() const { return m_address; }
     // A new connection to the bus, disconnected when the bus object goes.
     QDBusConnection connect(const QString &name);
+    // Starts program (vextorn-notifier) on this bus for the data folder, its errors on the test's
+    // stderr. False when it did not start.
+    bool start(QProcess &program, const QString &path, const QStringList &arguments) const;
+    // Ends a program a test left running.
+    static void end(QProcess &program);
 
 private:
     QTemporaryDir m_dir;

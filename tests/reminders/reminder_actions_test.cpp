@@ -108,19 +108,12 @@ protected:
         service->setClock({});
     }
     void TearDown() override {
-        if (helper.state() != QProcess::NotRunning) {
-            helper.kill();
-            helper.waitForFinished(3000);
-        }
+        reminders_testing::PrivateBus::end(helper);
         ReminderActionsTest::TearDown();
     }
     void startHelper() {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        helper.setProcessEnvironment(env);
-        helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start(QStringLiteral(VEXTORN_NOTIFIER), {QStringLiteral("--data-dir"), dataDir()});
-        ASSERT_TRUE(helper.waitForStarted(5000));
+        ASSERT_TRUE(
+            bus.start(helper, QStringLiteral(VEXTORN_NOTIFIER), {QStringLiteral("--data-dir"), dataDir()}));
     }
     // What the app's store holds for the key, read afresh from the file. Opened for reading and
     // writing although it only reads: after the helper's last connection closed the write-ahead
