@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "platform/notifications/notification.h"
-
-struct sqlite3;
+#include "platform/sqlite_database.h"
+#include "platform/sqlite_statement.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ public:
     NotificationSchedule &operator=(const NotificationSchedule &) = delete;
 
     bool isPersistent() const { return m_persistent; }
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_db.isOpen(); }
 
     bool saveChannel(const NotificationChannel &channel);
     std::optional<NotificationChannel> channel(const QString &id) const;
@@ -80,10 +80,13 @@ public:
     qint64 dataVersion() const;
 
 private:
-    bool exec(const char *sql) const;
     bool addColumnsOfActions();
+    void mendUnknownStates();
     void openAt(const QString &path);
-    sqlite3 *m_db = nullptr;
+    // Prepares sql and binds the states it names (:pending, :sending, :shown) to their stored numbers.
+    SqliteStatement statement(const char *sql) const;
+
+    SqliteDatabase m_db{QStringLiteral("Notification schedule")};
     bool m_persistent = false;
     QString m_path;
 };
