@@ -18,7 +18,8 @@ namespace platform {
 // Handing a notification to the desktop is a claim: claimDue() moves due rows from Pending to
 // Sending inside one write transaction, so of two processes polling the same file only one ever
 // gets a given row. A claim left by a process that died while sending is given back after
-// kStaleClaimMs, so that notification is shown late rather than lost.
+// kStaleClaimMs, so that notification is shown late rather than lost. NotificationRoles lists
+// every rule by which the two processes share the file.
 //
 // A file that cannot be opened is left untouched; the schedule then lives in memory for this run
 // and says so in the log.

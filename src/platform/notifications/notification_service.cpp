@@ -55,7 +55,8 @@ qint64 wallClockMs() {
 NotificationService::NotificationService(Options options)
     : m_options(std::move(options)), m_clock(m_options.clock ? m_options.clock : wallClockMs),
       m_schedule(m_options.dataDir + QLatin1Char('/') + QLatin1String(kScheduleFile)),
-      m_bus(m_options.bus ? *m_options.bus : QDBusConnection::sessionBus()) {
+      m_bus(m_options.bus ? *m_options.bus : QDBusConnection::sessionBus()),
+      m_roles(m_options.dataDir, m_options.role) {
     s_instance = this;
     m_busConnected = m_bus.isConnected();
     if (!m_busConnected)
@@ -63,25 +64,6 @@ NotificationService::NotificationService(Options options)
             QStringLiteral("Notifications: no session D-Bus (%1); notifications stay scheduled and are "
                            "shown when the app or vextorn-notifier runs with one")
                 .arg(m_bus.lastError().message()));
-
-    const bool app = m_options.role == Role::App;
-    m_roleLock = std::make_unique<QLockFile>(m_options.dataDir + QLatin1Char('/') +
-                                             QLatin1String(app ? kAppLockFile : kHelperLockFile));
-    m_roleLock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    if (!m_roleLock->tryLock(0) && app) {
-        // A lock held by a live process means another app on this folder; a lock that cannot be
-        // made at all (read-only, full or missing folder) says nothing of other processes.
-        const QFileInfo folder(m_options.dataDir);
-        if (m_roleLock->error() == QLockFile::LockFailedError && folder.isDir() && folder.isWritable())
-            Log::info(
-                QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
-                               "schedule without showing anything twice"));
-        else
-            Log::warning(
-                QStringLiteral("Notifications: the data folder %1 cannot be written; reminders that come "
-                               "due are shown, but may be shown again at the next start")
-                    .arg(m_options.dataDir));
-    }
 
     if (m_busConnected) {
         queryCapabilities();
@@ -181,9 +163,7 @@ void NotificationService::onNotificationClosed(uint serverId, uint reason) {
 }
 
 void NotificationService::poll() {
-    // The app lock may have been held for a moment by a helper probing it.
-    if (m_options.role == Role::App && m_roleLock && !m_roleLock->isLocked())
-        m_roleLock->tryLock(0);
+    m_roles.retake();
     const qint64 version = m_schedule.dataVersion();
     if (version != m_dataVersion) {
         m_dataVersion = version;
@@ -308,16 +288,6 @@ QString NotificationService::iconPath(const QString &name) {
     return target;
 }
 
-bool NotificationService::appIsRunning() const {
-    QLockFile probe(m_options.dataDir + QLatin1Char('/') + QLatin1String(kAppLockFile));
-    probe.setStaleLockTime(0);
-    if (probe.tryLock(0)) {
-        probe.unlock();
-        return false;
-    }
-    return probe.error() == QLockFile::LockFailedError;
-}
-
 QString NotificationService::findHelper() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vextorn-notifier");
     if (QFileInfo(beside).isExecutable())
@@ -331,8 +301,7 @@ bool NotificationService::handOverToHelper(const QString &program) {
         w->waitForFinished();
     m_timer.stop();
     m_dueTimer.stop();
-    if (m_options.role == Role::App && m_roleLock)
-        m_roleLock->unlock();
+    m_roles.letGo();
     const int left = unshownCount();
     if (left == 0 && openWithActions(kActionWindowMs) == 0)
         return false;

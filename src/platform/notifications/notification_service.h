@@ -5,12 +5,12 @@
 #include <optional>
 
 #include <QDBusConnection>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include "platform/notifications/notification.h"
+#include "platform/notifications/notification_roles.h"
 #include "platform/notifications/notification_schedule.h"
 
 namespace platform {
@@ -22,9 +22,8 @@ namespace platform {
 // and ends when nothing is left. A notification whose time passed while neither ran is shown late,
 // once.
 //
-// App and helper never show the same notification: each row is claimed in one SQLite transaction
-// before it is sent (see NotificationSchedule). Besides, the helper ends as soon as it sees the
-// app's lock file held, and only one helper runs per data folder.
+// App and helper never show the same notification and never lose one: the rules that keep the two
+// processes correct are listed in NotificationRoles.
 //
 // D-Bus failures (no session bus, no notification server, an error answer): one clear log line;
 // the notification stays pending and is tried again after retryDelayMs, by this process or the
@@ -36,7 +35,7 @@ class NotificationService : public QObject {
     Q_OBJECT
 
 public:
-    enum class Role { App, Helper };
+    using Role = NotificationRoles::Role;
 
     struct Options {
         QString dataDir; // the persistent data folder: schedule, lock files, icon copies
@@ -62,8 +61,8 @@ public:
     static constexpr qint64 kActionWindowMs = 12LL * 3600 * 1000;
 
     static constexpr const char *kScheduleFile = "notifications.sqlite";
-    static constexpr const char *kAppLockFile = "notifications.app.lock";
-    static constexpr const char *kHelperLockFile = "notifications.helper.lock";
+    static constexpr const char *kAppLockFile = NotificationRoles::kAppLockFile;
+    static constexpr const char *kHelperLockFile = NotificationRoles::kHelperLockFile;
     static constexpr const char *kHelperLogFile = "notifier.log";
 
     qint64 nowMs() const { return m_clock(); }
@@ -97,9 +96,9 @@ public:
     int inFlight() const { return m_inFlight; }
     // Failed delivery rounds in a row (0 after a success).
     int failureStreak() const { return m_failureStreak; }
-    bool holdsRoleLock() const { return m_roleLock && m_roleLock->isLocked(); }
+    bool holdsRoleLock() const { return m_roles.holdsLock(); }
     // Whether an app process holds the app lock of this data folder (another one, for the app).
-    bool appIsRunning() const;
+    bool appIsRunning() const { return m_roles.appIsRunning(); }
     const NotificationSchedule &scheduleStore() const { return m_schedule; }
 
     // The file the desktop is given as the icon of this name ("" when the app ships no such icon).
@@ -140,7 +139,7 @@ private:
     bool m_busConnected = false;
     bool m_bodyMarkup = false;
     bool m_capabilitiesKnown = false;
-    std::unique_ptr<QLockFile> m_roleLock;
+    NotificationRoles m_roles;
     QTimer m_timer;
     QTimer m_dueTimer; // fires at the next fire time when it comes before the next poll
     std::optional<qint64> m_nextDue;
