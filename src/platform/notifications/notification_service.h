@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "platform/notifications/desktop_notifications.h"
 #include "platform/notifications/notification.h"
 #include "platform/notifications/notification_roles.h"
 #include "platform/notifications/notification_schedule.h"
@@ -88,9 +89,9 @@ public:
     // clock with the earliest fire time kept in memory (re-read only when another process wrote).
     void poll();
 
-    bool busConnected() const { return m_busConnected; }
+    bool busConnected() const { return m_desktop.isConnected(); }
     // The desktop answered which features it has (or that it cannot say).
-    bool knowsCapabilities() const { return m_capabilitiesKnown; }
+    bool knowsCapabilities() const { return m_desktop.knowsCapabilities(); }
     // Notifications not shown yet.
     int unshownCount() const { return m_schedule.unshownCount(); }
     int inFlight() const { return m_inFlight; }
@@ -116,10 +117,6 @@ signals:
     void actionInvoked(int number, const QString &key, const QString &channel);
     void deliveryFailed(qint64 key, int number, const QString &error);
 
-private slots:
-    void onActionInvoked(uint serverId, const QString &key);
-    void onNotificationClosed(uint serverId, uint reason);
-
 private:
     static Options appOptions(const QString &dataDir) {
         Options options;
@@ -128,17 +125,13 @@ private:
     }
     void refreshNextDue();
     void send(const ScheduledNotification &row);
-    void closeOnDesktop(uint serverId);
-    void queryCapabilities();
+    void onActionInvoked(uint serverId, const QString &key);
 
     static inline NotificationService *s_instance = nullptr;
     Options m_options;
     std::function<qint64()> m_clock;
     NotificationSchedule m_schedule;
-    QDBusConnection m_bus;
-    bool m_busConnected = false;
-    bool m_bodyMarkup = false;
-    bool m_capabilitiesKnown = false;
+    DesktopNotifications m_desktop;
     NotificationRoles m_roles;
     QTimer m_timer;
     QTimer m_dueTimer; // fires at the next fire time when it comes before the next poll
