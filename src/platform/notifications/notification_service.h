@@ -18,9 +18,9 @@ namespace platform {
 
 // Local notifications on the desktop. Notifications are kept in a NotificationSchedule in the data
 // folder and, when due, handed to the freedesktop notification service
-// (org.freedesktop.Notifications on the session D-Bus). The running app shows them itself; when it
-// quits with notifications still to come it starts the vextorn-notifier helper, which shows them
-// and ends when nothing is left. A notification whose time passed while neither ran is shown late,
+// (org.freedesktop.Notifications on the session D-Bus, through DesktopNotifications). The running app shows
+// them itself; when it quits with notifications still to come it starts the vextorn-notifier helper, which
+// shows them and ends when nothing is left. A notification whose time passed while neither ran is shown late,
 // once.
 //
 // App and helper never show the same notification and never lose one: the rules that keep the two
