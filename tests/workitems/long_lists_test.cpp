@@ -76,14 +76,11 @@ protected:
             EXPECT_EQ(toolkit::Objects::findBelow(r, "ToBuy_Button")->isVisible(), items[i].bought);
             EXPECT_EQ(toolkit::Objects::findBelow(r, "PriorityColor")->property("color").value<QColor>(),
                       chunk()->priorityButtons->colorFor(items[i].priority));
-            EXPECT_DOUBLE_EQ(r->y(), 10 + double(i) * (-16 + 1.4 * r->height()));
+            EXPECT_NEAR(rowTop(r), 10 + double(i) * (-16 + 1.4 * r->height()), 1e-6);
         }
         EXPECT_GT(bound, 0);
         // Rows taken back are hidden; none is shared by two records.
-        int visible = 0;
-        for (QQuickItem *child : h.find("ListContent")->childItems())
-            visible += child->isVisible() ? 1 : 0;
-        EXPECT_EQ(visible, bound);
+        EXPECT_EQ(rowsShown(h.find("ListContent")), bound);
     }
 };
 
@@ -145,6 +142,9 @@ TEST_F(LongList, TheLastItemIsMarkedAndSwipedAwayThroughItsRow) {
     ASSERT_NE(held, items.end());
     const QString now = held->productName;
     ASSERT_FALSE(held->bought);
+    // It may stand in the rows kept beyond the view's edge: brought into view to be tapped.
+    scrollToIndex(int(held - items.begin()));
+    ASSERT_EQ(row(now), swiped.data());
     ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(swiped, "Bought_Button")));
     EXPECT_TRUE(record(now)->bought);
 }
@@ -188,8 +188,7 @@ TEST_F(LongList, AReorderWhileScrolledKeepsEveryRowOnItsItem) {
     chunk()->ButtonClearPressed(false);
     h.step();
     EXPECT_TRUE(names().isEmpty());
-    for (QQuickItem *child : h.find("ListContent")->childItems())
-        EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(rowsShown(h.find("ListContent")), 0);
     EXPECT_EQ(secondNames().size(), kItems);
 }
 
@@ -203,7 +202,7 @@ TEST_F(LongList, TheSecondListRecyclesItsRowsToo) {
     ASSERT_TRUE(lastRow);
     EXPECT_EQ(childText(lastRow, "Product_Txt"), "Crew 1999");
     EXPECT_FALSE(list.front().itemGO);
-    EXPECT_DOUBLE_EQ(lastRow->y(), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()));
+    EXPECT_NEAR(rowTop(lastRow), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()), 1e-6);
     // Its remove button takes that name away.
     ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(lastRow, "Remove_Button")));
     EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kItems - 1));
@@ -235,7 +234,7 @@ TEST(LongSecondListPanel, ShowsAScreenfulOfRowsAndTheLastNameWhenScrolled) {
     ASSERT_TRUE(lastRow);
     EXPECT_TRUE(lastRow->isVisible());
     EXPECT_EQ(childText(lastRow, "Product_Txt"), "Crew 1999");
-    EXPECT_DOUBLE_EQ(lastRow->y(), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()));
+    EXPECT_NEAR(rowTop(lastRow), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()), 1e-6);
     EXPECT_LT(content->childItems().size(), 60);
 }
 
