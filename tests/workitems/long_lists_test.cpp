@@ -192,6 +192,38 @@ TEST_F(LongList, AReorderWhileScrolledKeepsEveryRowOnItsItem) {
     EXPECT_EQ(secondNames().size(), kItems);
 }
 
+// Rows below a row taken out of the middle of the view, or put back by undo, move up or down without
+// being handed on: each still acts on its own item afterwards, also once the list is reordered.
+TEST_F(LongList, ASwipeAndItsUndoInTheMiddleOfTheViewKeepEveryRowOnItsItem) {
+    scrollToIndex(1000);
+    const QString middle = QStringLiteral("Item 1002");
+    auto *script = toolkit::getComponent<workitems::itemListScript>(row(middle));
+    ASSERT_TRUE(script);
+    const QPointF start = row(middle)->mapToScene(QPointF(20, 20));
+    script->OnPointerDown(start);
+    script->OnDrag(start + QPointF(h.find("ListContent")->width(), 0));
+    h.step();
+    ASSERT_FALSE(names().contains(middle));
+    expectRowsShowTheirRecords();
+    ASSERT_TRUE(h.tap("OrderTag_Button"));
+    expectRowsShowTheirRecords();
+
+    ASSERT_TRUE(h.tap("UndoButton"));
+    h.step();
+    ASSERT_TRUE(names().contains(middle));
+    expectRowsShowTheirRecords();
+    // The row now below the one put back marks its own item.
+    const int below = int(names().indexOf(middle)) + 1;
+    const QString next = names()[below];
+    ASSERT_TRUE(row(next));
+    ASSERT_FALSE(record(next)->bought);
+    ASSERT_TRUE(h.tap(inRow(next, "Bought_Button")));
+    EXPECT_TRUE(record(next)->bought);
+    EXPECT_FALSE(record(middle)->bought);
+    ASSERT_TRUE(h.tap("OrderPriority_Button"));
+    expectRowsShowTheirRecords();
+}
+
 TEST_F(LongList, TheSecondListRecyclesItsRowsToo) {
     ASSERT_TRUE(h.tap("NamesTab"));
     QQuickItem *names = h.find("NamesScroll");
