@@ -21,10 +21,11 @@ constexpr double kMainRowStep = 1.4; // main rows step by separation + 1.4 x row
 ItemsListChunk::ItemsListChunk(QObject *parent) : WorkListScreen(parent), itemsList(m_model.records()) {
     // A row handed to another record forgets the press or edit of the one before, and shows the
     // done state of its record (a done button shows it before the list has reordered).
-    m_rows.setRebound([this](QQuickItem *row, int index) {
+    m_rows.setRebound([this](QQuickItem *row, int index, bool sameRecord) {
         if (auto *script = toolkit::getComponent<itemListScript>(row)) {
             script->itemsListChunk = this;
-            script->Rebind();
+            if (!sameRecord)
+                script->Rebind();
             if (index >= 0)
                 script->setItemBought(itemsList[std::size_t(index)].bought);
         }

@@ -73,14 +73,15 @@ void ViewRows::bind(int index, QQuickItem *row) {
     Bound *b = find(row);
     if (!b)
         b = &m_rows.emplace_back(Bound{row, -1});
-    if (b->index >= 0 && m_model.records().size() > std::size_t(b->index) &&
-        m_model.records()[std::size_t(b->index)].itemGO == row)
-        setHolder(b->index, nullptr);
+    const int before = b->index;
+    if (before >= 0 && m_model.records().size() > std::size_t(before) &&
+        m_model.records()[std::size_t(before)].itemGO == row)
+        setHolder(before, nullptr);
     b->index = index >= 0 && index < m_model.count() ? index : -1;
     setHolder(b->index, row);
     row->setVisible(true);
     if (m_rebound)
-        m_rebound(row, b->index);
+        m_rebound(row, b->index, before >= 0 && before == b->index);
 }
 
 void ViewRows::release(QQuickItem *row) {
@@ -119,15 +120,24 @@ void ViewRows::rowsRemoved(int first, int last) {
 }
 
 void ViewRows::rearranged() {
-    // The rows stay at their places and show the records now there.
-    for (ItemList &record : m_model.records())
+    // The rows stay at their places and show the records now there. A record takes its itemGO with
+    // it as it moves, so a row whose place holds the record that names it still shows that record.
+    auto &records = m_model.records();
+    std::vector<char> same(m_rows.size(), 0);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const Bound &b = m_rows[i];
+        same[i] = b.row && b.index >= 0 && std::size_t(b.index) < records.size() &&
+                  records[std::size_t(b.index)].itemGO == b.row;
+    }
+    for (ItemList &record : records)
         record.itemGO = nullptr;
-    for (Bound &b : m_rows) {
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Bound &b = m_rows[i];
         if (!b.row || b.index < 0)
             continue;
         setHolder(b.index, b.row);
         if (m_rebound)
-            m_rebound(b.row, b.index);
+            m_rebound(b.row, b.index, same[i] != 0);
     }
 }
 

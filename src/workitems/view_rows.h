@@ -30,9 +30,10 @@ public:
         double separation = 0;        // pixels added to each row step
         double heightFactor = 1;      // the row step's share of the row height
     };
-    // Called for a row that now shows the record at index (-1: none): the press and edit state of
+    // Called for a row bound to the record at index (-1: none); sameRecord when it still shows the
+    // record it showed before (the list changed around it). Otherwise the press and edit state of
     // the record before go.
-    using Rebound = std::function<void(QQuickItem *row, int index)>;
+    using Rebound = std::function<void(QQuickItem *row, int index, bool sameRecord)>;
 
     explicit ViewRows(ItemListModel &model);
     ~ViewRows();

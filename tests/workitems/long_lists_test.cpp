@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QTest>
 #include <QPointer>
 
 #include "toolkit/objects.h"
@@ -221,6 +222,32 @@ TEST_F(LongList, ASwipeAndItsUndoInTheMiddleOfTheViewKeepEveryRowOnItsItem) {
     EXPECT_TRUE(record(next)->bought);
     EXPECT_FALSE(record(middle)->bought);
     ASSERT_TRUE(h.tap("OrderPriority_Button"));
+    expectRowsShowTheirRecords();
+}
+
+// Nothing typed is lost: an edit whose row scrolls out of view is stored, and the row that shows
+// another item afterwards opens no editor.
+TEST_F(LongList, AnEditScrolledOutOfViewIsKept) {
+    scrollToIndex(500);
+    QQuickItem *r = row("Item 501");
+    ASSERT_TRUE(r);
+    const QPointer<QQuickItem> edited = r;
+    QTest::mouseClick(&h.window(), Qt::LeftButton, {}, r->mapToScene(QPointF(120, 20)).toPoint());
+    h.step();
+    ASSERT_TRUE(toolkit::getComponent<workitems::itemListScript>(r)->editing());
+    inRow("Item 501", "EditName")->setProperty("text", QStringLiteral("Hydrant 501"));
+    // A reorder meanwhile leaves the row on its item, still editing.
+    chunk()->OrderByBought();
+    ASSERT_EQ(row("Item 501"), edited.data());
+    EXPECT_TRUE(toolkit::getComponent<workitems::itemListScript>(r)->editing());
+
+    scrollToIndex(1500);
+    h.step(2);
+    EXPECT_TRUE(record("Hydrant 501"));
+    EXPECT_FALSE(record("Item 501"));
+    EXPECT_TRUE(bytesOf(file("Data.txt")).contains("Hydrant 501"));
+    if (edited) // handed on to another item, or put aside
+        EXPECT_FALSE(toolkit::getComponent<workitems::itemListScript>(edited)->editing());
     expectRowsShowTheirRecords();
 }
 

@@ -31,7 +31,13 @@ Rectangle {
 
     Component.onCompleted: if (list) list.bindRow(index, row)
     ListView.onReused: if (list) list.bindRow(index, row)
-    ListView.onPooled: if (list) list.releaseRow(row)
+    ListView.onPooled: {
+        // An edit scrolled out of view is kept, as it would be on leaving the field.
+        if (script.editing)
+            editor.save()
+        if (list)
+            list.releaseRow(row)
+    }
 
     Workitems.ItemListScript {
         id: script
