@@ -78,6 +78,10 @@ void ViewRows::bind(int index, QQuickItem *row) {
         m_model.records()[std::size_t(before)].itemGO == row)
         setHolder(before, nullptr);
     b->index = index >= 0 && index < m_model.count() ? index : -1;
+    // One row per record: a row the view still counted on that place no longer shows it.
+    for (Bound &other : m_rows)
+        if (&other != b && other.index == b->index)
+            other.index = -1;
     setHolder(b->index, row);
     row->setVisible(true);
     if (m_rebound)

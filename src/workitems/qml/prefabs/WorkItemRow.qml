@@ -13,7 +13,6 @@ Rectangle {
 
     required property int index
     required property string productName
-    required property int priority
     required property color priorityColor
     required property string supermarket
     required property string tag
