@@ -96,6 +96,21 @@ private:
     std::vector<int> m_listed;     // ids, top to bottom
     QHash<int, qsizetype> m_index; // id -> position in m_todos, while m_indexValid
     bool m_indexValid = false;
+
+    // RepeatDays' work per shown month: for each to-do (by position) what it was worked out from
+    // and the days it marks; up to kRepeatMonths months.
+    struct RepeatEntry {
+        int id = 0;
+        bool counts = false; // open, not a memo, repeating
+        qint64 due = 0;      // Julian day of its due date
+        qint64 start = 0;    // repeat_start, local wall-clock ms from the Julian day count
+        QString rule;
+        bool known = false;
+        quint32 days = 0; // bit d - 1: a later occurrence on day d
+    };
+    static constexpr int kRepeatMonths = 6;
+    mutable QHash<int, std::vector<RepeatEntry>> m_repeatMonths; // year * 12 + month - 1
+    mutable std::vector<int> m_repeatOrder;                      // its keys, oldest first
 };
 
 } // namespace todo
