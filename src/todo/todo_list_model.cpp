@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QElapsedTimer>
+
 #include "todo/repeat_rule.h"
 
 namespace todo {
@@ -149,6 +151,12 @@ QList<int> TodoListModel::DayCounts(const QDate &month) const {
 }
 
 QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
+    QList<bool> marks;
+    RepeatDaysWithin(month, -1, marks);
+    return marks;
+}
+
+bool TodoListModel::RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<bool> &marks) const {
     const QDate first(month.year(), month.month(), 1);
     const QDate last = first.addDays(first.daysInMonth() - 1);
     const quint32 full = first.daysInMonth() >= 32 ? ~0u : (1u << first.daysInMonth()) - 1;
@@ -165,9 +173,13 @@ QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
     }
     std::vector<RepeatEntry> &entries = found.value();
     entries.resize(m_todos.size());
+    QElapsedTimer clock;
+    clock.start();
+    bool worked = false, complete = true;
     // Each to-do's entry is checked against what it now holds (a change anywhere, by any path,
     // shows there); only an entry that differs is worked out again, and only while the month
-    // still has an unmarked day.
+    // still has an unmarked day. Past the budget, entries that differ are left out (after at
+    // least one was worked out, so that repeated calls finish).
     quint32 all = 0; // bit d - 1: day d
     for (std::size_t i = 0; i < m_todos.size() && all != full; ++i) {
         const TodoData &t = m_todos[i];
@@ -179,20 +191,25 @@ QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
                                     : 0;
         if (!e.known || e.id != t.id || e.counts != counts || e.due != due || e.start != start ||
             e.rule != t.repeat_rule) {
+            if (budgetUs >= 0 && worked && clock.nsecsElapsed() >= budgetUs * 1000) {
+                complete = false;
+                continue;
+            }
             e = RepeatEntry{t.id, counts, due, start, t.repeat_rule, true, 0};
             if (counts && QDate::fromJulianDay(due) <= last) {
                 // Occurrences after the one due: the series moves on only as it is ticked.
                 e.days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
                 if (const QDate d = QDate::fromJulianDay(due); d >= first)
                     e.days &= d.day() >= 31 ? 0u : ~0u << d.day();
+                worked = true;
             }
         }
         all |= e.days;
     }
-    QList<bool> marks(first.daysInMonth(), false);
+    marks = QList<bool>(first.daysInMonth(), false);
     for (int d = 0; d < marks.size(); ++d)
         marks[d] = (all >> d) & 1u;
-    return marks;
+    return complete || all == full;
 }
 
 int TodoListModel::rowCount(const QModelIndex &parent) const {

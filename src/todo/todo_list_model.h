@@ -81,6 +81,12 @@ public:
     // Element d - 1: whether an open repeating to-do has a later occurrence on day d of month's
     // month (its own due day is in DayCounts).
     QList<bool> RepeatDays(const QDate &month) const;
+    // RepeatDays within about budgetUs microseconds of work (no limit when negative): what a
+    // frame can spend. The to-dos a month's marks were worked out from are kept (per to-do, for
+    // the last kRepeatMonths months), so only a to-do that changed is worked out again; past the
+    // budget the rest are left for the next call (at least one is worked out per call). marks:
+    // the days known so far, a part of RepeatDays' answer; true when it is the whole answer.
+    bool RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<bool> &marks) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -314,6 +314,39 @@ TEST_P(RepeatCacheAgrees, MonthMarksWhileToDosChange) {
     }
 }
 
+// A month's marks worked out a slice at a time (as the calendar does over frames): every slice
+// shows only days the whole answer has, the slices end with the whole answer, and a later change
+// of one to-do is worked out alone.
+TEST_P(RepeatCacheAgrees, MonthMarksInSlices) {
+    const LocalZone zone(GetParam());
+    Random rnd(77);
+    todo::TodoList todos;
+    for (int id = 1; id <= 60; ++id) {
+        TodoData t(id);
+        t.repeat_start = rnd.time(QDate(2023, 6, 1), 330);
+        t.repeat_rule = rnd.rule(t.repeat_start, true);
+        t.todo_time = t.repeat_start;
+        todos.push_back(t);
+    }
+    todo::TodoListModel model;
+    model.SetTodos(todos);
+    const QDate month(2024, 5, 1);
+    const QList<bool> whole = freshMarks(todos, month);
+    QList<bool> marks;
+    int slices = 1;
+    // A budget of nothing: one to-do per slice.
+    while (!model.RepeatDaysWithin(month, 0, marks)) {
+        for (int d = 0; d < marks.size(); ++d)
+            ASSERT_TRUE(!marks[d] || whole[d]) << "day " << d + 1 << " after " << slices << " slices";
+        ASSERT_LE(++slices, 61);
+    }
+    EXPECT_GT(slices, 1);
+    EXPECT_EQ(marks, whole);
+    model.todos()[7].repeat_rule = QStringLiteral("FREQ=WEEKLY;BYDAY=SA,SU");
+    EXPECT_TRUE(model.RepeatDaysWithin(month, 0, marks));
+    EXPECT_EQ(marks, freshMarks(model.todos(), month));
+}
+
 INSTANTIATE_TEST_SUITE_P(Zones, RepeatCacheAgrees, ::testing::Values("America/New_York", "Asia/Tokyo"),
                          [](const auto &info) {
                              return info.param[0] == 'A' && info.param[1] == 'm' ? std::string("NewYork")
