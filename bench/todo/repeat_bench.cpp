@@ -73,9 +73,14 @@ BENCHMARK(BM_NextOccurrence)
 
 // The calendar's marks of a month (TodoListModel::RepeatDays). Arguments: to-dos, counts (as
 // above), mondays (1: the Monday series, whose marks never fill the month; 0: the offered mix,
-// where a few daily rules mark every day), look: 0 the same month again (a refresh), 1 the next
-// month after the previous one was shown (paging forward a year), 2 a month with every cache
-// empty (the first month at start-up).
+// where a few daily rules mark every day), look:
+//   0 the same month again (a refresh);
+//   1 the next month, nothing worked out for it beforehand (paging forward a year);
+//   2 a month with every cache empty (the first month at start-up);
+//   3 the next month after it was worked out beside the shown one, as the calendar does in the
+//     frames after showing a month (paging in the app);
+//   4 one frame's share of a month with every cache empty (RepeatDaysWithin with the calendar's
+//     budget); the counter "frames" is how many such frames the month takes.
 void BM_MonthMarks(benchmark::State &state) {
     const int n = int(state.range(0));
     const bool counts = state.range(1) != 0, mondays = state.range(2) != 0;
@@ -85,25 +90,45 @@ void BM_MonthMarks(benchmark::State &state) {
     model.SetTodos(repeating(n, counts, mondays));
     QDate month(2024, 11, 1);
     model.RepeatDays(month);
+    QList<bool> marks;
+    double frames = 0;
     for (auto _ : state) {
-        if (look == 1) {
+        if (look == 1 || look == 3) {
             month = month.addMonths(1);
-        } else if (look == 2) {
+            if (look == 3) {
+                state.PauseTiming();
+                while (!model.RepeatDaysWithin(month, todo::TodoListModel::kMarksSliceUs, marks)) {
+                }
+                state.ResumeTiming();
+            }
+        } else if (look == 2 || look == 4) {
             state.PauseTiming();
             todo::RepeatRule::ClearCaches();
             model.SetTodos(repeating(n, counts, mondays));
             month = month.addMonths(1);
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(model.RepeatDays(month));
+        if (look == 4) {
+            benchmark::DoNotOptimize(
+                model.RepeatDaysWithin(month, todo::TodoListModel::kMarksSliceUs, marks));
+            state.PauseTiming();
+            frames += 1;
+            while (!model.RepeatDaysWithin(month, todo::TodoListModel::kMarksSliceUs, marks))
+                frames += 1;
+            state.ResumeTiming();
+        } else {
+            benchmark::DoNotOptimize(model.RepeatDays(month));
+        }
     }
+    if (look == 4)
+        state.counters["frames"] = frames / double(state.iterations());
 }
 void monthMarksArgs(benchmark::internal::Benchmark *b) {
     b->ArgNames({"todos", "counts", "mondays", "look"});
     for (int mondays : {1, 0})
         for (int n : {1'000, 10'000})
             for (int counts : {0, 1})
-                for (int look : {0, 1, 2})
+                for (int look : {0, 1, 2, 3, 4})
                     b->Args({n, counts, mondays, look});
 }
 BENCHMARK(BM_MonthMarks)->Apply(monthMarksArgs)->Unit(benchmark::kMillisecond)->Iterations(12);

@@ -71,7 +71,7 @@ void CalendarCel::AllUpdate() {
     bool whole = true;
     if (Main *b = cal->board()) {
         numbers = b->CalcTodoNumbers(QDateTime(QDate(shown.year(), shown.month(), 1), QTime(0, 0)));
-        whole = b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1), MyCalendar::kMarksSliceUs,
+        whole = b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1), TodoListModel::kMarksSliceUs,
                                           repeats);
     }
     cal->SetMarksPending(!whole);

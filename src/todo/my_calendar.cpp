@@ -60,12 +60,12 @@ void MyCalendar::Update() {
     QList<bool> marks;
     if (m_marksPending) {
         const QDate shown = _showDateTime.date();
-        m_marksPending =
-            !b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1), kMarksSliceUs, marks);
+        m_marksPending = !b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1),
+                                                    TodoListModel::kMarksSliceUs, marks);
         CalendarCel::UpdateRepeats(marks);
         return;
     }
-    if (b->model.RepeatDaysWithin(m_warmMonths.front(), kMarksSliceUs, marks))
+    if (b->model.RepeatDaysWithin(m_warmMonths.front(), TodoListModel::kMarksSliceUs, marks))
         m_warmMonths.erase(m_warmMonths.begin());
 }
 

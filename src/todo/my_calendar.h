@@ -164,10 +164,9 @@ public:
     // The board whose CalcTodoNumbers feeds the badges ("BoardMain"), looked up again when gone.
     Main *board();
 
-    // The time a frame spends on the repeat marks, microseconds. A month whose marks take longer
-    // (thousands of repeating to-dos new to it) shows them as they are worked out over the next
+    // A month whose repeat marks take longer than a frame's share (TodoListModel::kMarksSliceUs;
+    // thousands of repeating to-dos new to it) shows them as they are worked out over the next
     // frames; then the months on either side are worked out, so that paging finds them ready.
-    static constexpr qint64 kMarksSliceUs = 2000;
     // Set by the cells' refresh: the shown month's marks are not all worked out yet.
     void SetMarksPending(bool pending) { m_marksPending = pending; }
     bool MarksPending() const { return m_marksPending; }

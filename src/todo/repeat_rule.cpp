@@ -16,7 +16,8 @@ using Wall = RepeatCache::Wall;
 // Local wall-clock seconds of dt (floating: the rule repeats the clock time, whatever the
 // daylight-saving offset of the day).
 Wall wallOf(const QDateTime &dt) {
-    const QDateTime local = dt.toLocalTime();
+    // (toLocalTime converts through UTC, a time zone look-up, even when dt is local already.)
+    const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
     return local.date().toJulianDay() * 86'400 + local.time().msecsSinceStartOfDay() / 1000;
 }
 

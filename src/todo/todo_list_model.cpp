@@ -175,11 +175,11 @@ bool TodoListModel::RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<
     entries.resize(m_todos.size());
     QElapsedTimer clock;
     clock.start();
-    bool worked = false, complete = true;
+    bool overBudget = false, complete = true;
     // Each to-do's entry is checked against what it now holds (a change anywhere, by any path,
     // shows there); only an entry that differs is worked out again, and only while the month
-    // still has an unmarked day. Past the budget, entries that differ are left out (after at
-    // least one was worked out, so that repeated calls finish).
+    // still has an unmarked day. Past the budget (checked after each worked out, so at least one
+    // is, and repeated calls finish) the rest waits for the next call.
     quint32 all = 0; // bit d - 1: day d
     for (std::size_t i = 0; i < m_todos.size() && all != full; ++i) {
         const TodoData &t = m_todos[i];
@@ -191,9 +191,9 @@ bool TodoListModel::RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<
                                     : 0;
         if (!e.known || e.id != t.id || e.counts != counts || e.due != due || e.start != start ||
             e.rule != t.repeat_rule) {
-            if (budgetUs >= 0 && worked && clock.nsecsElapsed() >= budgetUs * 1000) {
+            if (overBudget) {
                 complete = false;
-                continue;
+                break;
             }
             e = RepeatEntry{t.id, counts, due, start, t.repeat_rule, true, 0};
             if (counts && QDate::fromJulianDay(due) <= last) {
@@ -201,7 +201,7 @@ bool TodoListModel::RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<
                 e.days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
                 if (const QDate d = QDate::fromJulianDay(due); d >= first)
                     e.days &= d.day() >= 31 ? 0u : ~0u << d.day();
-                worked = true;
+                overBudget = budgetUs >= 0 && clock.nsecsElapsed() >= budgetUs * 1000;
             }
         }
         all |= e.days;

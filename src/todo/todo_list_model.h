@@ -87,6 +87,9 @@ public:
     // budget the rest are left for the next call (at least one is worked out per call). marks:
     // the days known so far, a part of RepeatDays' answer; true when it is the whole answer.
     bool RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<bool> &marks) const;
+    // The budget the calendar gives it per frame, microseconds: a frame stays within about 2 ms
+    // of marks work (the last to-do worked out may run over).
+    static constexpr qint64 kMarksSliceUs = 1500;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
