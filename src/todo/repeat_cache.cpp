@@ -68,9 +68,9 @@ struct RepeatCache::Series {
     // from on (the series has none after occ.back(), or none at all from from when occ is empty).
     Wall from = 0;
     std::vector<Wall> occ;
-    // occ[i] as a local date-time, once asked for (invalid until then): making one costs a time
-    // zone look-up.
-    std::vector<QDateTime> times;
+    // The last answer of next() as a local date-time (making one costs a time zone look-up).
+    Wall madeWall = 0;
+    QDateTime made;
     bool ended = false;
     // Rules with COUNT: the number (from 1) of occ.back() in the series; 0 when not known.
     int backIndex = 0;
@@ -85,7 +85,6 @@ struct RepeatCache::Series {
         const std::size_t drop = occ.size() - std::size_t(kWindowSize);
         from = occ[drop - 1] + 1;
         occ.erase(occ.begin(), occ.begin() + std::ptrdiff_t(drop));
-        times.erase(times.begin(), times.begin() + std::ptrdiff_t(std::min(drop, times.size())));
     }
 };
 
@@ -157,7 +156,6 @@ void RepeatCache::fill(Series &s, Wall from, Wall to) {
             index = s.backIndex;
             if (from > s.occ.back()) {
                 s.occ.clear();
-                s.times.clear();
                 s.from = from;
             }
         }
@@ -168,7 +166,6 @@ void RepeatCache::fill(Series &s, Wall from, Wall to) {
         s.filled = true;
         s.from = from;
         s.occ.clear();
-        s.times.clear();
         s.ended = false;
         s.backIndex = 0;
         resume = from;
@@ -215,14 +212,12 @@ std::optional<QDateTime> RepeatCache::next(const QString &text, Wall start, Wall
         s->trim();
         return std::nullopt;
     }
-    const std::size_t i = std::size_t(it - s->occ.begin());
-    s->times.resize(s->occ.size());
-    QDateTime &made = s->times[i];
-    if (!made.isValid())
-        made = localTime(*it);
-    const QDateTime found = made;
+    if (!s->made.isValid() || s->madeWall != *it) {
+        s->madeWall = *it;
+        s->made = localTime(*it);
+    }
     s->trim();
-    return found;
+    return s->made;
 }
 
 void RepeatCache::between(const QString &text, Wall start, Wall first, Wall last, std::vector<Wall> &out) {

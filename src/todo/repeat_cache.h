@@ -50,7 +50,7 @@ public:
     void clear();
 
     // Up to this many series are kept; past it the cache starts again empty.
-    static constexpr int kMaxSeries = 50'000;
+    static constexpr int kMaxSeries = 20'000;
     // Occurrences a window keeps: older ones drop off its front.
     static constexpr int kWindowSize = 64;
 
