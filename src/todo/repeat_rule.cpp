@@ -21,9 +21,9 @@ Wall wallOf(const QDateTime &dt) {
     return local.date().toJulianDay() * 86'400 + local.time().msecsSinceStartOfDay() / 1000;
 }
 
-std::optional<icalrecurrencetype> parse(const QString &rule) {
-    const icalrecurrencetype *r = RepeatCache::instance().rule(rule);
-    return r ? std::optional<icalrecurrencetype>(*r) : std::nullopt;
+// The parsed rule (kept by the cache, parsed once per text), null when libical refuses it.
+const icalrecurrencetype *parse(const QString &rule) {
+    return RepeatCache::instance().rule(rule);
 }
 
 const char *const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"}; // Qt's 1 ... 7
@@ -31,7 +31,7 @@ const char *const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"}; // Qt's 
 } // namespace
 
 bool RepeatRule::IsValid(const QString &rule) {
-    return parse(rule).has_value();
+    return parse(rule) != nullptr;
 }
 
 std::optional<QDateTime> RepeatRule::Next(const QString &rule, const QDateTime &start,
