@@ -22,6 +22,7 @@
 #include "todo/main_board.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
+#include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 
 Q_IMPORT_QML_PLUGIN(Vextorn_ToolkitPlugin)
@@ -203,6 +204,8 @@ int main(int argc, char *argv[]) {
     marks.mark("window");
     if (!toolkit::SceneManager::loadNow(first))
         return 1;
+    if (todoToOpen > 0)
+        todo::Main::OpenTodo(todoToOpen);
     marks.mark("scene");
     if (parser.isSet(firstFrame)) {
         // frameSwapped may come from the render thread: queued to this one.
@@ -228,6 +231,11 @@ int main(int argc, char *argv[]) {
             if (!shotFile.isEmpty() && !window.grabWindow().save(shotFile, "PNG"))
                 std::fprintf(stderr, "vextorn: cannot write %s\n", qPrintable(shotFile));
             std::printf("scene: %s\n", qPrintable(toolkit::SceneManager::activeSceneName()));
+            // Which of the start scene's two screens is up: the start menu or the to-do screen.
+            if (QQuickItem *todos = toolkit::Objects::findBelow(toolkit::SceneManager::activeSceneRoot(),
+                                                                QStringLiteral("CanvasToDoList")))
+                std::printf("to-do screen: %s\n",
+                            toolkit::Objects::activeInHierarchy(todos) ? "shown" : "hidden");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
