@@ -63,11 +63,17 @@ constexpr Default kDefaults[] = {
     {Palette::AlertOnDark, "#ff8a80", "#ff8a80"},
     {Palette::NeedleNorth, "#e53935", "#e53935"},
     {Palette::StatusOff, "#ff0000", "#ff0000"},
+    {Palette::StatusOn, "#00ff00", "#00ff00"},
+    {Palette::StatusWaiting, "#ffb000", "#ffb000"},
     {Palette::VideoBackground, "#000000", "#000000"},
 };
 static_assert(std::size(kDefaults) == Palette::RoleCount, "one shipped colour per role");
 
 } // namespace
+
+QColor Palette::untinted() {
+    return QColor(QLatin1String("#ffffff"));
+}
 
 Palette::Palette() {
     reset();

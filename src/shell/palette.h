@@ -83,7 +83,11 @@ class Palette : public QObject {
     Q_PROPERTY(QColor overlayText READ overlayText NOTIFY changed)
     Q_PROPERTY(QColor alertOnDark READ alertOnDark NOTIFY changed)
     Q_PROPERTY(QColor needleNorth READ needleNorth NOTIFY changed)
+    // The location readout's light: red while the service is off, green while it delivers, amber
+    // while fixes stop coming.
     Q_PROPERTY(QColor statusOff READ statusOff NOTIFY changed)
+    Q_PROPERTY(QColor statusOn READ statusOn NOTIFY changed)
+    Q_PROPERTY(QColor statusWaiting READ statusWaiting NOTIFY changed)
     Q_PROPERTY(QColor videoBackground READ videoBackground NOTIFY changed)
 
     // Type sizes and spacing, pixels.
@@ -148,6 +152,8 @@ public:
         AlertOnDark,
         NeedleNorth,
         StatusOff,
+        StatusOn,
+        StatusWaiting,
         VideoBackground,
         RoleCount
     };
@@ -160,6 +166,8 @@ public:
     // The shipped colour of a role in the light scheme, and in the dark one.
     static QColor defaultColor(Role role);
     static QColor darkColor(Role role);
+    // The colour of an image drawn as it is, untinted: white.
+    static QColor untinted();
     // The role whose property is named `name` ("accent", "tintSleep"), or RoleCount when none is.
     static Role roleNamed(const QString &name);
 
@@ -232,6 +240,8 @@ public:
     VEXTORN_PALETTE_GETTER(alertOnDark, AlertOnDark)
     VEXTORN_PALETTE_GETTER(needleNorth, NeedleNorth)
     VEXTORN_PALETTE_GETTER(statusOff, StatusOff)
+    VEXTORN_PALETTE_GETTER(statusOn, StatusOn)
+    VEXTORN_PALETTE_GETTER(statusWaiting, StatusWaiting)
     VEXTORN_PALETTE_GETTER(videoBackground, VideoBackground)
 #undef VEXTORN_PALETTE_GETTER
 

@@ -20,6 +20,7 @@
 #include "todo/todo_data.h"
 #include "todo/todo_notes.h"
 #include "todo/todo_text.h"
+#include "todo/todo_theme.h"
 #include "todo/touch_keyboard.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
@@ -262,17 +263,30 @@ void TodoField::updateTimeState(TodoData *t) {
         }
         state = m_timeMs < frameNowMs() ? TimeState::Past : TimeState::Normal;
     }
-    const QColor &color = state == TimeState::Memo   ? MemoColor
-                          : state == TimeState::Past ? EnphasizedColor
-                                                     : NormalTimeTextColor;
-    if (timeTextImage && color != m_paintedTime) {
-        m_paintedTime = color;
-        timeTextImage->setProperty("color", color);
-    }
     if (state != m_timeState) {
+        const QColor before = timeTextColor();
         m_timeState = state;
         emit timeStateChanged();
+        if (timeTextColor() != before)
+            emit colorsChanged();
     }
+}
+
+QColor TodoField::timeTextColor() const {
+    switch (m_timeState) {
+    case TimeState::Memo:
+        return MemoColor;
+    case TimeState::Past:
+        return EnphasizedColor;
+    case TimeState::Normal:
+    case TimeState::Unknown:
+        break;
+    }
+    return NormalTimeTextColor;
+}
+
+QColor TodoField::themeColor(const char *role) {
+    return TodoTheme::instance()->color(QString::fromLatin1(role));
 }
 
 void TodoField::Create(const QDateTime &Dt) {
@@ -501,17 +515,19 @@ void TodoField::TimeModifiedFor(int id, const QDateTime &Dt, bool IsSet) {
         cal->DispCal(cal->MyDateTime(), [](const QDateTime &, bool, bool) {});
 }
 
-void TodoField::paintBackground(const QColor &color) {
-    if (textImage)
-        textImage->setProperty("color", color);
+void TodoField::setTouched(bool touched) {
+    if (touched == m_touched)
+        return;
+    m_touched = touched;
+    emit colorsChanged();
 }
 
 void TodoField::TouchSelected() {
-    paintBackground(SelectedColor);
+    setTouched(true);
 }
 
 void TodoField::UnTouch() {
-    paintBackground(NormalColor);
+    setTouched(false);
 }
 
 void TodoField::AppDeleteDailog() {

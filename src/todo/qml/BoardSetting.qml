@@ -21,7 +21,7 @@ Rectangle {
     readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
 
     objectName: "BoardSetting"
-    color: Todo.TodoTheme.surface
+    color: setting.seeThrough ? Todo.TodoPalette.seeThrough : Todo.TodoPalette.bar
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
 
@@ -139,7 +139,7 @@ Rectangle {
                         text: "Aa"
                         font.pixelSize: 20
                         font.weight: Font.Bold
-                        color: Todo.TodoTheme.onAccent
+                        color: setting.fontColor
                     }
                 }
                 Todo.TextButton {

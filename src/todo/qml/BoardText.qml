@@ -193,7 +193,7 @@ Rectangle {
                     wrapMode: TextEdit.Wrap
                     placeholderText: editor.hasNote ? qsTr("Write a note…") : qsTr("Open a to-do's note from its row.")
                     font.pointSize: 11
-                    color: Shell.AppTheme.text
+                    color: Todo.TodoPalette.note
                     selectByMouse: true
                     Accessible.name: qsTr("Note")
                     // Tab leaves the note for the next control, as in any form; Ctrl+Tab types a tab.

@@ -79,7 +79,7 @@ Item {
         objectName: "Card"
         anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 4; bottomMargin: 4 }
         radius: 14
-        color: Todo.TodoTheme.surface
+        color: row.backgroundColor
         border.color: Todo.TodoTheme.rowBorder
 
         Behavior on color { ColorAnimation { duration: 90 } }
@@ -115,7 +115,7 @@ Item {
         width: 66
         height: 52
         radius: 10
-        color: Todo.TodoTheme.timeChip
+        color: row.timeTextColor
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: row.isMemo ? qsTr("%1, memo").arg(root.spokenTitle)
