@@ -19,6 +19,8 @@ class TextObj;
 
 namespace todo {
 
+class Main;
+class MyCalendar;
 class TodoData;
 
 // One row of the to-do list: the title (edited in place; on the phone through the on-screen
@@ -34,6 +36,9 @@ class TodoData;
 //
 // Rows are the delegates of the board's list view: they exist for the to-dos in view and are rebound
 // (BindId) when they scroll; the pool (parent) holds every row made, Exists() for those in view.
+// todo_field.cpp is that life cycle and what the row shows; todo_field_edit.cpp the title edit;
+// todo_field_actions.cpp the user's actions on the row's to-do (reminder, time, note, done, delete,
+// memo). The time text's format is RowTimeText's.
 //
 // Hook for the note editor: the row's edit action calls OnEditNote(row) (the editor opens the row's
 // note; it sets the hook when it is created) and then shell::Body::GoBoardText(). Use todoData()
@@ -194,6 +199,12 @@ private:
     void setTouched(bool touched);
     void updateTimeState(TodoData *t);
     static QColor themeColor(const char *role);
+    // Shared by the row's parts: "Not saved" for a refused write, the board "BoardMain" and its
+    // calendar, and the reminder of a to-do as the row arms it.
+    static void NotSaved();
+    static Main *Board();
+    static MyCalendar *CalendarOf(Main *b);
+    static void ArmReminder(const TodoData &t);
 
     QPointer<shell::TextObj> m_title; // the TextObj of the child "text"
     bool m_touched = false;
