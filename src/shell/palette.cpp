@@ -66,6 +66,7 @@ constexpr Default kDefaults[] = {
     {Palette::StatusOn, "#00ff00", "#00ff00"},
     {Palette::StatusWaiting, "#ffb000", "#ffb000"},
     {Palette::VideoBackground, "#000000", "#000000"},
+    {Palette::Clear, "#00000000", "#00000000"},
 };
 static_assert(std::size(kDefaults) == Palette::RoleCount, "one shipped colour per role");
 

@@ -89,6 +89,8 @@ class Palette : public QObject {
     Q_PROPERTY(QColor statusOn READ statusOn NOTIFY changed)
     Q_PROPERTY(QColor statusWaiting READ statusWaiting NOTIFY changed)
     Q_PROPERTY(QColor videoBackground READ videoBackground NOTIFY changed)
+    // Nothing drawn: a control's fill while it is not pressed, an outline-only shape.
+    Q_PROPERTY(QColor clear READ clear NOTIFY changed)
 
     // Type sizes and spacing, pixels.
     Q_PROPERTY(int fontTitle READ fontTitle CONSTANT)
@@ -155,6 +157,7 @@ public:
         StatusOn,
         StatusWaiting,
         VideoBackground,
+        Clear,
         RoleCount
     };
     Q_ENUM(Role)
@@ -243,6 +246,7 @@ public:
     VEXTORN_PALETTE_GETTER(statusOn, StatusOn)
     VEXTORN_PALETTE_GETTER(statusWaiting, StatusWaiting)
     VEXTORN_PALETTE_GETTER(videoBackground, VideoBackground)
+    VEXTORN_PALETTE_GETTER(clear, Clear)
 #undef VEXTORN_PALETTE_GETTER
 
 signals:

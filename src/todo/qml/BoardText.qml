@@ -53,7 +53,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.pressed ? Shell.AppTheme.primaryLight : "transparent"
+                    color: parent.pressed ? Shell.AppTheme.primaryLight : Shell.AppTheme.clear
                 }
                 contentItem: Shell.MenuIcon { kind: "back"; color: Shell.AppTheme.textOnPrimary }
             }

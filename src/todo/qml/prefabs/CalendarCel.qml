@@ -44,7 +44,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             radius: 10
-            color: parent.down && cel.status !== Todo.CalendarCel.Status.OutOfRange ? Todo.TodoTheme.cellPressShade : "transparent"
+            color: parent.down && cel.status !== Todo.CalendarCel.Status.OutOfRange ? Todo.TodoTheme.cellPressShade : Shell.AppTheme.clear
         }
     }
     Label {

@@ -166,7 +166,7 @@ Item {
         verticalAlignment: TextInput.AlignVCenter
         font.pixelSize: 16
         // Drawn by the input only while it is edited; otherwise the label below shows the title.
-        color: activeFocus ? Shell.AppTheme.text : "transparent"
+        color: activeFocus ? Shell.AppTheme.text : Shell.AppTheme.clear
         selectionColor: Shell.AppTheme.accent
         selectedTextColor: Todo.TodoTheme.onAccent
         selectByMouse: true
@@ -240,7 +240,7 @@ Item {
             width: 36
             height: 36
             radius: 18
-            color: noteTap.pressed ? Todo.TodoTheme.rowPressShade : "transparent"
+            color: noteTap.pressed ? Todo.TodoTheme.rowPressShade : Shell.AppTheme.clear
         }
         Text {
             anchors.centerIn: parent
