@@ -25,7 +25,8 @@ namespace todo {
 //
 // The theme colours nothing by name: ApplyTheme sets the roles of TodoPalette, which the boards and
 // the calendar bind, and refreshes the calendar. setting.cpp holds the board's life cycle, its text
-// and log settings and the maintenance actions; setting_theme.cpp the theme and the background.
+// and log settings; setting_theme.cpp the theme and the background; setting_maintenance.cpp the
+// maintenance actions.
 class Setting : public shell::Token {
     Q_OBJECT
     // The theme pictures shown by "BackGround"; the shipped pictures unless set in the scene.
