@@ -72,7 +72,7 @@ static_assert(std::size(kDefaults) == Palette::RoleCount, "one shipped colour pe
 
 } // namespace
 
-QColor Palette::untinted() {
+QColor Palette::white() {
     return QColor(QLatin1String("#ffffff"));
 }
 
@@ -140,6 +140,14 @@ bool Palette::setColor(Role role, const QColor &color) {
 
 bool Palette::setColor(const QString &role, const QColor &color) {
     return setColor(roleNamed(role), color);
+}
+
+QColor Palette::pressedTint(const QColor &tint) const {
+    const QColor base = m_colors[Surface];
+    const double a = QColor::fromRgbF(0, 0, 0, 0.10f).alphaF(), rest = 1.0 - a;
+    return QColor::fromRgbF(float(tint.redF() * a + base.redF() * rest),
+                            float(tint.greenF() * a + base.greenF() * rest),
+                            float(tint.blueF() * a + base.blueF() * rest), float(a + rest * base.alphaF()));
 }
 
 void Palette::setDark(bool dark) {

@@ -169,8 +169,9 @@ public:
     // The shipped colour of a role in the light scheme, and in the dark one.
     static QColor defaultColor(Role role);
     static QColor darkColor(Role role);
-    // The colour of an image drawn as it is, untinted: white.
-    static QColor untinted();
+    // Plain white, the same in every scheme: an image drawn untinted, and the settings' font colour
+    // before the settings board applies its theme.
+    static QColor white();
     // The role whose property is named `name` ("accent", "tintSleep"), or RoleCount when none is.
     static Role roleNamed(const QString &name);
 
@@ -178,6 +179,8 @@ public:
     Q_INVOKABLE bool setColor(shell::Palette::Role role, const QColor &color);
     Q_INVOKABLE bool setColor(const QString &role, const QColor &color);
     Q_INVOKABLE void reset();
+    // The surface of a tinted tile while it is pressed: the tint at 10 % over the surface.
+    Q_INVOKABLE QColor pressedTint(const QColor &tint) const;
     bool dark() const { return m_dark; }
     // Switches every role to the scheme's shipped colour (a role set by setColor is reset too).
     void setDark(bool dark);

@@ -137,7 +137,7 @@ QColor ImageObj::ImageColor() {
     if (m_color.isValid())
         return m_color;
     const QVariant c = UiImage() ? UiImage()->property("color") : QVariant();
-    return c.isValid() ? c.value<QColor>() : Palette::untinted();
+    return c.isValid() ? c.value<QColor>() : Palette::white();
 }
 
 void ImageObj::setImageColor(const QColor &color) {
