@@ -18,6 +18,8 @@ class AndroidSamp;
 
 namespace todo {
 
+class BackGound;
+
 // The settings board ("BoardSetting"): keeps the display choices in the preference store and applies
 // them (font size and colour of the note text and the on-screen log, the colour or mono theme of the
 // to-do screen and its calendar, the background picture, the two log switches), and offers the
@@ -151,13 +153,11 @@ protected:
     void Awake() override;
     void Start() override;
 
-private slots:
-    void backgroundChanged();
-
 private:
+    void backgroundChanged();
     void ApplyLogSwitch(DataKeys key, bool &flag, QQuickItem *toggle, bool is_init);
     void watchBackground();
-    QPointer<QQuickItem> m_watched;
+    QPointer<BackGound> m_watched; // "BackGround", whose picture the board mirrors
     void findWidgets();
     void findReminderController();
     void setOutputText(const QString &text);

@@ -2,9 +2,6 @@
 // which the boards bind; the background is "BackGround"'s picture, mirrored behind this board.
 #include "todo/setting.h"
 
-#include <QMetaMethod>
-#include <QMetaProperty>
-
 #include "shell/my_canvas.h"
 #include "shell/palette.h"
 #include "shell/util.h"
@@ -24,22 +21,19 @@ const TodoPalette::Table &Setting::palette() const {
 
 void Setting::watchBackground() {
     // Mirror what "BackGround" shows, whoever changes it.
-    QQuickItem *bg = shell::MyCanvas::Find<QQuickItem>(QStringLiteral("BackGround"));
+    auto *bg = shell::MyCanvas::Find<BackGound>(QStringLiteral("BackGround"));
     if (!bg || bg == m_watched)
         return;
     if (m_watched)
         disconnect(m_watched, nullptr, this, nullptr);
     m_watched = bg;
-    const QMetaProperty source = bg->metaObject()->property(bg->metaObject()->indexOfProperty("source"));
-    if (source.isValid() && source.hasNotifySignal())
-        connect(bg, source.notifySignal(), this,
-                metaObject()->method(metaObject()->indexOfSlot("backgroundChanged()")));
+    connect(bg, &BackGound::shownChanged, this, &Setting::backgroundChanged);
     backgroundChanged();
 }
 
 void Setting::backgroundChanged() {
     if (m_watched) {
-        const QUrl shown = m_watched->property("source").toUrl();
+        const QUrl shown = m_watched->ShownPicture();
         if (!shown.isEmpty())
             setBackPicture(shown);
     }
