@@ -62,10 +62,12 @@ TodoPalette::TodoPalette() {
         m_colors[i] = t[i].drawn();
     m_note = m_colors[Text];
     m_dark = shell::Palette::instance()->dark();
-    // The day numbers' red and blue follow the app's scheme even before a settings board applies a
-    // theme; the settings board applies the whole table on the same change.
-    connect(shell::Palette::instance(), &shell::Palette::changed, this,
-            [this] { setTheme(m_mono, shell::Palette::instance()->dark()); });
+    // The app's scheme reaches the roles even where no settings board applies the theme (it does the
+    // same on the same change, whichever hears of it first).
+    connect(shell::Palette::instance(), &shell::Palette::changed, this, [this] {
+        if (appDark() != m_dark)
+            setTheme(m_mono, appDark());
+    });
 }
 
 TodoPalette *TodoPalette::instance() {
