@@ -6,12 +6,13 @@
 #include <QLocale>
 
 #include "shell/item_text.h"
-
+#include "shell/palette.h"
 #include "shell/token.h"
 #include "shell/widgets.h"
 #include "todo/holiday.h"
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
+#include "todo/todo_palette.h"
 #include "toolkit/wall_clock.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
@@ -159,11 +160,11 @@ void CalendarCel::SetLabel(const QString &txt) {
     setText(_text, txt, m_shownDay);
     event_text = Holiday::GetHoliday(_celTime, false);
     MyCalendar *cal = calendar();
-    const QColor number =
-        MyCalendar::DayNumberColor(col, !event_text.isEmpty(), cal ? cal->FontColor : QColor(Qt::black));
-    if (_text && number != m_paintedNumber) {
+    const QColor number = MyCalendar::DayNumberColor(col, !event_text.isEmpty(),
+                                                     cal ? cal->FontColor : TodoPalette::instance()->text());
+    if (number != m_paintedNumber) {
         m_paintedNumber = number;
-        _text->setProperty("color", number);
+        emit colorsChanged();
     }
     emit changed();
 }
@@ -191,7 +192,7 @@ void CalendarCel::status(Status stat) {
 
 void CalendarCel::paintBackground() {
     MyCalendar *cal = calendar();
-    if (!cal || !CelImage)
+    if (!cal)
         return;
     QColor color;
     switch (_status) {
@@ -213,8 +214,16 @@ void CalendarCel::paintBackground() {
     }
     if (color != m_paintedBackground) {
         m_paintedBackground = color;
-        CelImage->setProperty("color", color);
+        emit colorsChanged();
     }
+}
+
+QColor CalendarCel::background() const {
+    return m_paintedBackground.isValid() ? m_paintedBackground : shell::Palette::instance()->surface();
+}
+
+QColor CalendarCel::numberColor() const {
+    return m_paintedNumber.isValid() ? m_paintedNumber : TodoPalette::instance()->text();
 }
 
 QString CalendarCel::accessibleName() const {

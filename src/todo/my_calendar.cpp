@@ -179,12 +179,10 @@ void MyCalendar::SetEditDateTimeText() {
 }
 
 QColor MyCalendar::DayNumberColor(int col, bool holiday, const QColor &plain) {
-    // The app's dark scheme takes lighter tints of the same red and blue, readable on its dark cells.
-    const bool dark = shell::Palette::instance()->dark();
     if (col == 5 || holiday)
-        return dark ? QColor(0xff, 0x8a, 0x80) : QColor::fromRgbF(1, 0, 0, 1);
+        return TodoPalette::instance()->holiday();
     if (col == 6)
-        return dark ? QColor(0x8c, 0xb4, 0xff) : QColor::fromRgbF(0, 0, 1, 1);
+        return TodoPalette::instance()->saturday();
     return plain;
 }
 

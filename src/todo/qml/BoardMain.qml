@@ -112,8 +112,8 @@ Rectangle {
         width: board.wide ? board.contentLeft + board.contentWidth - x - 8 : board.width
         height: bar.y - y
 
-        // The theme paints the scroll view; it has no picture of its own, so nothing is drawn.
-        Shell.ImageObj {}
+        // The theme's colour of the scroll view; it has no picture of its own, so nothing is drawn.
+        Shell.ImageObj { imageColor: Todo.TodoPalette.scrollView }
 
         ListView {
             id: list

@@ -21,7 +21,7 @@ Rectangle {
     readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
 
     objectName: "BoardSetting"
-    color: Todo.TodoTheme.surface
+    color: setting.seeThrough ? Todo.TodoPalette.seeThrough : Todo.TodoPalette.bar
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
 
@@ -70,7 +70,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.pressed ? Shell.AppTheme.primaryLight : "transparent"
+                    color: parent.pressed ? Shell.AppTheme.primaryLight : Shell.AppTheme.clear
                 }
                 contentItem: Shell.MenuIcon { kind: "back"; color: Shell.AppTheme.textOnPrimary }
             }
@@ -139,7 +139,7 @@ Rectangle {
                         text: "Aa"
                         font.pixelSize: 20
                         font.weight: Font.Bold
-                        color: Todo.TodoTheme.onAccent
+                        color: setting.fontColor
                     }
                 }
                 Todo.TextButton {
