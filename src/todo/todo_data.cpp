@@ -120,6 +120,14 @@ const std::vector<TodoData::DataKeys> &TodoData::IdKeys() {
     return keys;
 }
 
+QStringList TodoData::IdKeyPrefixes() {
+    QStringList prefixes;
+    for (DataKeys key : IdKeys())
+        prefixes << _get_data_key(key, 1).chopped(1);
+    prefixes << _get_data_key(Keys::NotificationTime, 1).chopped(1); // written by no one, read by none
+    return prefixes;
+}
+
 QString TodoData::RemindOffsetText(RemindOffset offset) {
     if (offset == RemindOffset::DayBefore1800)
         return QStringLiteral("day-before-18:00");

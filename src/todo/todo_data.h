@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -159,6 +160,9 @@ public:
 
     // Every key of a to-do, the Part's seven and those beside them, in the order they are deleted.
     static const std::vector<DataKeys> &IdKeys();
+    // The key texts before the id of every field kept per to-do ("Todo_Title_id", ...): the keys
+    // the store may leave in the file until the to-dos are first read.
+    static QStringList IdKeyPrefixes();
 
     // What the store holds for one to-do: its keys (without the id) and their texts, and the
     // stored maximum at the time. Taken before a delete, so that undo puts back every key.
