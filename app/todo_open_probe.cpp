@@ -47,8 +47,8 @@ TodoOpenProbe::TodoOpenProbe(QQuickWindow &window, int settleMs)
         &window, &QQuickWindow::beforeSynchronizing, this,
         [this] {
             const todo::Main *board = todo::Main::current();
-            if (m_clicked && board && board->started())
-                m_boardSynced = true;
+            if (m_clicked && board && board->started() && !m_boardSynced.exchange(true))
+                m_syncNs = wallNs();
         },
         Qt::DirectConnection);
     connect(
@@ -58,7 +58,7 @@ TodoOpenProbe::TodoOpenProbe(QQuickWindow &window, int settleMs)
                 return;
             const long long frameNs = wallNs();
             QMetaObject::invokeMethod(this, [this, frameNs] {
-                std::printf("todo-open: click=%lld frame=%lld\n", m_clickNs, frameNs);
+                std::printf("todo-open: click=%lld sync=%lld frame=%lld\n", m_clickNs, m_syncNs, frameNs);
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });

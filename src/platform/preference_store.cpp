@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <sqlite3.h>
 
@@ -232,10 +233,16 @@ bool PreferenceStore::scan(sqlite3 *db, const char *sql, const std::vector<QByte
     return rc == SQLITE_DONE;
 }
 
+quint64 PreferenceStore::nextVersion() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 void PreferenceStore::loadPending() const {
     if (!m_pending)
         return;
     m_pending = false;
+    m_version = nextVersion();
     // One pass over the table in its own order, which reads the file front to back; the keys
     // loaded at open are passed over.
     QString error;
@@ -319,6 +326,7 @@ bool PreferenceStore::setString(const QString &key, const QString &value) {
     if (m_db && !stepWrite(key, value))
         return false;
     m_values.insert(key, value);
+    m_version = nextVersion();
     return true;
 }
 
@@ -329,6 +337,7 @@ bool PreferenceStore::deleteKey(const QString &key) {
     if (m_db && !stepWrite(key, std::nullopt))
         return false;
     m_values.remove(key);
+    m_version = nextVersion();
     return true;
 }
 
@@ -339,6 +348,7 @@ bool PreferenceStore::deleteAll() {
     if (m_db && !exec("DELETE FROM prefs"))
         return false;
     m_values.clear();
+    m_version = nextVersion();
     return true;
 }
 
@@ -369,6 +379,7 @@ bool PreferenceStore::commit(const Batch &batch) {
         else
             m_values.remove(key);
     }
+    m_version = nextVersion();
     return true;
 }
 

@@ -87,6 +87,10 @@ public:
     // Writes everything to the main database file now (a WAL checkpoint).
     void save();
 
+    // Changes whenever what the store holds may have changed, and differs between any two stores
+    // of the process: a copy of something read from it is current while this stays the same.
+    quint64 version() const { return m_version; }
+
     int count() const {
         loadPending();
         return int(m_values.size());
@@ -139,6 +143,8 @@ private:
     sqlite3_stmt *m_commit = nullptr;
     QString m_path;
     mutable bool m_readOnly = false;
+    mutable quint64 m_version = nextVersion();
+    static quint64 nextVersion();
 };
 
 } // namespace platform

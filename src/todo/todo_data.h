@@ -109,6 +109,9 @@ public:
     // creation key are skipped. One pass over the store's keys: linear in what is stored, whatever
     // the stored maximum.
     static TodoList LoadAll();
+    // Reads the list now, in a quiet moment, for the next LoadAll: that one returns it when the
+    // store has not changed since (PreferenceStore::version), and reads anew otherwise.
+    static void PreloadAll();
     // The stored "Todo_MaxId", 0 when absent, "" or not a number.
     static int MaxId();
     // The lowest id from 1 to MaxId() that no to-do in list uses, else MaxId() + 1. An id whose

@@ -260,5 +260,6 @@ TEST(PreferenceStore, RestThatCannotBeReadTurnsTheStoreReadOnly) {
     toolkit::Log::unsubscribe(subscription);
     toolkit::Log::setEchoToStderr(true);
     ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(errors.front().contains(QStringLiteral("cannot be read to its end"))) << errors.front().toStdString();
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("cannot be read to its end")))
+        << errors.front().toStdString();
 }
