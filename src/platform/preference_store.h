@@ -10,9 +10,10 @@
 
 #include "platform/preference_key_prefixes.h"
 #include "platform/preference_table.h"
+#include "platform/sqlite_database.h"
+#include "platform/sqlite_statement.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -41,7 +42,7 @@ public:
     PreferenceStore &operator=(const PreferenceStore &) = delete;
 
     // Values come from and go to the file (writable or read-only).
-    bool isPersistent() const { return m_db != nullptr || m_readOnly; }
+    bool isPersistent() const { return m_db.isOpen() || m_readOnly; }
     // Loaded from the file, but nothing can be written to it.
     bool isReadOnly() const { return m_readOnly; }
 
@@ -125,22 +126,16 @@ private:
         if (m_pending && m_later.covers(key))
             loadPending();
     }
-    bool exec(const char *sql);
     bool refuseWrite(const QString &what) const;
     bool stepWrite(const QString &key, const std::optional<QString> &value);
-    bool stepControl(sqlite3_stmt *stmt, const char *what);
-    void rollbackIfOpen();
 
     // Filled at open, and by loadPending() with what was left for later.
     mutable PreferenceTable m_values;
     PreferenceKeyPrefixes m_later;
     mutable bool m_pending = false; // keys under m_later are still in the file only
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_upsert = nullptr;
-    sqlite3_stmt *m_update = nullptr;
-    sqlite3_stmt *m_delete = nullptr;
-    sqlite3_stmt *m_begin = nullptr;
-    sqlite3_stmt *m_commit = nullptr;
+    SqliteDatabase m_db{QStringLiteral("Preference store")};
+    // Prepared once at open (after m_db, so they are finalized before it closes).
+    SqliteStatement m_upsert, m_update, m_delete;
     QString m_path;
     mutable bool m_readOnly = false;
     mutable quint64 m_version = nextVersion();

@@ -68,12 +68,21 @@ void CalendarCel::AllUpdate() {
     const QDate shown = cal->ShowDateTime().date();
     QList<int> numbers;
     QList<bool> repeats;
+    bool whole = true;
     if (Main *b = cal->board()) {
         numbers = b->CalcTodoNumbers(QDateTime(QDate(shown.year(), shown.month(), 1), QTime(0, 0)));
-        repeats = b->model.RepeatDays(QDate(shown.year(), shown.month(), 1));
+        whole = b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1), TodoListModel::kMarksSliceUs,
+                                          repeats);
     }
-    parent->ForEachExists([&numbers, &repeats](CalendarCel *cel) {
-        cel->UpdateCelWithNum(numbers);
+    cal->SetMarksPending(!whole);
+    parent->ForEachExists([&numbers](CalendarCel *cel) { cel->UpdateCelWithNum(numbers); });
+    UpdateRepeats(repeats);
+}
+
+void CalendarCel::UpdateRepeats(const QList<bool> &repeats) {
+    if (!parent)
+        return;
+    parent->ForEachExists([&repeats](CalendarCel *cel) {
         const int day = cel->Day();
         cel->SetRepeats(cel->_status != Status::OutOfRange && day >= 1 && day <= repeats.size() &&
                         repeats[day - 1]);

@@ -61,6 +61,8 @@ public:
     static CalendarCel *Add(double x, double y, int row, int col);
     // Badges from the board's CalcTodoNumbers for the shown month, then every live cell refreshed.
     static void AllUpdate();
+    // The repeat marks of the shown month (element d - 1: day d), on every live cell.
+    static void UpdateRepeats(const QList<bool> &repeats);
 
     void UpdateCel();
     void UpDateStatus();

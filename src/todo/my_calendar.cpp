@@ -64,6 +64,27 @@ void MyCalendar::Start() {
     InitCalendar();
 }
 
+void MyCalendar::Update() {
+    if (!m_marksPending && m_warmMonths.empty())
+        return;
+    Main *b = board();
+    if (!b) {
+        m_marksPending = false;
+        m_warmMonths.clear();
+        return;
+    }
+    QList<bool> marks;
+    if (m_marksPending) {
+        const QDate shown = _showDateTime.date();
+        m_marksPending = !b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1),
+                                                    TodoListModel::kMarksSliceUs, marks);
+        CalendarCel::UpdateRepeats(marks);
+        return;
+    }
+    if (b->model.RepeatDaysWithin(m_warmMonths.front(), TodoListModel::kMarksSliceUs, marks))
+        m_warmMonths.erase(m_warmMonths.begin());
+}
+
 void MyCalendar::setMyDateTime(const QDateTime &dt) {
     _myDateTime = dt;
     emit changed();
@@ -126,6 +147,8 @@ void MyCalendar::SetCalendar() {
     last_col = (first_col + last_day) % DAYS_IN_WEEK;
     last_row = (first_col + last_day) / DAYS_IN_WEEK;
     CalendarCel::AllUpdate();
+    const QDate first(shown.year(), shown.month(), 1);
+    m_warmMonths = {first.addMonths(1), first.addMonths(-1)};
     if (_calState == CalState::Disp) {
         if (DispDateTimeText)
             DispDateTimeText->setLabel(QString::number(shown.year()) + QStringLiteral("  ") +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QColor>
 #include <QDateTime>
@@ -166,6 +167,15 @@ public:
 
     // The board whose CalcTodoNumbers feeds the badges ("BoardMain"), looked up again when gone.
     Main *board();
+
+    // A month whose repeat marks take longer than a frame's share (TodoListModel::kMarksSliceUs;
+    // thousands of repeating to-dos new to it) shows them as they are worked out over the next
+    // frames; then the months on either side are worked out, so that paging finds them ready.
+    // Set by the cells' refresh: the shown month's marks are not all worked out yet.
+    void SetMarksPending(bool pending) { m_marksPending = pending; }
+    bool MarksPending() const { return m_marksPending; }
+    // Still working out marks: the engine keeps its full rate meanwhile.
+    bool IsAnimating() const override { return m_marksPending || !m_warmMonths.empty(); }
     // The cells of this calendar's grid, row by row.
     const QList<QPointer<CalendarCel>> &cells() const { return m_cells; }
     // Places every cell at its grid position and size (after a change of CEL_* or FIRST_*).
@@ -179,11 +189,14 @@ signals:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void findControls();
     void showMonth(const QDateTime &firstOfMonth);
     QList<QPointer<CalendarCel>> m_cells;
+    bool m_marksPending = false;
+    std::vector<QDate> m_warmMonths; // the months beside the shown one, still to be worked out
     QPointer<Main> m_board;
 };
 
