@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <sqlite3.h>
 
@@ -41,9 +42,11 @@ QString errorText(sqlite3 *db) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_path(filePath) {
+PreferenceStore::PreferenceStore(const QString &filePath, Access access, const QStringList &loadLater)
+    : m_path(filePath) {
     const QByteArray path = filePath.toUtf8();
     if (access == Access::ReadWrite) {
+        m_later = PreferenceKeyPrefixes(loadLater);
         QDir().mkpath(QFileInfo(filePath).absolutePath());
         // The store may hold API keys when no keyring answers: a new file is readable by its owner
         // only (SQLite gives its -wal and -shm files the same mode).
@@ -63,6 +66,9 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
             break;
         }
     }
+    // Read-only: the file is read once, whole.
+    m_later = {};
+    m_pending = false;
     if (loadReadOnly(path)) {
         m_readOnly = true;
         Log::warning(
@@ -82,6 +88,7 @@ PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path
             *statement = SqliteStatement();
         m_db.close();
         m_values.clear();
+        m_pending = false;
         return meansCannotWrite(rc) ? OpenResult::CannotWrite : OpenResult::Unreadable;
     };
     // One thread uses the connection: no mutex around each call (the load makes several a key).
@@ -157,37 +164,82 @@ bool PreferenceStore::load(sqlite3 *db, QString *error) {
     // Sizing the copy once keeps the load linear in the number of keys (no regrowth on the way). The
     // highest rowid bounds the count and costs one b-tree descent, where count(*) reads every page;
     // the file's size bounds its text.
+    qint64 rows = 1; // at least one row, unless the table says otherwise
     if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
+        rows = sqlite3_column_int64(stmt, 0); // 0 for an empty table
         // Rowids left by deleted keys can lie far above the count: a row takes at least a few bytes.
         const qint64 bytes = QFileInfo(m_path).size() + QFileInfo(m_path + QStringLiteral("-wal")).size();
-        m_values.reserve(qsizetype(std::min<qint64>(sqlite3_column_int64(stmt, 0), bytes / 8 + 16)),
-                         qsizetype(bytes));
+        m_values.reserve(qsizetype(std::min<qint64>(rows, bytes / 8 + 16)), qsizetype(bytes));
     }
     sqlite3_finalize(stmt);
 
     // The file is read once from start to end: mapping it spares a copy of every page.
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
+    // The keys outside m_later, each range through the key's index (all keys when m_later is empty).
+    for (const PreferenceKeyPrefixes::Range &range : m_later.uncovered()) {
+        const char *sql = range.from && range.to ? "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2"
+                          : range.from           ? "SELECT key, value FROM prefs WHERE key >= ?1"
+                          : range.to             ? "SELECT key, value FROM prefs WHERE key < ?1"
+                                                 : "SELECT key, value FROM prefs";
+        std::vector<QByteArray> bounds;
+        for (const std::optional<QByteArray> &bound : {range.from, range.to})
+            if (bound)
+                bounds.push_back(*bound);
+        if (!scan(db, sql, bounds, false, error))
+            return false;
+    }
+    m_values.finishLoading();
+    m_pending = !m_later.isEmpty() && rows > 0;
+    return true;
+}
+
+bool PreferenceStore::scan(sqlite3 *db, const char *sql, const std::vector<QByteArray> &texts, bool onlyLater,
+                           QString *error) const {
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         *error = errorText(db);
         return false;
     }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         // Text first, then its size, as SQLite asks; both are UTF-8 in this file.
         const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
         const int keySize = sqlite3_column_bytes(stmt, 0);
+        if (onlyLater && !m_later.covers(key ? key : "", keySize))
+            continue; // loaded at open
         const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
         const int valueSize = sqlite3_column_bytes(stmt, 1);
         m_values.appendLoaded(key ? key : "", keySize, value ? value : "", valueSize);
     }
-    m_values.finishLoading();
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE)
         *error = errorText(db);
-        return false;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+quint64 PreferenceStore::nextVersion() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void PreferenceStore::loadPending() const {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_version = nextVersion();
+    // One pass over the table in its own order, which reads the file front to back; the keys
+    // loaded at open are passed over.
+    QString error;
+    const bool ok = scan(m_db.handle(), "SELECT key, value FROM prefs", {}, true, &error);
+    m_values.finishLoading();
+    if (!ok) {
+        m_readOnly = true;
+        Log::error(QStringLiteral("Preference store %1 cannot be read to its end: %2; changes are not kept")
+                       .arg(m_path, error));
     }
-    return true;
 }
 
 bool PreferenceStore::refuseWrite(const QString &what) const {
@@ -196,6 +248,7 @@ bool PreferenceStore::refuseWrite(const QString &what) const {
 }
 
 QString PreferenceStore::getString(const QString &key, const QString &fallback) const {
+    loadPendingFor(key);
     const std::optional<QStringView> value = m_values.find(key);
     return value ? value->toString() : fallback;
 }
@@ -228,35 +281,42 @@ bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString>
 }
 
 bool PreferenceStore::setString(const QString &key, const QString &value) {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(key);
     if (m_db.isOpen() && !stepWrite(key, value))
         return false;
     m_values.insert(key, value);
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::deleteKey(const QString &key) {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(key);
     if (m_db.isOpen() && !stepWrite(key, std::nullopt))
         return false;
     m_values.remove(key);
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::deleteAll() {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(QStringLiteral("erasing everything"));
     if (m_db.isOpen() && !m_db.exec("DELETE FROM prefs"))
         return false;
     m_values.clear();
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::commit(const Batch &batch) {
     if (batch.isEmpty())
         return true;
+    loadPending();
     if (m_readOnly)
         return refuseWrite(
             QStringLiteral("%1 keys from %2").arg(batch.size()).arg(batch.m_ops.front().first));
@@ -277,6 +337,7 @@ bool PreferenceStore::commit(const Batch &batch) {
         else
             m_values.remove(key);
     }
+    m_version = nextVersion();
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The month calendar: display and date-setting modes, holidays, badges and the time fields.
 #include "todo/my_calendar.h"
 
+#include <QTimer>
+
 #include "shell/body.h"
 #include "shell/palette.h"
 #include "shell/widgets.h"
@@ -27,6 +29,20 @@ int dayOfWeek(const QDate &d) {
 void MyCalendar::Awake() {
     findControls();
     connect(this, &MyCalendar::geometryChanged, this, &MyCalendar::layoutCells);
+    // The calendar sits on the to-do screen, which the start scene makes hidden: its cells are made
+    // in a quiet moment once that scene is on screen, so that opening the screen finds them made.
+    QTimer::singleShot(kPrepareCellsMs, this, &MyCalendar::prepareCells);
+}
+
+void MyCalendar::prepareCells() {
+    // A pool whose cells went with an earlier scene is made again: its cells can't be handed out.
+    bool alive = false;
+    if (CalendarCel::parent)
+        for (const auto &cell : CalendarCel::parent->pool())
+            alive = alive || cell;
+    if (!CalendarCel::parent || !alive)
+        CalendarCel::parent = std::make_unique<shell::TokenMgr<CalendarCel>>(
+            QStringLiteral("CalendarCel"), NUM_OF_ROW * DAYS_IN_WEEK, item());
 }
 
 void MyCalendar::findControls() {
@@ -82,14 +98,7 @@ Main *MyCalendar::board() {
 
 void MyCalendar::InitCalendar() {
     _showDateTime = toolkit::WallClock::now();
-    // A pool whose cells went with an earlier scene is made again: its cells can't be handed out.
-    bool alive = false;
-    if (CalendarCel::parent)
-        for (const auto &cell : CalendarCel::parent->pool())
-            alive = alive || cell;
-    if (!CalendarCel::parent || !alive)
-        CalendarCel::parent = std::make_unique<shell::TokenMgr<CalendarCel>>(
-            QStringLiteral("CalendarCel"), NUM_OF_ROW * DAYS_IN_WEEK, item());
+    prepareCells();
     m_cells.clear();
     for (int row = 0; row < NUM_OF_ROW; ++row) {
         for (int col = 0; col < DAYS_IN_WEEK; ++col) {

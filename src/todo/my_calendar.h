@@ -151,6 +151,10 @@ public:
     void SetEditDateTimeText();
     void SetEventText(const QString &event_text);
     void InitCalendar();
+    // Makes the pool of cells unless one whose cells live is there (InitCalendar takes it).
+    void prepareCells();
+    // After the scene's creation, in milliseconds: its first frames are on screen by then.
+    static constexpr int kPrepareCellsMs = 400;
     // 1 "January" ... 12 "December"; "" for any other number.
     static QString getMonthStringFromNumber(int month_number);
     static int _days_in_month(const QDateTime &dt);

@@ -33,11 +33,13 @@ Rectangle {
         onActivated: main.OnclickTodoAdd()
     }
 
-    // The background picture, at the very back.
+    // The background picture, at the very back. Decoded off the main thread, so the board's first
+    // frame does not wait for it (the board's own colour shows until it is ready).
     Image {
         objectName: "BackGround"
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
 
         Todo.BackGound {}
     }

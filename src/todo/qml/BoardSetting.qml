@@ -25,14 +25,14 @@ Rectangle {
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
 
-    // What "BackGround" shows, behind this board's own colour.
+    // What "BackGround" shows, behind this board's own colour (decoded off the main thread, as there).
     Image {
         objectName: "SettingBackPicture"
         z: -1
         anchors.fill: parent
         source: setting.backPicture
         fillMode: Image.PreserveAspectCrop
-        asynchronous: false
+        asynchronous: true
     }
 
     Todo.Setting {
@@ -196,6 +196,7 @@ Rectangle {
                         source: setting.backPicture
                         fillMode: Image.PreserveAspectCrop
                         sourceSize.width: 80
+                        asynchronous: true
                     }
                 }
                 Todo.TextButton {
