@@ -1,5 +1,7 @@
 #include "workitems/priority_buttons.h"
 
+#include <QMetaMethod>
+
 #include "workitems/screen_helpers.h"
 
 namespace workitems {
@@ -22,24 +24,43 @@ void PriorityButtons::InitButtons() {
     low = at(1);
     med = at(2);
     high = at(3);
-    lowCol = imageColor(low);
-    medCol = imageColor(med);
-    highCol = imageColor(high);
-    emit colorsChanged();
+    takeColors();
 
     // The buttons get their final places from the screen's layout, which may come after start-up or
-    // change with the window: the highlight follows them.
+    // change with the window: the highlight follows them. Their colours bind the palette, so a theme
+    // or scheme change repaints them; the colours handed to the rows follow too.
     for (auto &c : m_follow)
         disconnect(c);
     m_follow.clear();
+    const QMetaMethod retake = metaObject()->method(metaObject()->indexOfSlot("takeColors()"));
     for (QQuickItem *button : {low.data(), med.data(), high.data()}) {
         if (!button)
             continue;
         for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
                             &QQuickItem::heightChanged})
             m_follow.push_back(connect(button, signal, this, &PriorityButtons::UpdateBGPos));
+        auto *background = button->property("background").value<QQuickItem *>();
+        for (const QObject *painted :
+             {static_cast<const QObject *>(button), static_cast<const QObject *>(background)}) {
+            if (!painted)
+                continue;
+            const int color = painted->metaObject()->indexOfProperty("color");
+            if (color >= 0 && painted->metaObject()->property(color).hasNotifySignal())
+                m_follow.push_back(
+                    connect(painted, painted->metaObject()->property(color).notifySignal(), this, retake));
+        }
     }
     UpdateBGPos();
+}
+
+void PriorityButtons::takeColors() {
+    const QColor l = imageColor(low), m = imageColor(med), h = imageColor(high);
+    if (l == lowCol && m == medCol && h == highCol)
+        return;
+    lowCol = l;
+    medCol = m;
+    highCol = h;
+    emit colorsChanged();
 }
 
 void PriorityButtons::ButtonPressed(int index) {

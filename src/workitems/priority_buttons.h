@@ -33,8 +33,8 @@ public:
     QPointer<QQuickItem> high;
     QColor highCol;
 
-    // Takes the highlight and the three buttons from the children, and the buttons' colours as they
-    // are now; then places the highlight.
+    // Takes the highlight and the three buttons from the children and the buttons' colours, which
+    // it takes again whenever a button's colour changes; then places the highlight.
     Q_INVOKABLE void InitButtons();
     // Bound to the three buttons with 0, 1 and 2.
     Q_INVOKABLE void ButtonPressed(int index);
@@ -53,6 +53,10 @@ public:
 signals:
     void currPriorityChanged();
     void colorsChanged();
+
+private slots:
+    // The buttons' colours as they are now; colorsChanged when one differs.
+    void takeColors();
 
 private:
     std::vector<QMetaObject::Connection> m_follow;

@@ -8,6 +8,8 @@
 #include "location/get_location.h"
 #include "location/position_clipboard.h"
 #include "platform/media/media.h"
+#include "shell/appearance.h"
+#include "shell/palette.h"
 #include "platform/media/share_sheet.h"
 #include "location/test_location_service.h"
 #include "location_doubles.h"
@@ -184,6 +186,41 @@ TEST(LocationScenes, FromTheStartMenuToTheDetailsAndBack) {
 
     pressBack(h);
     EXPECT_EQ(SceneManager::activeSceneName(), QStringLiteral("Start"));
+}
+
+// The app's scheme changed while the readout receives leaves its light green: the light shows the
+// service's state, not the scheme's.
+TEST(LocationScenes, ASchemeChangeWhileReceivingKeepsTheLightGreen) {
+    location_test::Doubles d;
+    SceneHarness h;
+    shell::Appearance *appearance = shell::Appearance::instance();
+    const QString choice = appearance->choice();
+    ASSERT_TRUE(h.load(QStringLiteral("Location")));
+    h.step(1);
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StartButton"))));
+    h.advance(0.6);
+    auto *readout = toolkit::getComponent<location::TestLocationService>(
+        toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("TestLocationService")));
+    ASSERT_TRUE(readout);
+    auto light = [&h] { return h.property(QStringLiteral("TestLocationService"), "color").value<QColor>(); };
+    ASSERT_EQ(readout->statusText(), QStringLiteral("Receiving"));
+    ASSERT_EQ(light(), QColor(0, 255, 0));
+    for (const char *scheme : {"Dark", "Light", "Dark"}) {
+        appearance->setChoice(QString::fromLatin1(scheme));
+        EXPECT_EQ(shell::Palette::instance()->dark(), QLatin1String(scheme) == QLatin1String("Dark"));
+        // At once, before the readout's next pass, and after a few passes.
+        EXPECT_EQ(light(), QColor(0, 255, 0)) << "at the switch to " << scheme;
+        h.advance(0.3);
+        EXPECT_EQ(readout->statusText(), QStringLiteral("Receiving")) << scheme;
+        EXPECT_EQ(light(), QColor(0, 255, 0)) << "after the switch to " << scheme;
+    }
+    // And a stop still turns it red in the scheme now on.
+    ASSERT_TRUE(
+        h.tap(toolkit::Objects::findBelow(SceneManager::activeSceneRoot(), QStringLiteral("StopButton"))));
+    h.step(1);
+    EXPECT_EQ(light(), QColor(255, 0, 0));
+    appearance->setChoice(choice);
 }
 
 TEST(LocationScenes, TheIpLookupRunsOnlyOnceItsPageIsOpen) {

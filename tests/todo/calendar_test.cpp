@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "board_screen.h"
+#include "shell/palette.h"
+#include "todo/setting.h"
 
 using todo::CalendarCel;
 using todo::MyCalendar;
@@ -256,3 +258,43 @@ TEST(Calendar, TheRepeatMarksOfThousandsOfToDosFillInOverFramesAndTheMonthsBesid
 }
 
 } // namespace
+
+// A theme or scheme changed while the month is in view keeps the fixed red and blue of Fridays,
+// Saturdays and holidays (the dark scheme's lighter tints of them), and the other days follow the
+// theme's text colour.
+TEST(Calendar, AThemeOrSchemeChangeWhileTheMonthIsShownKeepsTheRedAndBlueNumbers) {
+    struct Case {
+        const char *what;
+        bool mono, dark;
+        QRgb text; // the other days' numbers
+    };
+    const QRgb darkText = qRgb(0xe6, 0xe9, 0xee); // the dark scheme's text, in either theme
+    const Case cases[] = {
+        // Each step changes the theme or the scheme alone.
+        {"colour theme, light", false, false, qRgb(0, 0, 0)},
+        {"mono theme, light", true, false, qRgb(255, 255, 255)},
+        {"mono theme, dark", true, true, darkText},
+        {"colour theme, dark", false, true, darkText},
+        {"colour theme, light again", false, false, qRgb(0, 0, 0)},
+    };
+    const QColor lightRed = QColor::fromRgbF(1, 0, 0), lightBlue = QColor::fromRgbF(0, 0, 1);
+    const QColor darkRed(0xff, 0x8a, 0x80), darkBlue(0x8c, 0xb4, 0xff);
+    BoardScreen s; // March 2024: Friday the 1st, Saturday the 2nd, Monday the 4th, equinox on the 20th
+    s.open();
+    todo::Setting *setting = s.h.component<todo::Setting>(QStringLiteral("BoardSetting"));
+    ASSERT_NE(setting, nullptr);
+    ASSERT_TRUE(s.h.find(QStringLiteral("MyCalendar"))->isVisible());
+    for (const Case &c : cases) {
+        // Switched the way the user does: the settings board's theme button, the app's scheme.
+        if ((setting->theme == todo::Setting::Theme::mono) != c.mono)
+            setting->OnClickThemeChange();
+        shell::Palette::instance()->setDark(c.dark);
+        s.h.step(1, BoardScreen::kDt);
+        const QColor red = c.dark ? darkRed : lightRed, blue = c.dark ? darkBlue : lightBlue;
+        EXPECT_EQ(numberColour(s.cell(1)).rgb(), red.rgb()) << c.what << ": Friday";
+        EXPECT_EQ(numberColour(s.cell(20)).rgb(), red.rgb()) << c.what << ": holiday";
+        EXPECT_EQ(numberColour(s.cell(2)).rgb(), blue.rgb()) << c.what << ": Saturday";
+        EXPECT_EQ(numberColour(s.cell(4)).rgb(), c.text) << c.what << ": Monday";
+        EXPECT_EQ(numberColour(s.cell(3)).rgb(), c.text) << c.what << ": Sunday";
+    }
+}

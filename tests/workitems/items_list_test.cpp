@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "file_size_limit.h"
+#include "shell/appearance.h"
 #include "workitems/name_lists.h"
 #include "workitems/priority_buttons.h"
 
@@ -73,6 +74,39 @@ TEST_F(WorkItemsScreen, MedButtonGivesMedPriorityAndItsColour) {
     EXPECT_EQ(inRow("Valve", "SM_Txt")->property("text").toString(), "Tunnel");
     EXPECT_EQ(inRow("Valve", "Tag_Txt")->property("text").toString(), "Forman");
     EXPECT_EQ(inRow("Valve", "Product_Txt")->property("text").toString(), "Valve");
+}
+
+// The priority marks of rows already listed take the new scheme's colours when the scheme changes
+// while the list is shown, and so does a row added after the change.
+TEST_F(WorkItemsScreen, ThePriorityMarksFollowASchemeChange) {
+    shell::Appearance *appearance = shell::Appearance::instance();
+    const QString choice = appearance->choice();
+    add("Pipe", "Low");
+    add("Valve", "Med");
+    add("Gate", "High");
+    const struct {
+        const char *scheme;
+        const char *low, *med, *high;
+    } cases[] = {
+        {"Light", "#2e7d32", "#e65100", "#c62828"},
+        {"Dark", "#81c784", "#ffb74d", "#ff8a80"},
+        {"Light", "#2e7d32", "#e65100", "#c62828"},
+    };
+    auto mark = [&](const char *name) {
+        return inRow(QString::fromLatin1(name), "PriorityColor")->property("color").value<QColor>();
+    };
+    for (const auto &c : cases) {
+        appearance->setChoice(QString::fromLatin1(c.scheme));
+        h.step(1);
+        EXPECT_EQ(mark("Pipe"), QColor(c.low)) << c.scheme;
+        EXPECT_EQ(mark("Valve"), QColor(c.med)) << c.scheme;
+        EXPECT_EQ(mark("Gate"), QColor(c.high)) << c.scheme;
+    }
+    appearance->setChoice(QStringLiteral("Dark"));
+    h.step(1);
+    add("Hose", "Med");
+    EXPECT_EQ(mark("Hose"), QColor("#ffb74d")) << "added in the dark scheme";
+    appearance->setChoice(choice);
 }
 
 TEST_F(WorkItemsScreen, DoneMovesBelowOpenItemsAndBackAsTheLastOpenItem) {

@@ -51,7 +51,7 @@ Item {
         width: root.buttonWidth + 2 * root.inset
         height: Shell.AppTheme.touchTarget + 2 * root.inset
         radius: 13
-        color: "transparent"
+        color: Shell.AppTheme.clear
         border.width: 3
         border.color: Shell.AppTheme.primary
     }
