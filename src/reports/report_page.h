@@ -34,8 +34,11 @@ struct ReportPage {
         Qt::TextElideMode elide = Qt::ElideNone; // a one-line text too wide for its box
     };
 
+    // A saved report is paper: white whatever scheme the screen shows.
+    static inline const QColor kPaper = QColor(255, 255, 255);
+
     QSizeF size;
-    QColor background = Qt::white;
+    QColor background = kPaper;
     QString title;  // the document's title
     QByteArray xmp; // the document's XMP metadata packet; empty: Qt's own (title, dates)
     std::vector<Element> elements;

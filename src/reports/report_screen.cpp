@@ -180,7 +180,7 @@ QImage ReportScreen::captureScreen(QQuickItem *flick) {
     const int top = px(view.top()), bottom = px(view.top() + viewHeight),
               extra = px(contentHeight - viewHeight);
     QImage out(first.width(), first.height() + extra, QImage::Format_RGB888);
-    out.fill(Qt::white);
+    out.fill(ReportPage::kPaper);
     QPainter painter(&out);
     painter.drawImage(QPoint(0, 0), first, QRect(0, 0, first.width(), bottom));
     QImage last = first;
