@@ -2,6 +2,7 @@
 
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include "platform/secrets/secret_store.h"
 
@@ -12,6 +13,7 @@
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "weather/cloud.h"
+#include "weather/particle_field.h"
 #include "weather/player.h"
 #include "weather/state_manager.h"
 #include "weather/weather_data.h"
@@ -366,13 +368,10 @@ TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
 }
 
 namespace {
-// Qt Quick particle systems at or below item (an unloaded one is gone once deletions have run).
+// Particle fields at or below item (an unloaded one is gone once deletions have run).
 int particleSystems(QQuickItem *item) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int n = 0;
-    for (QObject *o : item->findChildren<QObject *>())
-        n += std::strcmp(o->metaObject()->className(), "QQuickParticleSystem") == 0;
-    return n;
+    return int(item->findChildren<ParticleField *>().size());
 }
 } // namespace
 
@@ -397,6 +396,36 @@ TEST_F(WeatherSceneTest, ParticleSystemsExistOnlyWhileTheirEffectShowsWithFullMo
     h.step(2);
     EXPECT_EQ(particleSystems(world), 1);
     EXPECT_TRUE(emitting("SnowObject")); // made anew, and started again
+}
+
+TEST_F(WeatherSceneTest, RainStepsAFewTimesASecondAndStandsStillBetween) {
+    open();
+    condition("Rain");
+    auto *field = h.find(QStringLiteral("RainObject"))->findChild<ParticleField *>();
+    ASSERT_NE(field, nullptr);
+    h.advance(1); // drops all the way down
+    ASSERT_GT(field->count(), 0);
+    QSignalSpy steps(field, &ParticleField::stepped);
+    int changes = 0;
+    std::vector<QPointF> last;
+    for (int i = 0; i < 120; ++i) { // 2 s of frames
+        const qsizetype before = steps.count();
+        h.step();
+        std::vector<QPointF> now;
+        for (const auto &p : field->particles())
+            now.push_back(p.position);
+        EXPECT_EQ(now != last, steps.count() != before) << "frame " << i; // moved only by a step
+        changes += now != last;
+        last = now;
+    }
+    const int expected = int(2 * ParticleField::kStepsPerSecond);
+    EXPECT_GE(changes, expected - 1);
+    EXPECT_LE(changes, expected + 1);
+    // The floor is the ground's top: no drop is drawn where the ground hides it.
+    const double ground = h.find(QStringLiteral("RainObject"))->property("floor").toDouble();
+    EXPECT_GT(ground, 0);
+    for (const auto &p : field->particles())
+        EXPECT_LE(p.position.y() - field->particleSize() / 2, ground);
 }
 
 TEST_F(WeatherSceneTest, CloudsMoveAFewTimesASecondAlongTheSamePath) {

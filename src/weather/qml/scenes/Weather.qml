@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Particles
 import Vextorn.Shell as Shell
 import Vextorn.Weather
 import Vextorn.Location as Location
@@ -144,7 +143,9 @@ Rectangle {
                 emitterWidth: rainObject.width + 80
                 emitRate: 90
                 lifeSpan: 1600 // ms
-                velocity: PointDirection { x: -60; y: 560; yVariation: 80 } // pixels a second
+                velocity: Qt.point(-60, 560) // pixels a second
+                variation: Qt.point(0, 80)
+                floor: ground.y
             }
             ParticleEffect {
                 id: snowObject
@@ -159,7 +160,9 @@ Rectangle {
                 exitState: "snow_exit"
                 emitRate: 30
                 lifeSpan: 9000
-                velocity: PointDirection { y: 70; yVariation: 20; xVariation: 25 }
+                velocity: Qt.point(0, 70)
+                variation: Qt.point(25, 20)
+                floor: ground.y
             }
             ParticleEffect {
                 id: dustObject
@@ -174,7 +177,9 @@ Rectangle {
                 emitterHeight: dustObject.height
                 emitRate: 50
                 lifeSpan: 7000
-                velocity: PointDirection { x: -80; xVariation: 30; yVariation: 15 }
+                velocity: Qt.point(-80, 0)
+                variation: Qt.point(30, 15)
+                floor: ground.y
             }
 
             Rectangle { // the ground the character walks on
