@@ -9,11 +9,12 @@ import Vextorn.Location as Location
 // condition, a character that walks to the touch, the readout's eight lines and the classifier's
 // state name. The readout's position is the device's (the GPS source on "Location_Source") once it
 // has a fix; until then, and on a desktop without any source, the position set in the weather
-// settings (FixedPosition).
+// settings (FixedPosition). The sky keeps still with the settings' Reduce motion on, and also
+// whenever the desktop has its animations turned off: either one is enough.
 Rectangle {
     id: screen
 
-    readonly property bool reduceMotion: prefs.reduceMotion
+    readonly property bool reduceMotion: prefs.reduceMotion || Shell.Appearance.desktopReducesMotion
 
     Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     gradient: Gradient {
