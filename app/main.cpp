@@ -7,12 +7,14 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "build_list.h"
 #include "instance_guard.h"
 #include "startup_marks.h"
 #include "storage_banner.h"
+#include "todo_open_probe.h"
 #include "window_placement.h"
 #include "platform/notifications/notification_service.h"
 #include "platform/platform.h"
@@ -20,8 +22,10 @@
 #include "shell/appearance.h"
 #include "shell/palette.h"
 #include "todo/main_board.h"
+#include "todo/todo_data.h"
 #include "toolkit/engine.h"
 #include "toolkit/log.h"
+#include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 
 Q_IMPORT_QML_PLUGIN(Vextorn_ToolkitPlugin)
@@ -99,6 +103,7 @@ int main(int argc, char *argv[]) {
         qputenv("TZ", ":/etc/localtime");
     allowInfoWithoutDisplay(argc, argv);
     QGuiApplication app(argc, argv);
+    marks.mark("qt");
     QGuiApplication::setApplicationName(QStringLiteral("vextorn"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Vextorn"));
     QGuiApplication::setApplicationVersion(QStringLiteral(VEXTORN_VERSION));
@@ -128,11 +133,15 @@ int main(int argc, char *argv[]) {
         QStringLiteral("first-frame"),
         QStringLiteral(
             "Quit once the first frame is on screen, printing when each step of the start ended."));
+    const QCommandLineOption timeTodo(
+        QStringLiteral("time-todo"),
+        QStringLiteral("Start on the start menu, click its to-do tile once it has settled, print how long "
+                       "the to-do screen took to its first frame and quit."));
     // vextorn-notifier starts the app with it when "Open" is pressed on a reminder.
     const QCommandLineOption openTodo(QStringLiteral("open-todo"),
                                       QStringLiteral("Open the to-do screen on to-do ID."),
                                       QStringLiteral("ID"));
-    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame, openTodo});
+    parser.addOptions({dataDir, scene, mode, frames, screenshot, firstFrame, timeTodo, openTodo});
     parser.addOption(verboseOption());
     parser.process(app);
     applyVerbose(parser);
@@ -148,7 +157,9 @@ int main(int argc, char *argv[]) {
     if (instance.state() == app::InstanceGuard::State::AlreadyRunning &&
         instance.handOverToRunning(todoToOpen))
         return 0;
-    platform::Platform platform(folders, phone, instance.readOnlyReason());
+    // The to-dos' own keys, most of a large store, wait in the file until the to-dos are first read
+    // or the first frame is on screen.
+    platform::Platform platform(folders, phone, instance.readOnlyReason(), todo::TodoData::IdKeyPrefixes());
     marks.mark("store");
     if (platform.dataWritable() && instance.state() == app::InstanceGuard::State::First)
         folders.removeStaleTemporaries();
@@ -197,12 +208,14 @@ int main(int argc, char *argv[]) {
             return 2;
         }
     }
-    if (todoToOpen > 0 && !parser.isSet(scene))
+    if ((todoToOpen > 0 || parser.isSet(timeTodo)) && !parser.isSet(scene))
         first = toolkit::SceneManager::indexOf(QStringLiteral("Start"));
     window.show();
     marks.mark("window");
     if (!toolkit::SceneManager::loadNow(first))
         return 1;
+    if (todoToOpen > 0)
+        todo::Main::OpenTodo(todoToOpen);
     marks.mark("scene");
     if (parser.isSet(firstFrame)) {
         // frameSwapped may come from the render thread: queued to this one.
@@ -218,6 +231,22 @@ int main(int argc, char *argv[]) {
             Qt::QueuedConnection);
     }
 
+    // Once the first frame is on screen, the rest of the store is read in the next idle moment (the
+    // splash shows meanwhile; a screen that reads it sooner has the store read it first), then the
+    // to-dos, which the to-do screen takes when it opens unless the store has changed meanwhile.
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &app,
+        [&app, &platform] {
+            QTimer::singleShot(0, &app, [&app, &platform] {
+                platform.prefs().loadPending();
+                QTimer::singleShot(0, &app, [] { todo::TodoData::PreloadAll(); });
+            });
+        },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+
+    if (parser.isSet(timeTodo))
+        new app::TodoOpenProbe(window, 1500);
+
     const long long frameLimit = parser.value(frames).toLongLong();
     const QString shotFile = parser.value(screenshot);
     if (frameLimit > 0) {
@@ -228,6 +257,11 @@ int main(int argc, char *argv[]) {
             if (!shotFile.isEmpty() && !window.grabWindow().save(shotFile, "PNG"))
                 std::fprintf(stderr, "vextorn: cannot write %s\n", qPrintable(shotFile));
             std::printf("scene: %s\n", qPrintable(toolkit::SceneManager::activeSceneName()));
+            // Which of the start scene's two screens is up: the start menu or the to-do screen.
+            if (QQuickItem *todos = toolkit::Objects::findBelow(toolkit::SceneManager::activeSceneRoot(),
+                                                                QStringLiteral("CanvasToDoList")))
+                std::printf("to-do screen: %s\n",
+                            toolkit::Objects::activeInHierarchy(todos) ? "shown" : "hidden");
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });

@@ -2,18 +2,23 @@
 # Measures start-up: process start to the first frame on screen (`vextorn --first-frame`), under a
 # real X server (Xvfb, the xcb platform) and offscreen, with an empty store and with 100,000 to-dos.
 # Each case runs once to warm the caches, then RUNS times (default 11); it prints the median, min and
-# max in milliseconds and the median time of each step of the start (to main, store open, window
-# shown, first scene built, first frame drawn). Goals under Xvfb: <= 250 ms empty, <= 400 ms with
-# 100,000 to-dos.
+# max in milliseconds and the median time of each step of the start (to main, Qt's start, store
+# open, window shown, first scene built, first frame drawn). Goals under Xvfb: <= 250 ms empty,
+# <= 400 ms with 100,000 to-dos.
+# Then the to-do screen's first opening (`vextorn --time-todo`: a click on the start menu's to-do
+# tile to the first frame with the board listed) with 1,000 and 10,000 to-dos, on the same
+# platforms. Goals under Xvfb: <= 50 ms and <= 80 ms.
 # Usage: scripts/measure-startup.sh [path/to/vextorn]
-#   RUNS=11  PLATFORMS="xcb offscreen"  COUNTS="0 100000"  DISPLAY_NUMBER=N (default: a free one)
+#   RUNS=11  PLATFORMS="xcb offscreen"  COUNTS="0 100000"  TODO_COUNTS="1000 10000" (none: "")
+#   DISPLAY_NUMBER=N (default: a free one)
 # Needs Xvfb for xcb (apt-get install xvfb) and python3.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bin=${1:-${VEXTORN_BUILD_DIR:-$root/build}/app/vextorn}
 runs=${RUNS:-11}
 platforms=${PLATFORMS:-xcb offscreen}
-counts=${COUNTS:-0 100000}
+counts=${COUNTS-0 100000}
+todo_counts=${TODO_COUNTS-1000 10000}
 for tool in python3 $([[ $platforms == *xcb* ]] && echo Xvfb); do
   command -v "$tool" >/dev/null || { echo "measure-startup: $tool is missing" >&2; exit 2; }
 done
@@ -62,18 +67,23 @@ db.execute("PRAGMA wal_checkpoint(TRUNCATE)")
 EOF
 }
 
+# The app's output line starting with $3 (startup: or todo-open:), run with flag $4.
+run_app() {
+  local platform=$1 data=$2 prefix=$3 flag=$4
+  if [[ $platform == xcb ]]; then
+    DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" \
+      timeout 60 "$bin" --data-dir "$data" "$flag" 2>/dev/null | grep "^$prefix" || true
+  else
+    QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/xdg" \
+      timeout 60 "$bin" --data-dir "$data" "$flag" 2>/dev/null | grep "^$prefix" || true
+  fi
+}
+
 # One run: the wall clock before the start, then the app's own marks (see app/startup_marks.h).
 run_once() {
-  local platform=$1 data=$2 start line
+  local start
   start=$(date +%s%N)
-  if [[ $platform == xcb ]]; then
-    line=$(DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/xdg" \
-      "$bin" --data-dir "$data" --first-frame 2>/dev/null | grep '^startup:')
-  else
-    line=$(QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/xdg" \
-      "$bin" --data-dir "$data" --first-frame 2>/dev/null | grep '^startup:')
-  fi
-  echo "$start $line"
+  echo "$start $(run_app "$1" "$2" startup: --first-frame)"
 }
 
 for count in $counts; do
@@ -98,6 +108,29 @@ for line in open(path):
 parts = ", ".join(f"{name} {statistics.median(v):.0f}" for name, v in steps.items())
 print(f"{platform:9} {count:6} to-dos: first frame {statistics.median(totals):.0f} ms "
       f"(min {min(totals):.0f}, max {max(totals):.0f}, {len(totals)} runs); steps: {parts}")
+EOF
+  done
+done
+
+# The to-do screen's first opening: the app's click and frame marks (see app/todo_open_probe.h).
+for count in $todo_counts; do
+  data="$work/todo-$count"
+  mkdir -p "$data"
+  write_todos "$data" "$count"
+  for platform in $platforms; do
+    run_app "$platform" "$data" todo-open: --time-todo >/dev/null # warm-up
+    for _ in $(seq "$runs"); do run_app "$platform" "$data" todo-open: --time-todo; done >"$work/runs"
+    python3 - "$platform" "$count" "$work/runs" <<'EOF'
+import statistics, sys
+platform, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+times = []
+for line in open(path):
+    marks = dict(kv.split("=") for kv in line.split()[1:])
+    times.append((int(marks["frame"]) - int(marks["click"])) / 1e6)
+if not times:
+    sys.exit(f"measure-startup: no to-do opening measured on {platform} with {count} to-dos")
+print(f"{platform:9} {count:6} to-dos: to-do screen {statistics.median(times):.0f} ms from the click "
+      f"(min {min(times):.0f}, max {max(times):.0f}, {len(times)} runs)")
 EOF
   done
 done

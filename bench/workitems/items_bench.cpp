@@ -1,5 +1,5 @@
-// Speed of the items file and the orderings of the work item list (the per-frame layout of its
-// rows is measured on the scene, in screen_bench.cpp).
+// Speed of the items file and the orderings of the work item list (opening and scrolling the list
+// view of its rows is measured on the scene, in screen_bench.cpp).
 // Goals: reading and writing a file of 10,000 items within 10 ms each, an ordering of 10,000 items
 // within 2 ms.
 #include <benchmark/benchmark.h>

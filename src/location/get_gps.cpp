@@ -14,13 +14,9 @@ void GetGps::Start() {
 }
 
 void GetGps::Update() {
-    if (!isUpdating) {
-        // Set first: a routine may finish before StartCoroutine returns.
-        isUpdating = true;
-        emit changed();
+    if (!reading.isUpdating()) {
         QPointer<GetGps> self(this);
         LocationRoutine routine;
-        routine.user = this;
         routine.failed = [self](const QString &text) {
             if (self)
                 ScreenItems::setText(self->gpsOut, text);
@@ -37,13 +33,7 @@ void GetGps::Update() {
             ScreenItems::setText(self->elev, NumberText::of(float(fix.altitude)) + QLatin1Char('M'));
             emit self->readingChanged();
         };
-        routine.done = [self] {
-            if (self) {
-                self->isUpdating = false;
-                emit self->changed();
-            }
-        };
-        StartCoroutine(LocationRoutine::Run(std::move(routine)));
+        reading.Start(*this, std::move(routine));
     }
     platform::CompassSensor &sensor = platform::Sensors::compass();
     if (!sensor.present()) {
@@ -53,10 +43,5 @@ void GetGps::Update() {
     heading.setZ(sensor.trueHeading());
     ScreenItems::setAbsoluteRotation(compass, heading.z());
     ScreenItems::setText(compasstext, NumberText::of(sensor.trueHeading()));
-}
-
-GetGps::~GetGps() {
-    // A routine that failed keeps its use of the service; it ends with the panel.
-    platform::Locations::service().StopFor(this);
 }
 } // namespace location

@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QVector3D>
 
+#include "location/location_reading.h"
 #include "toolkit/behaviour.h"
 
 namespace location {
@@ -32,7 +33,6 @@ class GetGps : public toolkit::Behaviour {
 
 public:
     using Behaviour::Behaviour;
-    ~GetGps() override;
 
     QPointer<QQuickItem> Lat, lon, elev, gpsOut, compass, compasstext;
     bool useCompass = false;
@@ -44,7 +44,7 @@ public:
     double x() const { return X; }
     double y() const { return Y; }
     bool hasReading() const { return m_hasReading; }
-    bool updating() const { return isUpdating; }
+    bool updating() const { return reading.isUpdating(); }
 
 signals:
     void changed();
@@ -57,7 +57,7 @@ protected:
 private:
     double X = 0, Y = 0;
     bool m_hasReading = false;
-    bool isUpdating = false;
+    LocationReading reading{this, [this] { emit changed(); }}; // `isUpdating` and its routine
 };
 
 } // namespace location

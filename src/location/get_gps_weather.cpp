@@ -12,13 +12,10 @@ void GetGpsweather::Start() {
 }
 
 void GetGpsweather::Update() {
-    if (isUpdating)
+    if (reading.isUpdating())
         return;
-    isUpdating = true;
-    emit changed();
     QPointer<GetGpsweather> self(this);
     LocationRoutine routine;
-    routine.user = this;
     routine.read = [self](const platform::LocationFix &fix) {
         if (!self)
             return;
@@ -30,17 +27,6 @@ void GetGpsweather::Update() {
         if (self->weatherData)
             QMetaObject::invokeMethod(self->weatherData, "Begin");
     };
-    routine.done = [self] {
-        if (self) {
-            self->isUpdating = false;
-            emit self->changed();
-        }
-    };
-    StartCoroutine(LocationRoutine::Run(std::move(routine)));
-}
-
-GetGpsweather::~GetGpsweather() {
-    // A routine that failed keeps its use of the service; it ends with the panel.
-    platform::Locations::service().StopFor(this);
+    reading.Start(*this, std::move(routine));
 }
 } // namespace location

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QVector3D>
 
+#include "location/location_reading.h"
 #include "toolkit/behaviour.h"
 
 namespace location {
@@ -22,7 +23,6 @@ class GetGpsweather : public toolkit::Behaviour {
 
 public:
     using Behaviour::Behaviour;
-    ~GetGpsweather() override;
 
     QPointer<QObject> weatherData;
     QVector3D heading; // never used after start
@@ -31,7 +31,7 @@ public:
 
     float latidute() const { return Latidute; }
     float lon() const { return longitude; }
-    bool updating() const { return isUpdating; }
+    bool updating() const { return reading.isUpdating(); }
     // Good readings handed over since start.
     int readings() const { return m_readings; }
 
@@ -45,8 +45,8 @@ protected:
 
 private:
     float Latidute = 0, longitude = 0;
-    bool isUpdating = false;
     int m_readings = 0;
+    LocationReading reading{this, [this] { emit changed(); }}; // `isUpdating` and its routine
 };
 
 } // namespace location

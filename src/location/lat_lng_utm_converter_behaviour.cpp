@@ -13,10 +13,6 @@ namespace Tuskel {
 
 LatLngUTMConverterBehaviour::LatLngUTMConverterBehaviour(QObject *parent) : Behaviour(parent) {}
 
-LatLngUTMConverterBehaviour::~LatLngUTMConverterBehaviour() {
-    platform::Locations::service().StopFor(this);
-}
-
 void LatLngUTMConverterBehaviour::setDatum(const QString &name) {
     // As a converter made afresh with that name.
     static_cast<LatLngUTMConverter &>(*this) = LatLngUTMConverter(name);
@@ -36,7 +32,6 @@ void LatLngUTMConverterBehaviour::Start() {
 toolkit::Task LatLngUTMConverterBehaviour::GetLocation() {
     QPointer<LatLngUTMConverterBehaviour> self(this);
     location::LocationRoutine routine;
-    routine.user = this;
     routine.read = [self](const platform::LocationFix &fix) {
         if (self) {
             self->X = fix.latitude;
@@ -45,17 +40,12 @@ toolkit::Task LatLngUTMConverterBehaviour::GetLocation() {
             emit self->readingChanged();
         }
     };
-    routine.done = [self] {
-        if (self)
-            self->isUpdating = false;
-    };
-    return location::LocationRoutine::Run(std::move(routine));
+    return location::LocationRoutine::Run(reading.Track(std::move(routine)));
 }
 
 void LatLngUTMConverterBehaviour::Update() {
-    if (isUpdating)
+    if (reading.isUpdating())
         return;
-    isUpdating = true;
     StartCoroutine(GetLocation());
     if (!m_hasReading) {
         // (0, 0) is no position of the device: nothing to show until a reading completes.

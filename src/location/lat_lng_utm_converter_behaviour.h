@@ -5,6 +5,7 @@
 
 #include "location/get_gps.h"
 #include "location/lat_lng_utm_converter.h"
+#include "location/location_reading.h"
 #include "toolkit/behaviour.h"
 
 namespace Tuskel {
@@ -29,7 +30,6 @@ class LatLngUTMConverterBehaviour : public toolkit::Behaviour, public LatLngUTMC
 
 public:
     explicit LatLngUTMConverterBehaviour(QObject *parent = nullptr);
-    ~LatLngUTMConverterBehaviour() override;
 
     QPointer<QQuickItem> x, y, zone;
     QPointer<location::GetGps> getgps;
@@ -45,7 +45,7 @@ public:
     // A reading has completed (until then the texts show the conversion of (0, 0)).
     bool hasReading() const { return m_hasReading; }
 
-    // The shared location routine, reading into X and Y.
+    // The shared location routine, reading into X and Y; `isUpdating` (reading) is set while it runs.
     toolkit::Task GetLocation();
 
 signals:
@@ -58,7 +58,7 @@ protected:
 
 private:
     double X = 0, Y = 0;
-    bool isUpdating = false;
+    location::LocationReading reading{this}; // `isUpdating` and its routine
     bool m_hasReading = false;
     QString m_utmText;
 };

@@ -10,11 +10,6 @@ void ScreenItems::setText(QQuickItem *widget, const QString &text) {
         widget->setProperty("text", text);
 }
 
-void ScreenItems::setColor(QQuickItem *widget, const QColor &color) {
-    if (widget)
-        widget->setProperty("color", color);
-}
-
 // Qt Quick turns items clockwise for a positive rotation (y points down), hence the signs.
 void ScreenItems::setAbsoluteRotation(QQuickItem *item, float degrees) {
     if (!item)

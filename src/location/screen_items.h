@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QQuickItem;
@@ -12,7 +11,6 @@ class ScreenItems {
 public:
     // The widget's text; nothing when the widget is not set.
     static void setText(QQuickItem *widget, const QString &text);
-    static void setColor(QQuickItem *widget, const QColor &color);
     // Turns the item to degrees counter-clockwise on screen (the toolkit's positive sense) in
     // absolute terms: whatever its parents' turns, it ends at that angle.
     static void setAbsoluteRotation(QQuickItem *item, float degrees);

@@ -11,6 +11,7 @@
 #include "platform/location/location_service.h"
 #include "platform/platform.h"
 #include "platform/sensors/sensor_service.h"
+#include "shell/palette.h"
 #include "toolkit/frame_time.h"
 #include "toolkit/log.h"
 
@@ -20,9 +21,6 @@ using platform::LocationService;
 namespace location {
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 255, 0);
-const QColor kAmber(255, 176, 0);
 const QString kNoCompass = QStringLiteral("No compass on this device");
 const QString kNone = QStringLiteral("—"); // no figure yet
 
@@ -68,10 +66,29 @@ void TestLocationService::Start() {
     }
     setServiceRunning(false);
     setDataCompass(false);
-    ScreenItems::setColor(item(), kRed);
+    setLight(Light::Off);
     P1lat = P1lon = P2lat = P2lon = 0;
     P1t = P2t = 0;
     showNoFix();
+}
+
+void TestLocationService::setLight(Light light) {
+    // Start sets Off again: the light's binding hears of it even when nothing changed.
+    m_light = light;
+    emit lightChanged();
+}
+
+QColor TestLocationService::lightColor() const {
+    const shell::Palette *p = shell::Palette::instance();
+    switch (m_light) {
+    case Light::On:
+        return p->statusOn();
+    case Light::Waiting:
+        return p->statusWaiting();
+    case Light::Off:
+        break;
+    }
+    return p->statusOff();
 }
 
 void TestLocationService::setState(const QString &text, const QString &hint, bool stale) {
@@ -120,7 +137,7 @@ toolkit::Task TestLocationService::StartLocation() {
         brujula->setEnabled(true);
     platform::Sensors::compass().setEnabled(true);
     setDataCompass(true);
-    ScreenItems::setColor(item(), kGreen);
+    setLight(Light::On);
     setState(QStringLiteral("Receiving"), QString(), false);
     m_updates = service.updates();
     m_lastUpdateAt = toolkit::Time::realtimeSinceStartup();
@@ -188,11 +205,11 @@ toolkit::Task TestLocationService::GetDatas() {
         }
         const double age = now - m_lastUpdateAt;
         if (age < kStaleAfter) {
-            ScreenItems::setColor(item(), kGreen);
+            setLight(Light::On);
             setState(QStringLiteral("Receiving"), QString(), false);
         } else {
             const bool lost = age >= kCountdown;
-            ScreenItems::setColor(item(), lost ? kRed : kAmber);
+            setLight(lost ? Light::Off : Light::Waiting);
             setState(QStringLiteral("No fix for %1 s").arg(int(std::floor(age))),
                      lost ? QString::fromUtf8(kHint) : QString(), true);
         }
@@ -212,7 +229,7 @@ void TestLocationService::StopService() {
     setServiceRunning(false);
     setDataCompass(false);
     Locations::service().StopFor(this);
-    ScreenItems::setColor(item(), kRed);
+    setLight(Light::Off);
     setState(QStringLiteral("Off"), QString(), false);
 }
 

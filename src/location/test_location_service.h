@@ -9,10 +9,10 @@
 
 namespace location {
 
-// The full GPS readout. Its own object is the status light (its "color" goes red while the
-// service is off, green while it delivers). The texts show latitude with its N/S letter, longitude
-// with E/W, altitude, horizontal and vertical accuracy, the fix time, the compass's magnetic
-// heading, heading accuracy and true heading, the speed between the last two fixes and the
+// The full GPS readout. Its own object is the status light, whose colour binds `lightColor`: red
+// while the service is off, green while it delivers (the app palette's status roles). The texts show latitude
+// with its N/S letter, longitude with E/W, altitude, horizontal and vertical accuracy, the fix time, the
+// compass's magnetic heading, heading accuracy and true heading, the speed between the last two fixes and the
 // bearing to a fixed reference point; `rotateobject` is the needle turned by the magnetic heading.
 // Start, stop and exit are the actions of its buttons. It creates its own compass view
 // (`brujula`, an object named "brujula" below its own) and enables it while the service runs.
@@ -48,9 +48,14 @@ class TestLocationService : public toolkit::Behaviour {
     Q_PROPERTY(bool hasFix READ hasFix NOTIFY stateChanged)
     Q_PROPERTY(double latitude READ latitude NOTIFY stateChanged)
     Q_PROPERTY(double longitude READ longitude NOTIFY stateChanged)
+    Q_PROPERTY(QColor lightColor READ lightColor NOTIFY lightChanged)
     QML_ELEMENT
 
 public:
+    // The status light: Off red, On green, Waiting amber (fixes have stopped coming).
+    enum class Light { Off, On, Waiting };
+    Q_ENUM(Light)
+
     // The bearing's reference point, degrees (east positive).
     static constexpr float kReferenceLat = 40.0704f;
     static constexpr float kReferenceLon = 2.1374f;
@@ -88,6 +93,8 @@ public:
     bool hasFix() const { return m_hasFix; }
     double latitude() const { return P1lat; }
     double longitude() const { return P1lon; }
+    Light light() const { return m_light; }
+    QColor lightColor() const;
 
     Q_INVOKABLE void StartService();
     Q_INVOKABLE void StopService();
@@ -100,6 +107,7 @@ public:
 signals:
     void changed();
     void stateChanged();
+    void lightChanged();
 
 protected:
     void Start() override;
@@ -110,9 +118,11 @@ private:
     toolkit::Task GetDataCompass();
 
     void setState(const QString &text, const QString &hint, bool stale);
+    void setLight(Light light);
     void showFix(const platform::LocationFix &fix);
     void showNoFix();
 
+    Light m_light = Light::Off;
     bool ServiceRunning = false;
     bool DataCompass = false;
     QString m_statusText = QStringLiteral("Off");

@@ -75,6 +75,7 @@ struct Transfer {
     qint64 maxBytes = 0;
     int timeoutMs = 0, deadlineMs = 0;
     int redirects = 0; // followed so far
+    bool followRedirects = true;
     bool tooLarge = false, pastDeadline = false;
     QString refusal;
 };
@@ -133,6 +134,8 @@ HttpResponse result(QNetworkReply *reply, const Transfer &t) {
         r.error = QStringLiteral("The request to %1 was redirected more than %2 times")
                       .arg(HttpClient::originOf(t.origin))
                       .arg(HttpClient::kMaxRedirects);
+    } else if (!t.followRedirects && r.status >= 300 && r.status < 400) {
+        r.error = QStringLiteral("The answer from %1 is a redirect (status %2)").arg(origin).arg(r.status);
     } else if (reply->error() != QNetworkReply::NoError || r.status == 0) {
         r.networkError = true;
         r.error = withOriginsOnly(reply->errorString());
@@ -173,7 +176,9 @@ QString HttpClient::redirectRefusal(Method method, const QUrl &origin, const QUr
 void HttpClient::send(const HttpRequest &request, std::function<void(const HttpResponse &)> done) {
     QNetworkRequest nr(request.url);
     nr.setTransferTimeout(request.timeoutMs);
-    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    nr.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                    request.followRedirects ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                            : QNetworkRequest::ManualRedirectPolicy);
     nr.setMaximumRedirectsAllowed(kMaxRedirects);
     for (const auto &[name, value] : request.headers)
         nr.setRawHeader(name, value);
@@ -194,6 +199,7 @@ void HttpClient::send(const HttpRequest &request, std::function<void(const HttpR
     t->maxBytes = qMax<qint64>(0, request.maxBytes);
     t->timeoutMs = request.timeoutMs;
     t->deadlineMs = request.deadlineMs;
+    t->followRedirects = request.followRedirects;
 
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, method, t](const QUrl &target) {
         const QUrl to = t->hop.resolved(target);

@@ -102,6 +102,9 @@ struct HttpRequest {
     int timeoutMs = HttpClient::kDefaultTimeoutMs; // idle: no data for this long ends the request
     int deadlineMs = 60000;                        // the whole request, first byte to last; 0 = none
     qint64 maxBytes = 1 << 20;                     // answer body limit; past it the request is aborted
+    // false: a redirect is the answer itself (status 3xx, its Location header), for a caller that
+    // re-sends the request on its own terms, e.g. a WebDAV verb that must stay what it is.
+    bool followRedirects = true;
 };
 
 } // namespace platform

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Platform::Platform(Folders folders, bool phone, QString readOnlyReason)
+Platform::Platform(Folders folders, bool phone, QString readOnlyReason, const QStringList &loadLater)
     : m_folders(std::move(folders)), m_phone(phone) {
     m_heldElsewhere = !readOnlyReason.isEmpty();
     if (m_heldElsewhere) {
@@ -17,7 +17,8 @@ Platform::Platform(Folders folders, bool phone, QString readOnlyReason)
     }
     m_prefs = std::make_unique<PreferenceStore>(
         m_folders.persistentDataPath + QStringLiteral("/prefs.sqlite"),
-        m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite : PreferenceStore::Access::ReadOnly);
+        m_dataProblem.isEmpty() ? PreferenceStore::Access::ReadWrite : PreferenceStore::Access::ReadOnly,
+        loadLater);
     if (m_dataProblem.isEmpty() && m_prefs->isReadOnly())
         m_dataProblem = QStringLiteral("its preference store is read-only");
     // Not a database: left untouched, and what is set now lives only until quit.

@@ -15,7 +15,8 @@ class Platform {
 public:
     // readOnlyReason non-empty: this process must not write to the data folder (another app holds
     // it, or its lock cannot be written); the store opens read-only and the banner says why.
-    Platform(Folders folders, bool phone, QString readOnlyReason = {});
+    // loadLater: key prefixes the preference store reads on first need (PreferenceStore).
+    Platform(Folders folders, bool phone, QString readOnlyReason = {}, const QStringList &loadLater = {});
     ~Platform();
 
     static Platform *instance() { return s_instance; }

@@ -1,6 +1,7 @@
 #include "platform/preference_store.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "platform/sqlite_transaction.h"
 #include "toolkit/log.h"
 
 using toolkit::Log;
@@ -40,9 +42,11 @@ QString errorText(sqlite3 *db) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_path(filePath) {
+PreferenceStore::PreferenceStore(const QString &filePath, Access access, const QStringList &loadLater)
+    : m_path(filePath) {
     const QByteArray path = filePath.toUtf8();
     if (access == Access::ReadWrite) {
+        m_later = PreferenceKeyPrefixes(loadLater);
         QDir().mkpath(QFileInfo(filePath).absolutePath());
         // The store may hold API keys when no keyring answers: a new file is readable by its owner
         // only (SQLite gives its -wal and -shm files the same mode).
@@ -62,6 +66,9 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
             break;
         }
     }
+    // Read-only: the file is read once, whole.
+    m_later = {};
+    m_pending = false;
     if (loadReadOnly(path)) {
         m_readOnly = true;
         Log::warning(
@@ -72,57 +79,45 @@ PreferenceStore::PreferenceStore(const QString &filePath, Access access) : m_pat
     }
 }
 
-PreferenceStore::~PreferenceStore() {
-    for (sqlite3_stmt *stmt : {m_upsert, m_update, m_delete, m_begin, m_commit})
-        sqlite3_finalize(stmt);
-    if (m_db)
-        sqlite3_close(m_db);
-}
+PreferenceStore::~PreferenceStore() = default;
 
 PreferenceStore::OpenResult PreferenceStore::openWritable(const QByteArray &path) {
     const auto give_up = [this](int rc, const QString &why) {
         Log::warning(QStringLiteral("Preference store %1: %2").arg(m_path, why));
-        for (sqlite3_stmt *stmt : {m_upsert, m_update, m_delete, m_begin, m_commit})
-            sqlite3_finalize(stmt);
-        m_upsert = m_update = m_delete = m_begin = m_commit = nullptr;
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        for (SqliteStatement *statement : {&m_upsert, &m_update, &m_delete})
+            *statement = SqliteStatement();
+        m_db.close();
         m_values.clear();
+        m_pending = false;
         return meansCannotWrite(rc) ? OpenResult::CannotWrite : OpenResult::Unreadable;
     };
     // One thread uses the connection: no mutex around each call (the load makes several a key).
-    int rc = sqlite3_open_v2(path.constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = m_db.open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     if (rc != SQLITE_OK)
-        return give_up(rc, errorText(m_db));
-    sqlite3_extended_result_codes(m_db, 0);
+        return give_up(rc, m_db.errorText());
+    sqlite3_extended_result_codes(m_db.handle(), 0);
     // A file the process may not write is opened read-only without an error: ask.
-    if (sqlite3_db_readonly(m_db, "main") == 1)
+    if (sqlite3_db_readonly(m_db.handle(), "main") == 1)
         return give_up(SQLITE_READONLY, QStringLiteral("the file is read-only"));
-    sqlite3_busy_timeout(m_db, 2000);
+    m_db.setBusyTimeout(2000);
     // WAL with synchronous=NORMAL: a commit survives the app being killed at any moment; save()
     // checkpoints and syncs for power loss.
     for (const char *sql :
          {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
           "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"}) {
-        rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        rc = m_db.tryExec(sql);
         if (rc != SQLITE_OK)
-            return give_up(rc, errorText(m_db));
+            return give_up(rc, m_db.errorText());
     }
     QString error;
-    if (!load(m_db, &error))
-        return give_up(sqlite3_errcode(m_db), error);
-    if (sqlite3_prepare_v2(
-            m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
-            -1, &m_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_db, "UPDATE prefs SET value = ?2 WHERE key = ?1", -1, &m_update, nullptr) !=
-            SQLITE_OK ||
-        sqlite3_prepare_v2(m_db, "DELETE FROM prefs WHERE key = ?1", -1, &m_delete, nullptr) != SQLITE_OK)
-        return give_up(SQLITE_ERROR, errorText(m_db));
-    // Prepared once: compiling them on every batch would cost as much as a write.
-    if (sqlite3_prepare_v2(m_db, "BEGIN IMMEDIATE", -1, &m_begin, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(m_db, "COMMIT", -1, &m_commit, nullptr) != SQLITE_OK)
-        return give_up(SQLITE_ERROR, errorText(m_db));
+    if (!load(m_db.handle(), &error))
+        return give_up(m_db.errorCode(), error);
+    m_upsert = SqliteStatement(
+        m_db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
+    m_update = SqliteStatement(m_db, "UPDATE prefs SET value = ?2 WHERE key = ?1");
+    m_delete = SqliteStatement(m_db, "DELETE FROM prefs WHERE key = ?1");
+    if (!m_upsert.isValid() || !m_update.isValid() || !m_delete.isValid())
+        return give_up(SQLITE_ERROR, m_db.errorText());
     return OpenResult::Opened;
 }
 
@@ -138,11 +133,10 @@ bool PreferenceStore::loadReadOnly(const QByteArray &path) {
         {immutable.constData(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX}};
     QString error;
     for (const auto &[name, flags] : attempts) {
-        sqlite3 *db = nullptr;
-        bool loaded = sqlite3_open_v2(name, &db, flags, nullptr) == SQLITE_OK && load(db, &error);
+        SqliteDatabase db(QStringLiteral("Preference store"));
+        const bool loaded = db.open(name, flags) == SQLITE_OK && load(db.handle(), &error);
         if (!loaded && error.isEmpty())
-            error = errorText(db);
-        sqlite3_close(db);
+            error = db.errorText();
         if (loaded)
             return true;
         m_values.clear();
@@ -170,47 +164,82 @@ bool PreferenceStore::load(sqlite3 *db, QString *error) {
     // Sizing the copy once keeps the load linear in the number of keys (no regrowth on the way). The
     // highest rowid bounds the count and costs one b-tree descent, where count(*) reads every page;
     // the file's size bounds its text.
+    qint64 rows = 1; // at least one row, unless the table says otherwise
     if (sqlite3_prepare_v2(db, "SELECT max(rowid) FROM prefs", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW) {
+        rows = sqlite3_column_int64(stmt, 0); // 0 for an empty table
         // Rowids left by deleted keys can lie far above the count: a row takes at least a few bytes.
         const qint64 bytes = QFileInfo(m_path).size() + QFileInfo(m_path + QStringLiteral("-wal")).size();
-        m_values.reserve(qsizetype(std::min<qint64>(sqlite3_column_int64(stmt, 0), bytes / 8 + 16)),
-                         qsizetype(bytes));
+        m_values.reserve(qsizetype(std::min<qint64>(rows, bytes / 8 + 16)), qsizetype(bytes));
     }
     sqlite3_finalize(stmt);
 
     // The file is read once from start to end: mapping it spares a copy of every page.
     sqlite3_exec(db, "PRAGMA mmap_size = 1073741824", nullptr, nullptr, nullptr);
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr) != SQLITE_OK) {
+    // The keys outside m_later, each range through the key's index (all keys when m_later is empty).
+    for (const PreferenceKeyPrefixes::Range &range : m_later.uncovered()) {
+        const char *sql = range.from && range.to ? "SELECT key, value FROM prefs WHERE key >= ?1 AND key < ?2"
+                          : range.from           ? "SELECT key, value FROM prefs WHERE key >= ?1"
+                          : range.to             ? "SELECT key, value FROM prefs WHERE key < ?1"
+                                                 : "SELECT key, value FROM prefs";
+        std::vector<QByteArray> bounds;
+        for (const std::optional<QByteArray> &bound : {range.from, range.to})
+            if (bound)
+                bounds.push_back(*bound);
+        if (!scan(db, sql, bounds, false, error))
+            return false;
+    }
+    m_values.finishLoading();
+    m_pending = !m_later.isEmpty() && rows > 0;
+    return true;
+}
+
+bool PreferenceStore::scan(sqlite3 *db, const char *sql, const std::vector<QByteArray> &texts, bool onlyLater,
+                           QString *error) const {
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
         *error = errorText(db);
         return false;
     }
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(stmt, int(i + 1), texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         // Text first, then its size, as SQLite asks; both are UTF-8 in this file.
         const auto *key = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
         const int keySize = sqlite3_column_bytes(stmt, 0);
+        if (onlyLater && !m_later.covers(key ? key : "", keySize))
+            continue; // loaded at open
         const auto *value = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
         const int valueSize = sqlite3_column_bytes(stmt, 1);
         m_values.appendLoaded(key ? key : "", keySize, value ? value : "", valueSize);
     }
-    m_values.finishLoading();
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
+    if (rc != SQLITE_DONE)
         *error = errorText(db);
-        return false;
-    }
-    return true;
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
 }
 
-bool PreferenceStore::exec(const char *sql) {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        Log::error(QStringLiteral("Preference store: %1").arg(QString::fromUtf8(error ? error : "error")));
-        sqlite3_free(error);
-        return false;
+quint64 PreferenceStore::nextVersion() {
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+void PreferenceStore::loadPending() const {
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_version = nextVersion();
+    // One pass over the table in its own order, which reads the file front to back; the keys
+    // loaded at open are passed over.
+    QString error;
+    const bool ok = scan(m_db.handle(), "SELECT key, value FROM prefs", {}, true, &error);
+    m_values.finishLoading();
+    if (!ok) {
+        m_readOnly = true;
+        Log::error(QStringLiteral("Preference store %1 cannot be read to its end: %2; changes are not kept")
+                       .arg(m_path, error));
     }
-    return true;
 }
 
 bool PreferenceStore::refuseWrite(const QString &what) const {
@@ -218,22 +247,8 @@ bool PreferenceStore::refuseWrite(const QString &what) const {
     return false;
 }
 
-bool PreferenceStore::stepControl(sqlite3_stmt *stmt, const char *what) {
-    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
-    if (!ok)
-        Log::error(
-            QStringLiteral("Preference store: %1 failed: %2").arg(QLatin1String(what), errorText(m_db)));
-    sqlite3_reset(stmt);
-    return ok;
-}
-
-void PreferenceStore::rollbackIfOpen() {
-    // Some failures (a full disk, an I/O error) already rolled the transaction back.
-    if (!sqlite3_get_autocommit(m_db))
-        exec("ROLLBACK");
-}
-
 QString PreferenceStore::getString(const QString &key, const QString &fallback) const {
+    loadPendingFor(key);
     const std::optional<QStringView> value = m_values.find(key);
     return value ? value->toString() : fallback;
 }
@@ -241,13 +256,12 @@ QString PreferenceStore::getString(const QString &key, const QString &fallback) 
 bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString> &value) {
     const QByteArray k = key.toUtf8();
     const QByteArray v = value ? value->toUtf8() : QByteArray();
-    const auto run = [&](sqlite3_stmt *stmt) {
-        sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_STATIC);
+    // Bound in place: k and v outlive the step, and run() clears them again.
+    const auto run = [&](SqliteStatement &statement) {
+        statement.bindInPlace(1, k);
         if (value)
-            sqlite3_bind_text(stmt, 2, v.constData(), int(v.size()), SQLITE_STATIC);
-        const int rc = sqlite3_step(stmt);
-        sqlite3_reset(stmt); // every step binds all its parameters anew, so stale bindings never run
-        return rc == SQLITE_DONE;
+            statement.bindInPlace(2, v);
+        return statement.run();
     };
     bool ok;
     if (!value) {
@@ -255,63 +269,67 @@ bool PreferenceStore::stepWrite(const QString &key, const std::optional<QString>
     } else if (m_values.contains(key)) {
         // A key already stored is changed in place, which costs less than an upsert; should memory
         // and file ever disagree, the upsert still stores it.
-        ok = run(m_update) && (sqlite3_changes(m_db) > 0 || run(m_upsert));
+        ok = run(m_update) && (m_db.changes() > 0 || run(m_upsert));
     } else {
         ok = run(m_upsert);
     }
     if (!ok)
         Log::error(
             QStringLiteral("Preference store: %1 %2 failed: %3")
-                .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key, errorText(m_db)));
+                .arg(value ? QStringLiteral("writing") : QStringLiteral("deleting"), key, m_db.errorText()));
     return ok;
 }
 
 bool PreferenceStore::setString(const QString &key, const QString &value) {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(key);
-    if (m_db && !stepWrite(key, value))
+    if (m_db.isOpen() && !stepWrite(key, value))
         return false;
     m_values.insert(key, value);
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::deleteKey(const QString &key) {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(key);
-    if (m_db && !stepWrite(key, std::nullopt))
+    if (m_db.isOpen() && !stepWrite(key, std::nullopt))
         return false;
     m_values.remove(key);
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::deleteAll() {
+    loadPending();
     if (m_readOnly)
         return refuseWrite(QStringLiteral("erasing everything"));
-    if (m_db && !exec("DELETE FROM prefs"))
+    if (m_db.isOpen() && !m_db.exec("DELETE FROM prefs"))
         return false;
     m_values.clear();
+    m_version = nextVersion();
     return true;
 }
 
 bool PreferenceStore::commit(const Batch &batch) {
     if (batch.isEmpty())
         return true;
+    loadPending();
     if (m_readOnly)
         return refuseWrite(
             QStringLiteral("%1 keys from %2").arg(batch.size()).arg(batch.m_ops.front().first));
-    if (m_db) {
-        if (!stepControl(m_begin, "BEGIN"))
+    if (m_db.isOpen()) {
+        SqliteTransaction transaction(m_db);
+        if (!transaction.isActive())
             return false;
-        for (const auto &[key, value] : batch.m_ops) {
-            if (!stepWrite(key, value)) {
-                rollbackIfOpen();
+        // A failed step returns with the transaction, which rolls back what went before it.
+        for (const auto &[key, value] : batch.m_ops)
+            if (!stepWrite(key, value))
                 return false;
-            }
-        }
-        if (!stepControl(m_commit, "COMMIT")) {
-            rollbackIfOpen();
+        if (!transaction.commit())
             return false;
-        }
     }
     for (const auto &[key, value] : batch.m_ops) {
         if (value)
@@ -319,17 +337,18 @@ bool PreferenceStore::commit(const Batch &batch) {
         else
             m_values.remove(key);
     }
+    m_version = nextVersion();
     return true;
 }
 
 void PreferenceStore::save() {
-    if (m_db)
-        exec("PRAGMA wal_checkpoint(FULL)");
+    if (m_db.isOpen())
+        m_db.exec("PRAGMA wal_checkpoint(FULL)");
 }
 
 void PreferenceStore::failWritesForTesting(bool fail) {
-    if (m_db)
-        exec(fail ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
+    if (m_db.isOpen())
+        m_db.exec(fail ? "PRAGMA query_only = 1" : "PRAGMA query_only = 0");
 }
 
 } // namespace platform

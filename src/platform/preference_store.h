@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/preference_key_prefixes.h"
 #include "platform/preference_table.h"
+#include "platform/sqlite_database.h"
+#include "platform/sqlite_statement.h"
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -29,19 +31,33 @@ class PreferenceStore {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
-    explicit PreferenceStore(const QString &filePath, Access access = Access::ReadWrite);
+    // Keys starting with one of loadLater (a large set the first screens do not read, such as the
+    // fields of every to-do) are left in the file at open and read by loadPending(), which every
+    // operation that needs them calls first: a look-up of such a key, a pass over all keys, the
+    // count and any write. Read-only stores load everything at open.
+    explicit PreferenceStore(const QString &filePath, Access access = Access::ReadWrite,
+                             const QStringList &loadLater = {});
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore &) = delete;
     PreferenceStore &operator=(const PreferenceStore &) = delete;
 
     // Values come from and go to the file (writable or read-only).
-    bool isPersistent() const { return m_db != nullptr || m_readOnly; }
+    bool isPersistent() const { return m_db.isOpen() || m_readOnly; }
     // Loaded from the file, but nothing can be written to it.
     bool isReadOnly() const { return m_readOnly; }
 
+    // Reads the keys left for later, if any are still in the file only. The app calls it once its
+    // first frame is on screen. Should the read fail, the store turns read-only (with a log line)
+    // so that nothing it could not read is written over.
+    void loadPending() const;
+    bool hasPendingKeys() const { return m_pending; }
+
     // "" when absent.
     QString getString(const QString &key, const QString &fallback = {}) const;
-    bool hasKey(const QString &key) const { return m_values.contains(key); }
+    bool hasKey(const QString &key) const {
+        loadPendingFor(key);
+        return m_values.contains(key);
+    }
     // Each write is one committed transaction. False (with a log line) when the commit failed: the
     // in-memory copy then still holds what is on disk, so a screen never shows an unsaved value.
     bool setString(const QString &key, const QString &value);
@@ -72,12 +88,20 @@ public:
     // Writes everything to the main database file now (a WAL checkpoint).
     void save();
 
-    int count() const { return int(m_values.size()); }
+    // Changes whenever what the store holds may have changed, and differs between any two stores
+    // of the process: a copy of something read from it is current while this stays the same.
+    quint64 version() const { return m_version; }
+
+    int count() const {
+        loadPending();
+        return int(m_values.size());
+    }
     // Calls f(key, value) for every stored key, in no particular order: one pass over the
     // in-memory copy, for readers that take many keys by prefix without a look-up per key. An f
     // that takes QStringViews reads the texts in place (valid during the call only, and the store
     // must not change meanwhile); one that takes QStrings gets copies.
     template <class F> void forEach(F &&f) const {
+        loadPending();
         if constexpr (std::is_invocable_v<F &, QStringView, QStringView>)
             m_values.forEach(f);
         else
@@ -94,21 +118,28 @@ private:
     OpenResult openWritable(const QByteArray &path);
     bool loadReadOnly(const QByteArray &path);
     bool load(sqlite3 *db, QString *error);
-    bool exec(const char *sql);
+    // Adds the rows of sql (binding the texts given) to the copy; only those under a prefix of
+    // m_later when onlyLater.
+    bool scan(sqlite3 *db, const char *sql, const std::vector<QByteArray> &texts, bool onlyLater,
+              QString *error) const;
+    void loadPendingFor(QStringView key) const {
+        if (m_pending && m_later.covers(key))
+            loadPending();
+    }
     bool refuseWrite(const QString &what) const;
     bool stepWrite(const QString &key, const std::optional<QString> &value);
-    bool stepControl(sqlite3_stmt *stmt, const char *what);
-    void rollbackIfOpen();
 
-    PreferenceTable m_values;
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_upsert = nullptr;
-    sqlite3_stmt *m_update = nullptr;
-    sqlite3_stmt *m_delete = nullptr;
-    sqlite3_stmt *m_begin = nullptr;
-    sqlite3_stmt *m_commit = nullptr;
+    // Filled at open, and by loadPending() with what was left for later.
+    mutable PreferenceTable m_values;
+    PreferenceKeyPrefixes m_later;
+    mutable bool m_pending = false; // keys under m_later are still in the file only
+    SqliteDatabase m_db{QStringLiteral("Preference store")};
+    // Prepared once at open (after m_db, so they are finalized before it closes).
+    SqliteStatement m_upsert, m_update, m_delete;
     QString m_path;
-    bool m_readOnly = false;
+    mutable bool m_readOnly = false;
+    mutable quint64 m_version = nextVersion();
+    static quint64 nextVersion();
 };
 
 } // namespace platform

@@ -63,11 +63,18 @@ constexpr Default kDefaults[] = {
     {Palette::AlertOnDark, "#ff8a80", "#ff8a80"},
     {Palette::NeedleNorth, "#e53935", "#e53935"},
     {Palette::StatusOff, "#ff0000", "#ff0000"},
+    {Palette::StatusOn, "#00ff00", "#00ff00"},
+    {Palette::StatusWaiting, "#ffb000", "#ffb000"},
     {Palette::VideoBackground, "#000000", "#000000"},
+    {Palette::Clear, "#00000000", "#00000000"},
 };
 static_assert(std::size(kDefaults) == Palette::RoleCount, "one shipped colour per role");
 
 } // namespace
+
+QColor Palette::white() {
+    return QColor(QLatin1String("#ffffff"));
+}
 
 Palette::Palette() {
     reset();
@@ -133,6 +140,14 @@ bool Palette::setColor(Role role, const QColor &color) {
 
 bool Palette::setColor(const QString &role, const QColor &color) {
     return setColor(roleNamed(role), color);
+}
+
+QColor Palette::pressedTint(const QColor &tint) const {
+    const QColor base = m_colors[Surface];
+    const double a = QColor::fromRgbF(0, 0, 0, 0.10f).alphaF(), rest = 1.0 - a;
+    return QColor::fromRgbF(float(tint.redF() * a + base.redF() * rest),
+                            float(tint.greenF() * a + base.greenF() * rest),
+                            float(tint.blueF() * a + base.blueF() * rest), float(a + rest * base.alphaF()));
 }
 
 void Palette::setDark(bool dark) {

@@ -83,8 +83,14 @@ class Palette : public QObject {
     Q_PROPERTY(QColor overlayText READ overlayText NOTIFY changed)
     Q_PROPERTY(QColor alertOnDark READ alertOnDark NOTIFY changed)
     Q_PROPERTY(QColor needleNorth READ needleNorth NOTIFY changed)
+    // The location readout's light: red while the service is off, green while it delivers, amber
+    // while fixes stop coming.
     Q_PROPERTY(QColor statusOff READ statusOff NOTIFY changed)
+    Q_PROPERTY(QColor statusOn READ statusOn NOTIFY changed)
+    Q_PROPERTY(QColor statusWaiting READ statusWaiting NOTIFY changed)
     Q_PROPERTY(QColor videoBackground READ videoBackground NOTIFY changed)
+    // Nothing drawn: a control's fill while it is not pressed, an outline-only shape.
+    Q_PROPERTY(QColor clear READ clear NOTIFY changed)
 
     // Type sizes and spacing, pixels.
     Q_PROPERTY(int fontTitle READ fontTitle CONSTANT)
@@ -148,7 +154,10 @@ public:
         AlertOnDark,
         NeedleNorth,
         StatusOff,
+        StatusOn,
+        StatusWaiting,
         VideoBackground,
+        Clear,
         RoleCount
     };
     Q_ENUM(Role)
@@ -160,6 +169,9 @@ public:
     // The shipped colour of a role in the light scheme, and in the dark one.
     static QColor defaultColor(Role role);
     static QColor darkColor(Role role);
+    // Plain white, the same in every scheme: an image drawn untinted, and the settings' font colour
+    // before the settings board applies its theme.
+    static QColor white();
     // The role whose property is named `name` ("accent", "tintSleep"), or RoleCount when none is.
     static Role roleNamed(const QString &name);
 
@@ -167,6 +179,8 @@ public:
     Q_INVOKABLE bool setColor(shell::Palette::Role role, const QColor &color);
     Q_INVOKABLE bool setColor(const QString &role, const QColor &color);
     Q_INVOKABLE void reset();
+    // The surface of a tinted tile while it is pressed: the tint at 10 % over the surface.
+    Q_INVOKABLE QColor pressedTint(const QColor &tint) const;
     bool dark() const { return m_dark; }
     // Switches every role to the scheme's shipped colour (a role set by setColor is reset too).
     void setDark(bool dark);
@@ -232,7 +246,10 @@ public:
     VEXTORN_PALETTE_GETTER(alertOnDark, AlertOnDark)
     VEXTORN_PALETTE_GETTER(needleNorth, NeedleNorth)
     VEXTORN_PALETTE_GETTER(statusOff, StatusOff)
+    VEXTORN_PALETTE_GETTER(statusOn, StatusOn)
+    VEXTORN_PALETTE_GETTER(statusWaiting, StatusWaiting)
     VEXTORN_PALETTE_GETTER(videoBackground, VideoBackground)
+    VEXTORN_PALETTE_GETTER(clear, Clear)
 #undef VEXTORN_PALETTE_GETTER
 
 signals:

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "shell/palette.h"
 #include "toolkit/body2d.h"
 
 namespace shell {
@@ -133,14 +134,17 @@ void ImageObj::setImage(const QUrl &source) {
 }
 
 QColor ImageObj::ImageColor() {
+    if (m_color.isValid())
+        return m_color;
     const QVariant c = UiImage() ? UiImage()->property("color") : QVariant();
-    return c.isValid() ? c.value<QColor>() : m_color;
+    return c.isValid() ? c.value<QColor>() : Palette::white();
 }
 
 void ImageObj::setImageColor(const QColor &color) {
+    if (color == m_color)
+        return;
     m_color = color;
-    if (UiImage() && UiImage()->property("color").isValid())
-        UiImage()->setProperty("color", color);
+    emit imageColorChanged();
 }
 
 void ButtonObj::findWidgets() {

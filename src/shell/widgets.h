@@ -84,7 +84,8 @@ private:
 class ImageObj : public WidgetToken {
     Q_OBJECT
     Q_PROPERTY(QUrl image READ image WRITE setImage)
-    Q_PROPERTY(QColor imageColor READ ImageColor WRITE setImageColor) // ImageColor
+    // ImageColor. The widget shows it by binding it (`color: wrapper.imageColor`).
+    Q_PROPERTY(QColor imageColor READ ImageColor WRITE setImageColor NOTIFY imageColorChanged)
     QML_ELEMENT
 
 public:
@@ -93,13 +94,17 @@ public:
     QQuickItem *UiImage();
     QUrl image();
     void setImage(const QUrl &source);
-    // The item's colour when it has one (a Rectangle, a tinted icon); else kept here.
+    // The colour set last; before any, the item's own when it has one (a Rectangle, a tinted
+    // icon), else white.
     QColor ImageColor();
     void setImageColor(const QColor &color);
 
+signals:
+    void imageColorChanged();
+
 private:
     QPointer<QQuickItem> _image;
-    QColor m_color = Qt::white;
+    QColor m_color; // none set yet while invalid
 };
 
 // A button: its label is the text of its first direct child whose name contains "Text".

@@ -1,5 +1,7 @@
 #include "sync/caldav_client.h"
 
+#include "platform/http_client.h"
+
 namespace davsync {
 namespace {
 
@@ -133,23 +135,32 @@ void CalDavClient::discover(const QUrl &server,
                                                        : Reason(reply));
         return false;
     };
-    propfind(wellKnown, 0, props,
-             [this, server, props, wellKnown, fromAnswer](const DavReply &reply, const auto &ms) {
-                 if (reply.status == 401) {
-                     fromAnswer(reply, ms, wellKnown, true);
-                     return;
-                 }
-                 if (fromAnswer(reply, ms, wellKnown, false))
-                     return;
-                 // The well-known address mostly redirects (RFC 6764); a WebDAV request is not sent on by
-                 // every HTTP client, so the new address is asked here. Without one, the URL itself is.
-                 const QUrl next = reply.status >= 300 && reply.status < 400 && !reply.location.isEmpty()
-                                       ? wellKnown.resolved(QUrl(QString::fromUtf8(reply.location)))
-                                       : server;
-                 propfind(next, 0, props, [next, fromAnswer](const DavReply &r2, const auto &ms2) {
-                     fromAnswer(r2, ms2, next, true);
-                 });
-             });
+    // The well-known address mostly redirects (RFC 6764). The redirect is followed here rather than
+    // by the HTTP stack, which may send a PROPFIND on as a GET (and then meets a web page). The
+    // credentials go only where the HTTP client's own rule lets them; elsewhere the URL itself is
+    // asked, as it is without a redirect.
+    DavRequest ask{"PROPFIND", wellKnown, {{"Depth", "0"}}, propfindBody(props)};
+    ask.followRedirects = false;
+    multistatus(std::move(ask),
+                [this, server, props, wellKnown, fromAnswer](const DavReply &reply, const auto &ms) {
+                    if (reply.status == 401) {
+                        fromAnswer(reply, ms, wellKnown, true);
+                        return;
+                    }
+                    if (fromAnswer(reply, ms, wellKnown, false))
+                        return;
+                    QUrl next = server;
+                    if (reply.status >= 300 && reply.status < 400 && !reply.location.isEmpty()) {
+                        const QUrl to = wellKnown.resolved(QUrl(QString::fromUtf8(reply.location)));
+                        if (platform::HttpClient::redirectRefusal(platform::HttpClient::Method::Post,
+                                                                  wellKnown, wellKnown, to)
+                                .isEmpty())
+                            next = to;
+                    }
+                    propfind(next, 0, props, [next, fromAnswer](const DavReply &r2, const auto &ms2) {
+                        fromAnswer(r2, ms2, next, true);
+                    });
+                });
 }
 
 void CalDavClient::homeSet(const QUrl &principal,

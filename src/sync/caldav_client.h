@@ -20,6 +20,7 @@ struct DavRequest {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    bool followRedirects = true; // false: a 3xx comes back as the reply, with its location
 };
 struct DavReply {
     int status = 0;            // 0 without an answer

@@ -12,6 +12,7 @@ DavTransport HttpTransport(platform::HttpClient &http) {
         for (const auto &h : request.headers)
             r.headers.append(h);
         r.body = request.body;
+        r.followRedirects = request.followRedirects;
         r.timeoutMs = 30'000;
         r.deadlineMs = 180'000;
         r.maxBytes = qint64(32) << 20;

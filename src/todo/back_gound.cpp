@@ -76,7 +76,10 @@ void BackGound::ShowPicture(const QUrl &url) {
         Log::warning(QStringLiteral("BackGround has no picture renderer"));
         return;
     }
+    const QUrl before = ShownPicture();
     SpR->setProperty("source", url);
+    if (ShownPicture() != before)
+        emit shownChanged();
 }
 
 QUrl BackGound::ShownPicture() const {

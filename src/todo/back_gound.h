@@ -17,6 +17,8 @@ class BackGound : public toolkit::Behaviour {
     // The pictures (URLs); the shipped ones unless set in the scene.
     Q_PROPERTY(QVariantList BG READ bgList WRITE setBgList NOTIFY changed)
     Q_PROPERTY(int crt READ current NOTIFY changed)
+    // The picture the renderer shows, whichever way it came (a stored index, the next one, a theme).
+    Q_PROPERTY(QUrl shown READ ShownPicture NOTIFY shownChanged)
     QML_ELEMENT
 
 public:
@@ -48,6 +50,7 @@ public:
 
 signals:
     void changed();
+    void shownChanged();
 
 protected:
     void Awake() override;

@@ -6,12 +6,13 @@
 #include <QLocale>
 
 #include "shell/item_text.h"
-
+#include "shell/palette.h"
 #include "shell/token.h"
 #include "shell/widgets.h"
 #include "todo/holiday.h"
 #include "todo/main_board.h"
 #include "todo/my_calendar.h"
+#include "todo/todo_palette.h"
 #include "toolkit/wall_clock.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
@@ -68,12 +69,21 @@ void CalendarCel::AllUpdate() {
     const QDate shown = cal->ShowDateTime().date();
     QList<int> numbers;
     QList<bool> repeats;
+    bool whole = true;
     if (Main *b = cal->board()) {
         numbers = b->CalcTodoNumbers(QDateTime(QDate(shown.year(), shown.month(), 1), QTime(0, 0)));
-        repeats = b->model.RepeatDays(QDate(shown.year(), shown.month(), 1));
+        whole = b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1), TodoListModel::kMarksSliceUs,
+                                          repeats);
     }
-    parent->ForEachExists([&numbers, &repeats](CalendarCel *cel) {
-        cel->UpdateCelWithNum(numbers);
+    cal->SetMarksPending(!whole);
+    parent->ForEachExists([&numbers](CalendarCel *cel) { cel->UpdateCelWithNum(numbers); });
+    UpdateRepeats(repeats);
+}
+
+void CalendarCel::UpdateRepeats(const QList<bool> &repeats) {
+    if (!parent)
+        return;
+    parent->ForEachExists([&repeats](CalendarCel *cel) {
         const int day = cel->Day();
         cel->SetRepeats(cel->_status != Status::OutOfRange && day >= 1 && day <= repeats.size() &&
                         repeats[day - 1]);
@@ -150,11 +160,11 @@ void CalendarCel::SetLabel(const QString &txt) {
     setText(_text, txt, m_shownDay);
     event_text = Holiday::GetHoliday(_celTime, false);
     MyCalendar *cal = calendar();
-    const QColor number =
-        MyCalendar::DayNumberColor(col, !event_text.isEmpty(), cal ? cal->FontColor : QColor(Qt::black));
-    if (_text && number != m_paintedNumber) {
+    const QColor number = MyCalendar::DayNumberColor(col, !event_text.isEmpty(),
+                                                     cal ? cal->FontColor : TodoPalette::instance()->text());
+    if (number != m_paintedNumber) {
         m_paintedNumber = number;
-        _text->setProperty("color", number);
+        emit colorsChanged();
     }
     emit changed();
 }
@@ -182,7 +192,7 @@ void CalendarCel::status(Status stat) {
 
 void CalendarCel::paintBackground() {
     MyCalendar *cal = calendar();
-    if (!cal || !CelImage)
+    if (!cal)
         return;
     QColor color;
     switch (_status) {
@@ -204,8 +214,16 @@ void CalendarCel::paintBackground() {
     }
     if (color != m_paintedBackground) {
         m_paintedBackground = color;
-        CelImage->setProperty("color", color);
+        emit colorsChanged();
     }
+}
+
+QColor CalendarCel::background() const {
+    return m_paintedBackground.isValid() ? m_paintedBackground : shell::Palette::instance()->surface();
+}
+
+QColor CalendarCel::numberColor() const {
+    return m_paintedNumber.isValid() ? m_paintedNumber : TodoPalette::instance()->text();
 }
 
 QString CalendarCel::accessibleName() const {

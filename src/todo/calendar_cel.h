@@ -19,7 +19,8 @@ class MyCalendar;
 
 // One day cell of the month calendar, taken from the pool "CalendarCel". The template sets the day
 // number text, the badge and its count; the cell takes its own children "Button" and "CelImage"
-// (the background) when it is created.
+// (the background) when it is created. The background binds `background` (the calendar's colour of
+// the cell's status) and the day number binds `numberColor`.
 class CalendarCel : public shell::Token {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *_text MEMBER _text NOTIFY changed)
@@ -34,6 +35,8 @@ class CalendarCel : public shell::Token {
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     // An open repeating to-do has a later occurrence on this cell's day.
     Q_PROPERTY(bool repeats READ repeats NOTIFY repeatsChanged)
+    Q_PROPERTY(QColor background READ background NOTIFY colorsChanged)
+    Q_PROPERTY(QColor numberColor READ numberColor NOTIFY colorsChanged)
     QML_ELEMENT
 
 public:
@@ -61,6 +64,8 @@ public:
     static CalendarCel *Add(double x, double y, int row, int col);
     // Badges from the board's CalcTodoNumbers for the shown month, then every live cell refreshed.
     static void AllUpdate();
+    // The repeat marks of the shown month (element d - 1: day d), on every live cell.
+    static void UpdateRepeats(const QList<bool> &repeats);
 
     void UpdateCel();
     void UpDateStatus();
@@ -78,6 +83,9 @@ public:
     const QString &EventText() const { return event_text; }
     int statusValue() const { return int(_status); }
     QString accessibleName() const;
+    // The colours the cell was last laid out in; the app surface and the theme's text before that.
+    QColor background() const;
+    QColor numberColor() const;
     // Bound to the cell's button.
     Q_INVOKABLE void OnClickCel();
 
@@ -86,6 +94,7 @@ public:
 signals:
     void changed();
     void repeatsChanged();
+    void colorsChanged();
 
 protected:
     void Awake() override;

@@ -85,6 +85,8 @@ public:
 
     // The board of the to-do screen now on show, or null.
     static Main *current() { return s_current; }
+    // Its to-dos are loaded and listed (the board has started).
+    bool started() const { return m_started; }
 
     // Rebuilds the list with the to-dos for which _eq holds and whose title contains the search
     // text, sorted by TodoData::SortByDate.

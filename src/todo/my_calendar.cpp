@@ -1,6 +1,8 @@
 // The month calendar: display and date-setting modes, holidays, badges and the time fields.
 #include "todo/my_calendar.h"
 
+#include <QTimer>
+
 #include "shell/body.h"
 #include "shell/palette.h"
 #include "shell/widgets.h"
@@ -27,6 +29,20 @@ int dayOfWeek(const QDate &d) {
 void MyCalendar::Awake() {
     findControls();
     connect(this, &MyCalendar::geometryChanged, this, &MyCalendar::layoutCells);
+    // The calendar sits on the to-do screen, which the start scene makes hidden: its cells are made
+    // in a quiet moment once that scene is on screen, so that opening the screen finds them made.
+    QTimer::singleShot(kPrepareCellsMs, this, &MyCalendar::prepareCells);
+}
+
+void MyCalendar::prepareCells() {
+    // A pool whose cells went with an earlier scene is made again: its cells can't be handed out.
+    bool alive = false;
+    if (CalendarCel::parent)
+        for (const auto &cell : CalendarCel::parent->pool())
+            alive = alive || cell;
+    if (!CalendarCel::parent || !alive)
+        CalendarCel::parent = std::make_unique<shell::TokenMgr<CalendarCel>>(
+            QStringLiteral("CalendarCel"), NUM_OF_ROW * DAYS_IN_WEEK, item());
 }
 
 void MyCalendar::findControls() {
@@ -48,6 +64,27 @@ void MyCalendar::Start() {
     InitCalendar();
 }
 
+void MyCalendar::Update() {
+    if (!m_marksPending && m_warmMonths.empty())
+        return;
+    Main *b = board();
+    if (!b) {
+        m_marksPending = false;
+        m_warmMonths.clear();
+        return;
+    }
+    QList<bool> marks;
+    if (m_marksPending) {
+        const QDate shown = _showDateTime.date();
+        m_marksPending = !b->model.RepeatDaysWithin(QDate(shown.year(), shown.month(), 1),
+                                                    TodoListModel::kMarksSliceUs, marks);
+        CalendarCel::UpdateRepeats(marks);
+        return;
+    }
+    if (b->model.RepeatDaysWithin(m_warmMonths.front(), TodoListModel::kMarksSliceUs, marks))
+        m_warmMonths.erase(m_warmMonths.begin());
+}
+
 void MyCalendar::setMyDateTime(const QDateTime &dt) {
     _myDateTime = dt;
     emit changed();
@@ -61,14 +98,7 @@ Main *MyCalendar::board() {
 
 void MyCalendar::InitCalendar() {
     _showDateTime = toolkit::WallClock::now();
-    // A pool whose cells went with an earlier scene is made again: its cells can't be handed out.
-    bool alive = false;
-    if (CalendarCel::parent)
-        for (const auto &cell : CalendarCel::parent->pool())
-            alive = alive || cell;
-    if (!CalendarCel::parent || !alive)
-        CalendarCel::parent = std::make_unique<shell::TokenMgr<CalendarCel>>(
-            QStringLiteral("CalendarCel"), NUM_OF_ROW * DAYS_IN_WEEK, item());
+    prepareCells();
     m_cells.clear();
     for (int row = 0; row < NUM_OF_ROW; ++row) {
         for (int col = 0; col < DAYS_IN_WEEK; ++col) {
@@ -117,6 +147,8 @@ void MyCalendar::SetCalendar() {
     last_col = (first_col + last_day) % DAYS_IN_WEEK;
     last_row = (first_col + last_day) / DAYS_IN_WEEK;
     CalendarCel::AllUpdate();
+    const QDate first(shown.year(), shown.month(), 1);
+    m_warmMonths = {first.addMonths(1), first.addMonths(-1)};
     if (_calState == CalState::Disp) {
         if (DispDateTimeText)
             DispDateTimeText->setLabel(QString::number(shown.year()) + QStringLiteral("  ") +
@@ -156,12 +188,10 @@ void MyCalendar::SetEditDateTimeText() {
 }
 
 QColor MyCalendar::DayNumberColor(int col, bool holiday, const QColor &plain) {
-    // The app's dark scheme takes lighter tints of the same red and blue, readable on its dark cells.
-    const bool dark = shell::Palette::instance()->dark();
     if (col == 5 || holiday)
-        return dark ? QColor(0xff, 0x8a, 0x80) : QColor::fromRgbF(1, 0, 0, 1);
+        return TodoPalette::instance()->holiday();
     if (col == 6)
-        return dark ? QColor(0x8c, 0xb4, 0xff) : QColor::fromRgbF(0, 0, 1, 1);
+        return TodoPalette::instance()->saturday();
     return plain;
 }
 

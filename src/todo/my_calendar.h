@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QColor>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 
 #include "shell/token.h"
 #include "todo/time_input.h"
+#include "todo/todo_palette.h"
 
 namespace shell {
 class ImageObj;
@@ -33,8 +35,9 @@ class Main;
 // Positions are in pixels with y growing downwards: the cell of row r and column c sits at
 // (FIRST_X + CEL_WIDTH * c, FIRST_Y + CEL_HEIGHT * r) inside the calendar object.
 //
-// The settings board's themes write NormalDayColor, OutofRangeColor, FontColor, MyDayColor and
-// TodayColor (public members, also Q_PROPERTYs) and then call SetCalendar().
+// The scene binds NormalDayColor, OutofRangeColor, FontColor, MyDayColor, TodayColor and TodayMyColor
+// (public members, also Q_PROPERTYs) to the roles of TodoPalette, so the settings board's themes
+// reach them; the settings board then calls SetCalendar(), which lays the cells out in them.
 class MyCalendar : public shell::Token {
     Q_OBJECT
     // QML takes a name with a capital first letter for an attached object, so the scene sets the
@@ -67,7 +70,6 @@ class MyCalendar : public shell::Token {
     Q_PROPERTY(int LastCol READ LastCol NOTIFY changed)
     Q_PROPERTY(int LastRow READ LastRow NOTIFY changed)
     Q_PROPERTY(int LastDay READ LastDay NOTIFY changed)
-    Q_PROPERTY(QColor holidayColor READ HolidayColor CONSTANT)
     QML_ELEMENT
 
 public:
@@ -92,12 +94,13 @@ public:
     double FIRST_X = 0, FIRST_Y = 0;           // top-left cell inside the calendar, pixels
     static constexpr int DAYS_IN_WEEK = 7;
     static constexpr int NUM_OF_ROW = 6;
-    QColor TodayColor{156, 255, 230};
-    QColor MyDayColor = QColor::fromRgbF(1, 1, 0.23137255f);
-    QColor TodayMyColor = QColor::fromRgbF(0.72f, 1, 0.5f);
-    QColor NormalDayColor = QColor(Qt::white);
-    QColor OutofRangeColor = QColor::fromRgbF(1, 1, 1, 0.5f);
-    QColor FontColor = QColor(Qt::black);
+    // The colour theme's until the scene binds them.
+    QColor TodayColor = TodoPalette::kColourTheme[TodoPalette::Today].drawn();
+    QColor MyDayColor = TodoPalette::kColourTheme[TodoPalette::MyDay].drawn();
+    QColor TodayMyColor = TodoPalette::kTodayPointed.drawn();
+    QColor NormalDayColor = TodoPalette::kColourTheme[TodoPalette::Day].drawn();
+    QColor OutofRangeColor = TodoPalette::kColourTheme[TodoPalette::Field].drawn();
+    QColor FontColor = TodoPalette::kColourTheme[TodoPalette::Text].drawn();
     QPointer<TimeInput> _inputTime;
     bool isDispMemoButton = false;
     bool isScenecChanged = false; // held, not used
@@ -148,20 +151,33 @@ public:
     void SetEditDateTimeText();
     void SetEventText(const QString &event_text);
     void InitCalendar();
+    // Makes the pool of cells unless one whose cells live is there (InitCalendar takes it).
+    void prepareCells();
+    // After the scene's creation, in milliseconds: its first frames are on screen by then.
+    static constexpr int kPrepareCellsMs = 400;
     // 1 "January" ... 12 "December"; "" for any other number.
     static QString getMonthStringFromNumber(int month_number);
     static int _days_in_month(const QDateTime &dt);
 
     // The colour of a day number in weekday column col (Sunday = 0): Fridays and holidays red,
-    // Saturdays blue, any other day plain. The weekday headings follow it too.
+    // Saturdays blue (TodoPalette's holiday and saturday roles), any other day plain. The weekday
+    // headings follow it too.
     static QColor DayNumberColor(int col, bool holiday, const QColor &plain);
-    static QColor HolidayColor() { return DayNumberColor(0, true, QColor()); }
     Q_INVOKABLE QColor weekdayColor(int col, const QColor &plain) const {
         return DayNumberColor(col, false, plain);
     }
 
     // The board whose CalcTodoNumbers feeds the badges ("BoardMain"), looked up again when gone.
     Main *board();
+
+    // A month whose repeat marks take longer than a frame's share (TodoListModel::kMarksSliceUs;
+    // thousands of repeating to-dos new to it) shows them as they are worked out over the next
+    // frames; then the months on either side are worked out, so that paging finds them ready.
+    // Set by the cells' refresh: the shown month's marks are not all worked out yet.
+    void SetMarksPending(bool pending) { m_marksPending = pending; }
+    bool MarksPending() const { return m_marksPending; }
+    // Still working out marks: the engine keeps its full rate meanwhile.
+    bool IsAnimating() const override { return m_marksPending || !m_warmMonths.empty(); }
     // The cells of this calendar's grid, row by row.
     const QList<QPointer<CalendarCel>> &cells() const { return m_cells; }
     // Places every cell at its grid position and size (after a change of CEL_* or FIRST_*).
@@ -175,11 +191,14 @@ signals:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
     void findControls();
     void showMonth(const QDateTime &firstOfMonth);
     QList<QPointer<CalendarCel>> m_cells;
+    bool m_marksPending = false;
+    std::vector<QDate> m_warmMonths; // the months beside the shown one, still to be worked out
     QPointer<Main> m_board;
 };
 

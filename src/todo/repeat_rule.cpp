@@ -2,72 +2,28 @@
 
 #include <algorithm>
 
-#include <QHash>
 #include <QStringList>
 
 #include <libical/ical.h>
 
+#include "todo/repeat_cache.h"
+
 namespace todo {
 namespace {
 
-// A bound on the occurrences walked for one question, so that a rule whose occurrences never pass
-// the asked time (or a libical fault) cannot hold the frame: 20 years of a daily rule.
-constexpr int kMaxSteps = 7400;
+using Wall = RepeatCache::Wall;
 
-// Local wall-clock date-time as a floating iCalendar time (no zone): the rule repeats the clock
-// time, whatever the daylight-saving offset of the day.
-icaltimetype toIcal(const QDateTime &dt) {
-    const QDateTime local = dt.toLocalTime();
-    icaltimetype t = icaltime_null_time();
-    t.year = local.date().year();
-    t.month = local.date().month();
-    t.day = local.date().day();
-    t.hour = local.time().hour();
-    t.minute = local.time().minute();
-    t.second = local.time().second();
-    t.is_date = 0;
-    return t;
+// Local wall-clock seconds of dt (floating: the rule repeats the clock time, whatever the
+// daylight-saving offset of the day).
+Wall wallOf(const QDateTime &dt) {
+    // (toLocalTime converts through UTC, a time zone look-up, even when dt is local already.)
+    const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
+    return local.date().toJulianDay() * 86'400 + local.time().msecsSinceStartOfDay() / 1000;
 }
 
-QDateTime fromIcal(const icaltimetype &t) {
-    return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-}
-
-std::optional<icalrecurrencetype> parse(const QString &rule) {
-    if (rule.isEmpty())
-        return std::nullopt;
-    icalerror_clear_errno();
-    const icalrecurrencetype r = icalrecurrencetype_from_string(rule.toUtf8().constData());
-    if (r.freq == ICAL_NO_RECURRENCE || icalerrno != ICAL_NO_ERROR) {
-        icalerror_clear_errno();
-        return std::nullopt;
-    }
-    return r;
-}
-
-// Walks the occurrences of rule from start that are not earlier than from, calling f with each
-// until it returns false. Rules without COUNT jump straight to from; with COUNT every occurrence
-// from start counts, so the walk begins there.
-template <typename F> void walk(const QString &rule, const QDateTime &start, const QDateTime &from, F f) {
-    const auto r = parse(rule);
-    if (!r || !start.isValid())
-        return;
-    icalrecur_iterator *it = icalrecur_iterator_new(*r, toIcal(start));
-    if (!it)
-        return;
-    if (r->count == 0 && from > start)
-        icalrecur_iterator_set_start(it, toIcal(from));
-    const icaltimetype fromIcalTime = toIcal(from);
-    for (int steps = 0; steps < kMaxSteps; ++steps) {
-        const icaltimetype t = icalrecur_iterator_next(it);
-        if (icaltime_is_null_time(t))
-            break;
-        if (icaltime_compare(t, fromIcalTime) < 0)
-            continue;
-        if (!f(t))
-            break;
-    }
-    icalrecur_iterator_free(it);
+// The parsed rule (kept by the cache, parsed once per text), null when libical refuses it.
+const icalrecurrencetype *parse(const QString &rule) {
+    return RepeatCache::instance().rule(rule);
 }
 
 const char *const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"}; // Qt's 1 ... 7
@@ -75,34 +31,28 @@ const char *const kDays[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"}; // Qt's 
 } // namespace
 
 bool RepeatRule::IsValid(const QString &rule) {
-    return parse(rule).has_value();
+    return parse(rule) != nullptr;
 }
 
 std::optional<QDateTime> RepeatRule::Next(const QString &rule, const QDateTime &start,
                                           const QDateTime &after) {
-    std::optional<QDateTime> next;
-    const icaltimetype a = toIcal(after);
-    walk(rule, start, after, [&](const icaltimetype &t) {
-        if (icaltime_compare(t, a) <= 0)
-            return true;
-        next = fromIcal(t);
-        return false;
-    });
-    return next;
+    if (!start.isValid() || !after.isValid())
+        return std::nullopt;
+    return RepeatCache::instance().next(rule, wallOf(start), wallOf(after));
 }
 
 std::vector<QDate> RepeatRule::Days(const QString &rule, const QDateTime &start, QDate first, QDate last) {
     std::vector<QDate> days;
-    if (!first.isValid() || !last.isValid() || last < first)
+    if (!first.isValid() || !last.isValid() || last < first || !start.isValid())
         return days;
-    walk(rule, start, QDateTime(first, QTime(0, 0)), [&](const icaltimetype &t) {
-        const QDate d(t.year, t.month, t.day);
-        if (d > last)
-            return false;
+    std::vector<Wall> found;
+    RepeatCache::instance().between(rule, wallOf(start), first.toJulianDay() * 86'400,
+                                    last.toJulianDay() * 86'400 + 86'399, found);
+    for (const Wall w : found) {
+        const QDate d = QDate::fromJulianDay(w / 86'400);
         if (days.empty() || days.back() != d)
             days.push_back(d);
-        return true;
-    });
+    }
     return days;
 }
 
@@ -166,36 +116,16 @@ RepeatRule::Kind RepeatRule::KindOf(const QString &rule) {
     }
 }
 
-namespace {
-
-struct MonthKey {
-    QString rule;
-    qint64 start; // local wall-clock ms from the Julian day count
-    int month;    // year * 12 + month - 1
-    bool operator==(const MonthKey &o) const {
-        return month == o.month && start == o.start && rule == o.rule;
-    }
-};
-size_t qHash(const MonthKey &k, size_t seed = 0) {
-    return qHashMulti(seed, k.rule, k.start, k.month);
-}
-
-} // namespace
-
 quint32 RepeatRule::MonthDays(const QString &rule, const QDateTime &start, QDate month) {
-    static QHash<MonthKey, quint32> cache;
     const QDate first(month.year(), month.month(), 1);
-    const MonthKey key{rule, start.date().toJulianDay() * 86'400'000 + start.time().msecsSinceStartOfDay(),
-                       first.year() * 12 + first.month() - 1};
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return it.value();
     quint32 days = 0;
     for (const QDate &d : Days(rule, start, first, first.addDays(first.daysInMonth() - 1)))
         days |= 1u << (d.day() - 1);
-    if (cache.size() >= kMonthCacheSize)
-        cache.clear();
-    cache.insert(key, days);
     return days;
+}
+
+void RepeatRule::ClearCaches() {
+    RepeatCache::instance().clear();
 }
 
 RepeatRule::Parts RepeatRule::Describe(const QString &rule) {

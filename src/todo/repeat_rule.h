@@ -22,11 +22,11 @@ public:
     static std::optional<QDateTime> Next(const QString &rule, const QDateTime &start, const QDateTime &after);
     // The days from first to last (both included) on which the rule has an occurrence, ascending.
     static std::vector<QDate> Days(const QString &rule, const QDateTime &start, QDate first, QDate last);
-    // Bit d - 1 set: the rule has an occurrence on day d of month's month. Kept per rule, start and
-    // month (the calendar asks again at every refresh; libical takes some microseconds per
-    // occurrence), up to kMonthCacheSize answers.
+    // Bit d - 1 set: the rule has an occurrence on day d of month's month.
     static quint32 MonthDays(const QString &rule, const QDateTime &start, QDate month);
-    static constexpr int kMonthCacheSize = 50'000;
+    // Next, Days and MonthDays answer from the occurrences kept of each series (RepeatCache);
+    // this forgets them, so that the next answers come from fresh libical walks.
+    static void ClearCaches();
 
     // Rules the to-do row offers, for a to-do first due at start.
     enum class Kind { None, Daily, Weekly, MonthlyByDay, MonthlyByWeekday, Yearly };

@@ -9,6 +9,7 @@
 
 #include "shell/display_settings.h"
 #include "shell/token.h"
+#include "todo/todo_palette.h"
 #include "toolkit/task.h"
 
 namespace reminders {
@@ -17,10 +18,17 @@ class AndroidSamp;
 
 namespace todo {
 
+class BackGound;
+
 // The settings board ("BoardSetting"): keeps the display choices in the preference store and applies
 // them (font size and colour of the note text and the on-screen log, the colour or mono theme of the
 // to-do screen and its calendar, the background picture, the two log switches), and offers the
 // maintenance actions (reload, erase all, upload all to-dos, test reminders).
+//
+// The theme colours nothing by name: ApplyTheme sets the roles of TodoPalette, which the boards and
+// the calendar bind, and refreshes the calendar. setting.cpp holds the board's life cycle, its text
+// and log settings; setting_theme.cpp the theme and the background; setting_maintenance.cpp the
+// maintenance actions.
 class Setting : public shell::Token {
     Q_OBJECT
     // The theme pictures shown by "BackGround"; the shipped pictures unless set in the scene.
@@ -39,6 +47,8 @@ class Setting : public shell::Token {
     // The picture behind the board: the one "BackGround" shows, so that it shows through while the
     // board is half transparent.
     Q_PROPERTY(QUrl backPicture READ backPicture NOTIFY stateChanged)
+    // A new background is being shown through the board (for kSeeThroughSeconds after the press).
+    Q_PROPERTY(bool seeThrough READ seeThrough NOTIFY stateChanged)
     // The upload endpoint, http:// or https:// ("" when none is set).
     Q_PROPERTY(QString uploadUrl READ uploadUrl NOTIFY stateChanged)
     QML_ELEMENT
@@ -56,12 +66,7 @@ public:
     enum class Theme : qint32 { color = 0, mono = 1 };
     Q_ENUM(Theme)
 
-    // A colour as the palettes give it: r, g, b, a as floats where 1 is full. Components above 1
-    // (the palettes have some) draw as 1.
-    struct Rgba {
-        double r, g, b, a = 1;
-        QColor drawn() const;
-    };
+    using Rgba = TodoPalette::Rgba;
 
     explicit Setting(QObject *parent = nullptr);
 
@@ -73,21 +78,13 @@ public:
     static void SetFontSize(int size);
     static QColor FontColor() { return fontcolor; }
 
+    // The font colours and the two theme palettes (with the dark scheme's) are TodoPalette's tables.
     static constexpr int color_nums = 7;
-    static const std::array<Rgba, color_nums> font_colors;
-    // What ApplyTheme paints with each entry: 0 calendar NormalDayColor; 1 font colour (fontcolor, the
-    // "TextColor" sample, "TodoTextField", "DispDateTimeText", "SearchText", calendar FontColor and its
-    // "EditDateTime" text); 2 not painted; 3 "SearchField" and calendar OutofRangeColor; 4 this board
-    // and "TextInput"; 5 "BoardMain"; 6 calendar MyDayColor; 7 calendar TodayColor.
-    static const std::array<Rgba, 8> style_default_colors;
-    static const std::array<Rgba, 8> style_mono_colors;
-    // The same entries in the app's dark scheme, which takes the place of either theme while it is on.
-    static const std::array<Rgba, 8> style_dark_colors;
-    static constexpr Rgba kDarkTodayPointed{0.12156863, 0.25882354, 0.08627451, 1}; // #1f4216
-    static constexpr Rgba kScrollViewColor{0, 1, 0, 1};
-    // The board while a new background is shown through it, and after (colour theme).
-    static constexpr Rgba kSeeThrough{255, 255, 255, 0.5};
-    static constexpr Rgba kOpaque{255, 255, 255, 1};
+    static inline const std::array<Rgba, color_nums> &font_colors = TodoPalette::kFontColors;
+    static inline const TodoPalette::Table &style_default_colors = TodoPalette::kColourTheme;
+    static inline const TodoPalette::Table &style_mono_colors = TodoPalette::kMonoTheme;
+    static inline const TodoPalette::Table &style_dark_colors = TodoPalette::kDarkTheme;
+    static constexpr Rgba kDarkTodayPointed = TodoPalette::kDarkTodayPointed;
     static constexpr double kSeeThroughSeconds = 3.0;
 
     // "Todo_FontSize" for FontSize, …
@@ -135,7 +132,7 @@ public:
     void deleteData();
     toolkit::Task ImageR(int preview);
 
-    const std::array<Rgba, 8> &palette() const;
+    const TodoPalette::Table &palette() const;
     // The stored endpoint, else the environment's, else "".
     static QString uploadUrl();
 
@@ -146,6 +143,7 @@ public:
     int fontSizeValue() const { return fontsize; }
     QColor fontColorValue() const { return fontcolor; }
     QUrl backPicture() const { return m_backPicture; }
+    bool seeThrough() const { return m_seeThrough; }
 
 signals:
     void changed();
@@ -155,24 +153,24 @@ protected:
     void Awake() override;
     void Start() override;
 
-private slots:
-    void backgroundChanged();
-
 private:
+    void backgroundChanged();
     void ApplyLogSwitch(DataKeys key, bool &flag, QQuickItem *toggle, bool is_init);
     void watchBackground();
-    QPointer<QQuickItem> m_watched;
+    QPointer<BackGound> m_watched; // "BackGround", whose picture the board mirrors
     void findWidgets();
     void findReminderController();
     void setOutputText(const QString &text);
     // Util::SaveData, saying "Not saved" in the output text when the store refused the write.
     bool saveSetting(const QString &key, const QString &value);
-    void paintSelf(const Rgba &c);
     void setBackPicture(const QUrl &url);
+    void setSeeThrough(bool on);
+    // The test reminder of the id chosen in "DropdownId": set or withdrawn.
+    void testReminder(void (reminders::AndroidSamp::*action)(int));
     int m_preview = 0; // numbers the see-through previews; only the latest one ends the preview
     QUrl m_backPicture;
+    bool m_seeThrough = false;
     bool m_appliedDark = false; // the app's scheme the board's colours were last applied for
-    QColor m_sceneTodayMyColor; // the calendar's own colour for today when pointed
 };
 
 } // namespace todo

@@ -120,6 +120,14 @@ const std::vector<TodoData::DataKeys> &TodoData::IdKeys() {
     return keys;
 }
 
+QStringList TodoData::IdKeyPrefixes() {
+    QStringList prefixes;
+    for (DataKeys key : IdKeys())
+        prefixes << _get_data_key(key, 1).chopped(1);
+    prefixes << _get_data_key(Keys::NotificationTime, 1).chopped(1); // written by no one, read by none
+    return prefixes;
+}
+
 QString TodoData::RemindOffsetText(RemindOffset offset) {
     if (offset == RemindOffset::DayBefore1800)
         return QStringLiteral("day-before-18:00");
@@ -269,7 +277,38 @@ struct Stored {
 
 } // namespace
 
+namespace {
+
+// What PreloadAll read, and from which state of which store.
+struct Preloaded {
+    const platform::PreferenceStore *store = nullptr;
+    quint64 version = 0;
+    TodoList list;
+};
+Preloaded &preloaded() {
+    static Preloaded p;
+    return p;
+}
+
+} // namespace
+
+void TodoData::PreloadAll() {
+    const platform::PreferenceStore *s = store();
+    if (!s)
+        return;
+    TodoList list = LoadAll(); // reads the store's keys left for later first, if any
+    preloaded() = {s, s->version(), std::move(list)};
+}
+
 TodoList TodoData::LoadAll() {
+    if (Preloaded &p = preloaded(); p.store) {
+        const platform::PreferenceStore *s = store();
+        const bool current = s == p.store && s->version() == p.version;
+        TodoList list = std::move(p.list);
+        p = {};
+        if (current)
+            return list;
+    }
     TodoList list;
     const int max = MaxId();
     auto *s = store();

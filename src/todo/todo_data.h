@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QDateTime>
+#include <QStringList>
 #include <QString>
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,9 @@ public:
     // creation key are skipped. One pass over the store's keys: linear in what is stored, whatever
     // the stored maximum.
     static TodoList LoadAll();
+    // Reads the list now, in a quiet moment, for the next LoadAll: that one returns it when the
+    // store has not changed since (PreferenceStore::version), and reads anew otherwise.
+    static void PreloadAll();
     // The stored "Todo_MaxId", 0 when absent, "" or not a number.
     static int MaxId();
     // The lowest id from 1 to MaxId() that no to-do in list uses, else MaxId() + 1. An id whose
@@ -159,6 +163,9 @@ public:
 
     // Every key of a to-do, the Part's seven and those beside them, in the order they are deleted.
     static const std::vector<DataKeys> &IdKeys();
+    // The key texts before the id of every field kept per to-do ("Todo_Title_id", ...): the keys
+    // the store may leave in the file until the to-dos are first read.
+    static QStringList IdKeyPrefixes();
 
     // What the store holds for one to-do: its keys (without the id) and their texts, and the
     // stored maximum at the time. Taken before a delete, so that undo puts back every key.

@@ -19,6 +19,8 @@ class TextObj;
 
 namespace todo {
 
+class Main;
+class MyCalendar;
 class TodoData;
 
 // One row of the to-do list: the title (edited in place; on the phone through the on-screen
@@ -27,12 +29,16 @@ class TodoData;
 // Rows come from the pool of the board (parent) and are bound to a to-do each time they are taken.
 //
 // The template sets inputField (the title input, whose "text" is the title; when absent the title
-// goes to the child "text"), textImage and timeTextImage (items with a "color"), the colours, and
-// has the children "text" (a TextObj), "Time/TimeText" (a TextObj) and "Toggle" (a checkable
-// control).
+// goes to the child "text"), textImage and timeTextImage (the row's background and the time text's),
+// the colours (bound to the to-do theme's roles), and has the children "text" (a TextObj),
+// "Time/TimeText" (a TextObj) and "Toggle" (a checkable control). The two backgrounds bind
+// backgroundColor and timeTextColor: the row names which of its colours each one shows.
 //
 // Rows are the delegates of the board's list view: they exist for the to-dos in view and are rebound
 // (BindId) when they scroll; the pool (parent) holds every row made, Exists() for those in view.
+// todo_field.cpp is that life cycle and what the row shows; todo_field_edit.cpp the title edit;
+// todo_field_actions.cpp the user's actions on the row's to-do (reminder, time, note, done, delete,
+// memo). The time text's format is RowTimeText's.
 //
 // Hook for the note editor: the row's edit action calls OnEditNote(row) (the editor opens the row's
 // note; it sets the hook when it is created) and then shell::Body::GoBoardText(). Use todoData()
@@ -45,16 +51,20 @@ class TodoField : public shell::Token {
     Q_PROPERTY(QQuickItem *timeTextImage MEMBER timeTextImage NOTIFY changed)
     // The colours under lower-case names for QML (which reads a capital first letter as an
     // attached object); C++ may use either.
-    Q_PROPERTY(QColor normalColor MEMBER NormalColor NOTIFY changed)
-    Q_PROPERTY(QColor selectedColor MEMBER SelectedColor NOTIFY changed)
-    Q_PROPERTY(QColor memoColor MEMBER MemoColor NOTIFY changed)
-    Q_PROPERTY(QColor enphasizedColor MEMBER EnphasizedColor NOTIFY changed)
-    Q_PROPERTY(QColor normalTimeTextColor MEMBER NormalTimeTextColor NOTIFY changed)
-    Q_PROPERTY(QColor NormalColor MEMBER NormalColor NOTIFY changed)
-    Q_PROPERTY(QColor SelectedColor MEMBER SelectedColor NOTIFY changed)
-    Q_PROPERTY(QColor MemoColor MEMBER MemoColor NOTIFY changed)
-    Q_PROPERTY(QColor EnphasizedColor MEMBER EnphasizedColor NOTIFY changed)
-    Q_PROPERTY(QColor NormalTimeTextColor MEMBER NormalTimeTextColor NOTIFY changed)
+    Q_PROPERTY(QColor normalColor MEMBER NormalColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor selectedColor MEMBER SelectedColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor memoColor MEMBER MemoColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor enphasizedColor MEMBER EnphasizedColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor normalTimeTextColor MEMBER NormalTimeTextColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor NormalColor MEMBER NormalColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor SelectedColor MEMBER SelectedColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor MemoColor MEMBER MemoColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor EnphasizedColor MEMBER EnphasizedColor NOTIFY colorsChanged)
+    Q_PROPERTY(QColor NormalTimeTextColor MEMBER NormalTimeTextColor NOTIFY colorsChanged)
+    // What the row's background shows: SelectedColor while touched, else NormalColor.
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor NOTIFY colorsChanged)
+    // What the time text stands on: MemoColor, EnphasizedColor (past) or NormalTimeTextColor.
+    Q_PROPERTY(QColor timeTextColor READ timeTextColor NOTIFY colorsChanged)
     Q_PROPERTY(bool IsNotify READ IsNotify WRITE setIsNotify)
     Q_PROPERTY(QString TimeText READ TimeText WRITE setTimeText)
     Q_PROPERTY(bool isMemo READ isMemo NOTIFY bound)
@@ -79,13 +89,14 @@ public:
     static inline std::function<void(TodoField *)> OnEditNote;
 
     QPointer<QQuickItem> _inputField;
+    // The colours are the to-do theme's until the template binds them.
     QPointer<QQuickItem> textImage;
-    QColor NormalColor = QColor(Qt::white);
-    QColor SelectedColor{227, 240, 253};
-    QColor MemoColor{255, 241, 201};
+    QColor NormalColor = themeColor("surface");
+    QColor SelectedColor = themeColor("rowSelected");
+    QColor MemoColor = themeColor("memoFill");
     QPointer<QQuickItem> timeTextImage;
-    QColor EnphasizedColor{253, 226, 225};
-    QColor NormalTimeTextColor{232, 241, 251};
+    QColor EnphasizedColor = themeColor("rowEmphasized");
+    QColor NormalTimeTextColor = themeColor("timeChip");
     QPointer<shell::TextObj> _timeText;
     std::unique_ptr<TouchKeyboard> keyboard; // open while the title is edited on the phone
     QPointer<QQuickItem> _toggle;
@@ -139,6 +150,8 @@ public:
     bool isDone() const { return m_done; }
     bool isRepeating() const { return m_repeating; }
     int timeStateValue() const { return int(m_timeState); }
+    QColor backgroundColor() const { return m_touched ? SelectedColor : NormalColor; }
+    QColor timeTextColor() const;
 
     Q_INVOKABLE void OnClickTitleEdit();
     Q_INVOKABLE void Modified();
@@ -169,6 +182,7 @@ signals:
     void changed();
     void bound();
     void timeStateChanged();
+    void colorsChanged();
 
 protected:
     void Awake() override;
@@ -182,11 +196,18 @@ private:
     // The bound to-do's title, switch and time text.
     void show();
     void finishKeyboardEdit();
-    void paintBackground(const QColor &color);
+    void setTouched(bool touched);
     void updateTimeState(TodoData *t);
+    static QColor themeColor(const char *role);
+    // Shared by the row's parts: "Not saved" for a refused write, the board "BoardMain" and its
+    // calendar, and the reminder of a to-do as the row arms it.
+    static void NotSaved();
+    static Main *Board();
+    static MyCalendar *CalendarOf(Main *b);
+    static void ArmReminder(const TodoData &t);
 
     QPointer<shell::TextObj> m_title; // the TextObj of the child "text"
-    QColor m_paintedTime;
+    bool m_touched = false;
     int m_id = 0;
     bool m_memo = false;
     bool m_done = false;

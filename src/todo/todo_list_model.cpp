@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QElapsedTimer>
+
 #include "todo/repeat_rule.h"
 
 namespace todo {
@@ -149,22 +151,65 @@ QList<int> TodoListModel::DayCounts(const QDate &month) const {
 }
 
 QList<bool> TodoListModel::RepeatDays(const QDate &month) const {
-    QList<bool> marks(month.daysInMonth(), false);
-    quint32 all = 0; // bit d - 1: day d
+    QList<bool> marks;
+    RepeatDaysWithin(month, -1, marks);
+    return marks;
+}
+
+bool TodoListModel::RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<bool> &marks) const {
     const QDate first(month.year(), month.month(), 1);
     const QDate last = first.addDays(first.daysInMonth() - 1);
-    for (const TodoData &t : m_todos) {
-        if (t.IsMemo || t.IsDone || !t.IsRepeating() || t.TodoTime().date() > last)
-            continue;
-        // Occurrences after the one due: the series moves on only as it is ticked.
-        quint32 days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
-        if (const QDate due = t.TodoTime().date(); due >= first)
-            days &= due.day() >= 31 ? 0u : ~0u << due.day();
-        all |= days;
+    const quint32 full = first.daysInMonth() >= 32 ? ~0u : (1u << first.daysInMonth()) - 1;
+    const int key = first.year() * 12 + first.month() - 1;
+    auto found = m_repeatMonths.find(key);
+    if (found == m_repeatMonths.end()) {
+        // The month looked at longest ago makes room.
+        if (m_repeatMonths.size() >= kRepeatMonths) {
+            m_repeatMonths.remove(m_repeatOrder.front());
+            m_repeatOrder.erase(m_repeatOrder.begin());
+        }
+        found = m_repeatMonths.insert(key, {});
+        m_repeatOrder.push_back(key);
     }
+    std::vector<RepeatEntry> &entries = found.value();
+    entries.resize(m_todos.size());
+    QElapsedTimer clock;
+    clock.start();
+    bool overBudget = false, complete = true;
+    // Each to-do's entry is checked against what it now holds (a change anywhere, by any path,
+    // shows there); only an entry that differs is worked out again, and only while the month
+    // still has an unmarked day. Past the budget (checked after each worked out, so at least one
+    // is, and repeated calls finish) the rest waits for the next call.
+    quint32 all = 0; // bit d - 1: day d
+    for (std::size_t i = 0; i < m_todos.size() && all != full; ++i) {
+        const TodoData &t = m_todos[i];
+        RepeatEntry &e = entries[i];
+        const bool counts = !t.IsMemo && !t.IsDone && t.IsRepeating();
+        const qint64 due = counts ? t.TodoTime().date().toJulianDay() : 0;
+        const qint64 start = counts ? t.repeat_start.date().toJulianDay() * 86'400'000 +
+                                          t.repeat_start.time().msecsSinceStartOfDay()
+                                    : 0;
+        if (!e.known || e.id != t.id || e.counts != counts || e.due != due || e.start != start ||
+            e.rule != t.repeat_rule) {
+            if (overBudget) {
+                complete = false;
+                break;
+            }
+            e = RepeatEntry{t.id, counts, due, start, t.repeat_rule, true, 0};
+            if (counts && QDate::fromJulianDay(due) <= last) {
+                // Occurrences after the one due: the series moves on only as it is ticked.
+                e.days = RepeatRule::MonthDays(t.repeat_rule, t.repeat_start, first);
+                if (const QDate d = QDate::fromJulianDay(due); d >= first)
+                    e.days &= d.day() >= 31 ? 0u : ~0u << d.day();
+                overBudget = budgetUs >= 0 && clock.nsecsElapsed() >= budgetUs * 1000;
+            }
+        }
+        all |= e.days;
+    }
+    marks = QList<bool>(first.daysInMonth(), false);
     for (int d = 0; d < marks.size(); ++d)
         marks[d] = (all >> d) & 1u;
-    return marks;
+    return complete || all == full;
 }
 
 int TodoListModel::rowCount(const QModelIndex &parent) const {

@@ -81,6 +81,15 @@ public:
     // Element d - 1: whether an open repeating to-do has a later occurrence on day d of month's
     // month (its own due day is in DayCounts).
     QList<bool> RepeatDays(const QDate &month) const;
+    // RepeatDays within about budgetUs microseconds of work (no limit when negative): what a
+    // frame can spend. The to-dos a month's marks were worked out from are kept (per to-do, for
+    // the last kRepeatMonths months), so only a to-do that changed is worked out again; past the
+    // budget the rest are left for the next call (at least one is worked out per call). marks:
+    // the days known so far, a part of RepeatDays' answer; true when it is the whole answer.
+    bool RepeatDaysWithin(const QDate &month, qint64 budgetUs, QList<bool> &marks) const;
+    // The budget the calendar gives it per frame, microseconds: a frame stays within about 2 ms
+    // of marks work (the last to-do worked out may run over).
+    static constexpr qint64 kMarksSliceUs = 1500;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -96,6 +105,21 @@ private:
     std::vector<int> m_listed;     // ids, top to bottom
     QHash<int, qsizetype> m_index; // id -> position in m_todos, while m_indexValid
     bool m_indexValid = false;
+
+    // RepeatDays' work per shown month: for each to-do (by position) what it was worked out from
+    // and the days it marks; up to kRepeatMonths months.
+    struct RepeatEntry {
+        int id = 0;
+        bool counts = false; // open, not a memo, repeating
+        qint64 due = 0;      // Julian day of its due date
+        qint64 start = 0;    // repeat_start, local wall-clock ms from the Julian day count
+        QString rule;
+        bool known = false;
+        quint32 days = 0; // bit d - 1: a later occurrence on day d
+    };
+    static constexpr int kRepeatMonths = 6;
+    mutable QHash<int, std::vector<RepeatEntry>> m_repeatMonths; // year * 12 + month - 1
+    mutable std::vector<int> m_repeatOrder;                      // its keys, oldest first
 };
 
 } // namespace todo

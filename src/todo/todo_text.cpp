@@ -13,6 +13,7 @@
 #include "todo/setting.h"
 #include "todo/todo_data.h"
 #include "todo/todo_field.h"
+#include "todo/todo_palette.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
 
@@ -153,8 +154,8 @@ QString TodoText::_get_title_text() const {
 }
 
 void TodoText::SetTextColor(const QColor &color) {
-    if (QQuickItem *text = noteText())
-        text->setProperty("color", color);
+    // "TodoTextField" binds the palette's note role.
+    TodoPalette::instance()->setNote(color);
 }
 
 void TodoText::SetTextFontSize(int size) {

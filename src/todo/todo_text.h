@@ -93,6 +93,7 @@ public:
     QString _load() const;
     QString _get_text() const;
     QString _get_title_text() const;
+    // The note's text colour: the palette's note role, which "TodoTextField" binds.
     void SetTextColor(const QColor &color);
     // A point size (the settings' font size).
     void SetTextFontSize(int size);

@@ -114,14 +114,30 @@ QString GuiOverlay::toRichText(const QString &markup) {
     return html;
 }
 
+QColor GuiColors::text() {
+    return QColor(QLatin1String("#ffffff"));
+}
+
+QColor GuiColors::boxEdge() {
+    return QColor(QLatin1String("#5affffff"));
+}
+
+QColor GuiColors::boxFill() {
+    return QColor(QLatin1String("#c814141c"));
+}
+
+QColor GuiColors::buttonFill() {
+    return QColor(QLatin1String("#e614141c"));
+}
+
 void GuiOverlay::paint(QPainter *painter) {
     painter->setRenderHint(QPainter::Antialiasing);
     for (const auto &c : m_shown) {
         switch (c.kind) {
         case Command::Box:
         case Command::Button:
-            painter->setPen(QColor(255, 255, 255, 90));
-            painter->setBrush(QColor(20, 20, 28, c.kind == Command::Box ? 200 : 230));
+            painter->setPen(GuiColors::boxEdge());
+            painter->setBrush(c.kind == Command::Box ? GuiColors::boxFill() : GuiColors::buttonFill());
             painter->drawRoundedRect(c.rect, 6, 6);
             break;
         case Command::Label:

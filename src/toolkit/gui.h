@@ -9,10 +9,19 @@
 
 namespace toolkit {
 
+// The immediate-mode pass's own colours (the toolkit sits below the app's palette): light text on
+// a dark see-through box with a faint light edge; a button's box is a little more opaque.
+struct GuiColors {
+    static QColor text();
+    static QColor boxEdge();
+    static QColor boxFill();
+    static QColor buttonFill();
+};
+
 // Text style of the immediate-mode pass. Font size is in pixels.
 struct GuiStyle {
     int fontSize = 14;
-    QColor color = Qt::white;
+    QColor color = GuiColors::text();
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
     bool operator==(const GuiStyle &) const = default;
 };

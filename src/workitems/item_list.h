@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <QObject>
 #include <QPointer>
@@ -31,16 +30,13 @@ public:
     QString supermarket;
     QString tag;
     bool bought = false;
-    // The row that shows this item while it is in view: list screens lend rows from their pool and
-    // take them back as the list scrolls (null otherwise, and for records read from a file).
+    // The row that shows this item while it is in view. The list's view owns its rows and hands
+    // them from record to record as the list scrolls; this is null while the item has none, and for
+    // records read from a file.
     QPointer<QObject> itemGO;
 
-    // Destroys the row (through destroyRow when the screen library has set it) and forgets it.
-    void CleanUp();
-
-    // How rows are destroyed. The screen library routes this through the scene toolkit so that
-    // the row's behaviours see their OnDestroy; without it the row is deleted later by Qt.
-    static inline std::function<void(QObject *)> destroyRow;
+    // The record lets go of its row as it leaves its list; the view puts the row aside or reuses it.
+    void CleanUp() { itemGO = nullptr; }
 };
 
 } // namespace workitems

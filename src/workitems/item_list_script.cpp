@@ -6,8 +6,13 @@
 #include "toolkit/objects.h"
 #include "workitems/items_list_chunk.h"
 #include "workitems/screen_helpers.h"
+#include "workitems/work_theme.h"
 
 namespace workitems {
+
+itemListScript::itemListScript(QObject *parent)
+    : Behaviour(parent), BoughtColor(WorkTheme::instance()->color(QStringLiteral("boughtDefault"))),
+      notBoughtColor(WorkTheme::instance()->color(QStringLiteral("notBoughtDefault"))) {}
 
 void itemListScript::Start() {
     chunk();
@@ -27,16 +32,6 @@ QQuickItem *itemListScript::content() {
 }
 
 void itemListScript::setItemBought(bool bought) {
-    QQuickItem *row = item();
-    if (!row)
-        return;
-    row->setProperty("color", bought ? BoughtColor : notBoughtColor);
-    if (QQuickItem *name = toolkit::Objects::findBelow(row, QStringLiteral("Product_Txt")))
-        name->setProperty("color", bought ? QColor::fromRgbF(1, 1, 1, 1) : QColor::fromRgbF(0, 0, 0, 1));
-    toolkit::Objects::setActive(toolkit::Objects::child(boughtButtons, QStringLiteral("Bought_Button")),
-                                !bought);
-    toolkit::Objects::setActive(toolkit::Objects::child(boughtButtons, QStringLiteral("ToBuy_Button")),
-                                bought);
     if (m_bought != bought) {
         m_bought = bought;
         emit boughtChanged();
@@ -52,8 +47,6 @@ void itemListScript::ButtonBoughtPressed(bool bought) {
 void itemListScript::DeleteItem() {
     m_deleted = true;
     dragged = false;
-    if (s_swiping == item())
-        s_swiping = nullptr;
     if (ItemsListChunk *list = chunk())
         list->RemoveItem(item());
 }
@@ -107,8 +100,15 @@ void itemListScript::Rebind() {
     dragged = false;
     currPressCoords = QPointF();
     initPressCoords = QPointF();
-    if (s_swiping == item())
-        s_swiping = nullptr;
+    snapBack();
+}
+
+void itemListScript::snapBack() {
+    QQuickItem *area = content();
+    if (!area || !item())
+        return;
+    const QPointF at = worldPosition(item());
+    setWorldPosition(item(), QPointF(worldPosition(area).x() + 0.05 * area->width(), at.y()));
 }
 
 void itemListScript::OnPointerDown(QPointF windowPos) {
@@ -118,7 +118,6 @@ void itemListScript::OnPointerDown(QPointF windowPos) {
     currPressCoords = p;
     initPressCoords = p;
     dragged = true;
-    s_swiping = item();
 }
 
 void itemListScript::OnDrag(QPointF windowPos) {
@@ -150,13 +149,8 @@ void itemListScript::OnPointerUp(QPointF windowPos) {
         BeginEdit();
     currPressCoords = QPointF();
     initPressCoords = QPointF();
-    if (QQuickItem *area = content()) {
-        const QPointF at = worldPosition(item());
-        setWorldPosition(item(), QPointF(worldPosition(area).x() + 0.05 * area->width(), at.y()));
-    }
+    snapBack();
     dragged = false;
-    if (s_swiping == item())
-        s_swiping = nullptr;
 }
 
 } // namespace workitems

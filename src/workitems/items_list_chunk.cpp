@@ -18,7 +18,19 @@ constexpr double kMainRowStep = 1.4; // main rows step by separation + 1.4 x row
 
 } // namespace
 
-ItemsListChunk::ItemsListChunk(QObject *parent) : WorkListScreen(parent) {}
+ItemsListChunk::ItemsListChunk(QObject *parent) : WorkListScreen(parent), itemsList(m_model.records()) {
+    // A row handed to another record forgets the press or edit of the one before, and shows the
+    // done state of its record (a done button shows it before the list has reordered).
+    m_rows.setRebound([this](QQuickItem *row, int index, bool sameRecord) {
+        if (auto *script = toolkit::getComponent<itemListScript>(row)) {
+            script->itemsListChunk = this;
+            if (!sameRecord)
+                script->Rebind();
+            if (index >= 0)
+                script->setItemBought(itemsList[std::size_t(index)].bought);
+        }
+    });
+}
 
 ItemsListChunk::~ItemsListChunk() {
     std::erase(s_instances, this);
@@ -33,7 +45,6 @@ ItemsListChunk *ItemsListChunk::firstActive() {
 
 void ItemsListChunk::Awake() {
     s_instances.push_back(this);
-    WorkListScreen::Awake();
 }
 
 void ItemsListChunk::setOrder(OrderBy value) {
@@ -44,12 +55,24 @@ void ItemsListChunk::setOrder(OrderBy value) {
 }
 
 void ItemsListChunk::Start() {
-    itemsList.clear();
+    m_model.clear();
     WorkListScreen::Start();
-    m_rows.setTemplate(itemPrefab);
-    m_secondRows.setTemplate(itemPrefabvestrol);
+    listContent = viewContent(itemsView);
+    takePriorityColors();
+    QObject::disconnect(m_priorityColors);
+    if (priorityButtons)
+        m_priorityColors = connect(priorityButtons, &PriorityButtons::colorsChanged, this,
+                                   &ItemsListChunk::takePriorityColors);
     dataFilePath = listFilePath(QStringLiteral("Data.txt"));
     UpdateItemsPosition();
+}
+
+void ItemsListChunk::takePriorityColors() {
+    // A new row's "PriorityColor" takes the colour of its priority's button; a priority outside
+    // 0..2 keeps the template's colour (the role holds an invalid colour).
+    if (priorityButtons)
+        m_model.setPriorityColors({QVariant(priorityButtons->lowCol), QVariant(priorityButtons->medCol),
+                                   QVariant(priorityButtons->highCol), QVariant(QColor())});
 }
 
 void ItemsListChunk::Update() {
@@ -59,54 +82,37 @@ void ItemsListChunk::Update() {
     UpdateItemsVestrolPosition();
 }
 
-void ItemsListChunk::LateUpdate() {
-    UpdateItemsPosition();
-    UpdateItemsVestrolPosition();
-}
-
 void ItemsListChunk::UpdateItemsPosition() {
-    m_rows.layOut(listContent, itemsList, {initialSeparationY, separation, kMainRowStep},
-                  itemListScript::swipingRow(),
-                  [this](QQuickItem *row, const ItemList &record) { bindRow(row, record); });
+    showNow(itemsView);
 }
 
-void ItemsListChunk::bindRow(QQuickItem *row, const ItemList &record) {
-    if (QQuickItem *mark = toolkit::Objects::findBelow(row, QStringLiteral("PriorityColor"))) {
-        // A priority outside 0..2 keeps the template's colour, which a recycled row remembers.
-        static const char *const kTemplateColour = "templateColor";
-        QVariant own = mark->property(kTemplateColour);
-        if (!own.isValid()) {
-            own = mark->property("color");
-            mark->setProperty(kTemplateColour, own);
-        }
-        const QColor colour = priorityButtons ? priorityButtons->colorFor(record.priority) : QColor();
-        mark->setProperty("color", colour.isValid() ? QVariant(colour) : own);
-    }
-    setChildText(row, QStringLiteral("SM_Txt"), record.supermarket);
-    setChildText(row, QStringLiteral("Tag_Txt"), record.tag);
-    if (auto *script = toolkit::getComponent<itemListScript>(row)) {
-        script->itemsListChunk = this;
-        script->Rebind();
-        script->setItemBought(record.bought);
-    }
-    // Qt's text layout shapes right-to-left scripts and aligns them by their own direction.
-    setChildText(row, QStringLiteral("Product_Txt"), record.productName);
+void ItemsListChunk::UpdateItemsVestrolPosition() {
+    showNow(namesView);
+}
+
+ViewRows::Layout ItemsListChunk::secondListLayout() const {
+    return {initialSeparationvestrolY, separationvestrol, kNameRowStep};
+}
+
+void ItemsListChunk::bindRow(int index, QQuickItem *row) {
+    m_rows.bind(index, row);
+    m_rows.applyLayout(itemsView, {initialSeparationY, separation, kMainRowStep}, row);
+}
+
+void ItemsListChunk::releaseRow(QQuickItem *row) {
+    m_rows.release(row);
 }
 
 void ItemsListChunk::bulkEnded() {
     emit listsChanged();
 }
 
-void ItemsListChunk::UpdateItemsVestrolPosition() {
-    layOutSecondList(initialSeparationvestrolY, separationvestrol);
-}
-
 // ---- items -------------------------------------------------------------------------------------
 
 void ItemsListChunk::AddItem(Priority priority, const QString &product, const QString &SM, const QString &tag,
                              bool bought) {
-    // The row, its priority colour, texts and done look come with the row the record gets once in
-    // view (bindRow).
+    // The row, its priority colour, texts and done look come with the row the view gives the record
+    // once it is in view.
     ItemList record;
     record.productName = product;
     record.priority = priority;
@@ -115,7 +121,7 @@ void ItemsListChunk::AddItem(Priority priority, const QString &product, const QS
     record.tag = tag;
     AddTag(tag);
     record.bought = bought;
-    itemsList.push_back(std::move(record));
+    m_model.append(std::move(record));
     if (inBulk())
         return;
     OrderByBought();
@@ -140,8 +146,7 @@ void ItemsListChunk::ButtonAddPressed() {
 }
 
 void ItemsListChunk::ClearItemList() {
-    m_rows.releaseAll(itemsList);
-    itemsList.clear();
+    m_model.clear();
     if (!inBulk())
         emit listsChanged();
 }
@@ -152,84 +157,79 @@ void ItemsListChunk::ClearItemListvestrol() {
         emit listsChanged();
 }
 
+int ItemsListChunk::indexOf(const QQuickItem *row) const {
+    if (!row)
+        return -1;
+    for (std::size_t i = 0; i < itemsList.size(); ++i)
+        if (itemsList[i].itemGO == row)
+            return int(i);
+    return -1;
+}
+
 void ItemsListChunk::RemoveItem(QQuickItem *row) {
-    for (std::size_t i = 0; i < itemsList.size(); ++i) {
-        if (itemsList[i].itemGO != row)
-            continue;
-        m_rows.release(itemsList[i]);
-        ItemList removed = itemsList[i];
-        removed.itemGO = nullptr;
-        itemsList.erase(itemsList.begin() + std::ptrdiff_t(i));
-        UpdateItemsPosition();
-        ExportData();
-        emit listsChanged();
-        // The file already holds the list without it; undo puts it back at its place and saves.
-        QPointer<ItemsListChunk> self(this);
-        shell::UndoBar::Offer(QStringLiteral("Deleted \"%1\"").arg(removed.productName), [self, removed, i] {
-            if (!self)
-                return;
-            const std::size_t at = std::min(i, self->itemsList.size());
-            self->itemsList.insert(self->itemsList.begin() + std::ptrdiff_t(at), removed);
-            self->UpdateItemsPosition();
-            self->ExportData();
-            emit self->listsChanged();
-        });
+    const int i = indexOf(row);
+    if (i < 0)
         return;
-    }
+    ItemList removed = m_model.takeAt(std::size_t(i));
+    removed.CleanUp();
+    UpdateItemsPosition();
+    ExportData();
+    emit listsChanged();
+    // The file already holds the list without it; undo puts it back at its place and saves.
+    QPointer<ItemsListChunk> self(this);
+    shell::UndoBar::Offer(QStringLiteral("Deleted \"%1\"").arg(removed.productName), [self, removed, i] {
+        if (!self)
+            return;
+        self->m_model.insert(std::size_t(i), removed);
+        self->UpdateItemsPosition();
+        self->ExportData();
+        emit self->listsChanged();
+    });
 }
 
 void ItemsListChunk::RemoveItemvestrol(QQuickItem *row) {
-    for (std::size_t i = 0; i < itemlistvestrol.size(); ++i) {
-        if (itemlistvestrol[i].itemGO != row)
-            continue;
-        m_secondRows.release(itemlistvestrol[i]);
-        itemlistvestrol.erase(itemlistvestrol.begin() + std::ptrdiff_t(i));
-        UpdateItemsVestrolPosition();
-        ExportData();
-        emit listsChanged();
+    if (!removeSecondItem(row))
         return;
-    }
+    UpdateItemsVestrolPosition();
+    ExportData();
+    emit listsChanged();
 }
 
 const ItemList *ItemsListChunk::recordOf(const QQuickItem *row) const {
-    for (const ItemList &record : itemsList)
-        if (row && record.itemGO == row)
-            return &record;
-    return nullptr;
+    const int i = indexOf(row);
+    return i < 0 ? nullptr : &itemsList[std::size_t(i)];
 }
 
 bool ItemsListChunk::EditItem(QQuickItem *row, const QString &name, const QString &type, const QString &tag,
                               int priority) {
-    auto it = std::find_if(itemsList.begin(), itemsList.end(),
-                           [row](const ItemList &r) { return row && r.itemGO == row; });
-    if (it == itemsList.end())
+    const int i = indexOf(row);
+    if (i < 0)
         return false;
+    ItemList &r = itemsList[std::size_t(i)];
     const QString trimmed = name.trimmed();
     if (!trimmed.isEmpty())
-        it->productName = trimmed;
-    it->supermarket = type.trimmed();
-    it->tag = tag.trimmed();
+        r.productName = trimmed;
+    r.supermarket = type.trimmed();
+    r.tag = tag.trimmed();
     if (priority >= int(Priority::Low) && priority <= int(Priority::High))
-        it->priority = Priority(priority);
-    if (!it->supermarket.isEmpty() && !SMList.contains(it->supermarket))
-        AddSupermarket(it->supermarket);
-    if (!it->tag.isEmpty() && !TagsList.contains(it->tag))
-        AddTag(it->tag);
-    bindRow(row, *it);
+        r.priority = Priority(priority);
+    if (!r.supermarket.isEmpty() && !SMList.contains(r.supermarket))
+        AddSupermarket(r.supermarket);
+    if (!r.tag.isEmpty() && !TagsList.contains(r.tag))
+        AddTag(r.tag);
+    m_model.changed(std::size_t(i));
     ExportData();
     emit listsChanged();
     return true;
 }
 
 void ItemsListChunk::SetItemBought(QQuickItem *row, bool bought) {
-    for (ItemList &record : itemsList) {
-        if (record.itemGO != row)
-            continue;
-        record.bought = bought;
-        OrderByBought();
-        ExportData();
+    const int i = indexOf(row);
+    if (i < 0)
         return;
-    }
+    itemsList[std::size_t(i)].bought = bought;
+    OrderByBought();
+    ExportData();
 }
 
 void ItemsListChunk::ButtonClearPressed(bool clearAll) {
@@ -247,26 +247,31 @@ void ItemsListChunk::ButtonClearPressedvestrol() {
 }
 
 // ---- orderings ---------------------------------------------------------------------------------
+// The rows stay where they stand and show the records now at their places.
 
 void ItemsListChunk::OrderByBought() {
     workitems::OrderByBought(itemsList);
+    m_model.reorder();
     UpdateItemsPosition();
 }
 
 void ItemsListChunk::OrderByPriority() {
     workitems::OrderByPriority(itemsList);
+    m_model.reorder();
     setOrder(OrderBy::Priority);
     UpdateItemsPosition();
 }
 
 void ItemsListChunk::OrderByTag() {
     workitems::OrderByTag(itemsList, TagsList);
+    m_model.reorder();
     setOrder(OrderBy::Tag);
     UpdateItemsPosition();
 }
 
 void ItemsListChunk::OrderBySM() {
     workitems::OrderBySM(itemsList, SMList);
+    m_model.reorder();
     setOrder(OrderBy::SM);
     UpdateItemsPosition();
 }
@@ -285,8 +290,8 @@ bool ItemsListChunk::showImport(Reads &reads, const std::optional<QStringList> &
     ClearItemList();
     ClearItemListvestrol();
     beginImport(preservedTags, preservedSM);
-    std::vector<ItemList> &items = reads.files[0].items;
-    std::vector<ItemList> &names = reads.files[1].items;
+    std::vector<ItemList> items = std::move(reads.files[0].items);
+    std::vector<ItemList> names = std::move(reads.files[1].items);
     setStatus(QStringLiteral("deserialized"));
 
     // What could be read is shown, also from a file that failed part way: the file itself is kept
@@ -294,21 +299,21 @@ bool ItemsListChunk::showImport(Reads &reads, const std::optional<QStringList> &
     addNames(reads.workTypes, reads.tags);
     // As AddItem for each item in file order, without copying the records: the unique adds of an
     // item's work type and tag refuse what the previous item already added.
-    itemsList = std::move(items); // empty until now
     const ItemList *previous = nullptr;
-    for (const ItemList &record : itemsList) {
+    for (const ItemList &record : items) {
         if (!previous || record.supermarket != previous->supermarket)
             AddSupermarket(record.supermarket);
         if (!previous || record.tag != previous->tag)
             AddTag(record.tag);
         previous = &record;
     }
+    // Appending one by one with OrderByBought after each gives the same order as this one pass.
+    workitems::OrderByBought(items);
+    m_model.setRecords(std::move(items));
     // As Additemvestrol for each: the second list's records keep their names only.
     for (ItemList &record : names)
         keepNameOnly(record);
-    itemlistvestrol = std::move(names); // emptied above
-    // Appending one by one with OrderByBought after each gives the same order as this one pass.
-    OrderByBought();
+    m_secondModel.setRecords(std::move(names));
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
     return endImport(reads, qsizetype(itemsList.size()));
 }

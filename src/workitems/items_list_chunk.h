@@ -3,12 +3,15 @@
 #include <optional>
 #include <vector>
 
+#include <QAbstractItemModel>
 #include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include "workitems/data_manager.h"
 #include "workitems/item_list.h"
+#include "workitems/item_list_model.h"
+#include "workitems/view_rows.h"
 #include "workitems/work_list_screen.h"
 
 namespace workitems {
@@ -19,23 +22,27 @@ namespace workitems {
 // bought means done and product means the item's name. The second list, the name pickers, the status
 // and the import steps both list screens share live in WorkListScreen.
 //
-// Rows exist only for the records in view (RowPool): a record's itemGO is its row while it can be
-// seen, and null otherwise. The rows in view are laid out by index every frame (LateUpdate); in
-// this toolkit y grows downwards, so row i stands initialSeparationY + i x step below the content
-// area's top.
+// The main list is a list model (`model`) shown by a list view (`itemsView`) that makes rows only for
+// the records in view; each row binds its record's roles, reports itself through bindRow and
+// releaseRow, and a record's itemGO is its row while it has one (ViewRows). The view lays the rows
+// out by index: in this toolkit y grows downwards, so row i stands initialSeparationY + i x
+// (separation + 1.4 x row height) below the top of the list's content (listContent).
 class ItemsListChunk : public WorkListScreen {
     Q_OBJECT
-    Q_PROPERTY(QQuickItem *listContent MEMBER listContent)
-    Q_PROPERTY(QString itemPrefab MEMBER itemPrefab)
-    Q_PROPERTY(double initialSeparationY MEMBER initialSeparationY)
-    Q_PROPERTY(double initialSeparationvestrolY MEMBER initialSeparationvestrolY)
-    Q_PROPERTY(double separation MEMBER separation)
-    Q_PROPERTY(double separationvestrol MEMBER separationvestrol)
-    Q_PROPERTY(QString itemPrefabvestrol MEMBER itemPrefabvestrol)
+    Q_PROPERTY(QQuickItem *itemsView MEMBER itemsView)
+    Q_PROPERTY(QAbstractItemModel *model READ model CONSTANT)
+    Q_PROPERTY(double initialSeparationY MEMBER initialSeparationY NOTIFY layoutChanged)
+    Q_PROPERTY(double initialSeparationvestrolY MEMBER initialSeparationvestrolY NOTIFY layoutChanged)
+    Q_PROPERTY(double separation MEMBER separation NOTIFY layoutChanged)
+    Q_PROPERTY(double separationvestrol MEMBER separationvestrol NOTIFY layoutChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY listsChanged)
     Q_PROPERTY(int itemCountvestrol READ itemCountvestrol NOTIFY listsChanged)
     Q_PROPERTY(int order READ orderValue NOTIFY orderChanged)
     QML_ELEMENT
+
+private:
+    // Before the fields below, which refer to it.
+    ItemListModel m_model;
 
 public:
     explicit ItemsListChunk(QObject *parent = nullptr);
@@ -44,14 +51,13 @@ public:
     // The first active controller of the loaded scenes, as the rows look it up.
     static ItemsListChunk *firstActive();
 
-    QQuickItem *listContent = nullptr;
-    QString itemPrefab = QStringLiteral("WorkItemRow"); // the main row template
-    double initialSeparationY = 100;                    // pixels above the first main row
+    QQuickItem *itemsView = nullptr;   // the list view of the main list
+    QQuickItem *listContent = nullptr; // its content: the area whose children are the rows
+    double initialSeparationY = 100;   // pixels above the first main row
     double initialSeparationvestrolY = 100;
-    double separation = 20;        // pixels added to each main row step (1.4 x row height)
-    double separationvestrol = 20; // added to each second-list step (0.5 x row height)
-    std::vector<ItemList> itemsList;
-    QString itemPrefabvestrol = QStringLiteral("WorkNameRow"); // the second list's row template
+    double separation = 20;           // pixels added to each main row step (1.4 x row height)
+    double separationvestrol = 20;    // added to each second-list step (0.5 x row height)
+    std::vector<ItemList> &itemsList; // the main list, in display order (the model's records)
     OrderBy order = OrderBy::Default;
     QString dataFilePath;
 
@@ -73,6 +79,9 @@ public:
     // pickers. False when the row shows no item.
     Q_INVOKABLE bool EditItem(QQuickItem *row, const QString &name, const QString &type, const QString &tag,
                               int priority);
+    // A main-list row made or reused by the view for the record at index, and a row put aside.
+    Q_INVOKABLE void bindRow(int index, QQuickItem *row);
+    Q_INVOKABLE void releaseRow(QQuickItem *row);
     // The item a row shows, or null.
     const ItemList *recordOf(const QQuickItem *row) const;
 
@@ -85,21 +94,22 @@ public:
     void UpdateItemsPosition();
     void UpdateItemsVestrolPosition();
 
+    QAbstractItemModel *model() { return &m_model; }
     int itemCount() const { return int(itemsList.size()); }
     int itemCountvestrol() const { return int(itemlistvestrol.size()); }
     int orderValue() const { return static_cast<int>(order); }
-    // Rows made for the main list and the second list together (in view, or waiting hidden).
+    // Rows the two views hold, in view or put aside.
     int rowsMade() const { return m_rows.rowsMade() + m_secondRows.rowsMade(); }
 
 signals:
     void listsChanged();
     void orderChanged();
+    void layoutChanged();
 
 protected:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void bulkEnded() override;
     // "Data.txt", then "Datavestrol.txt".
     std::vector<ListFile *> importFiles() override;
@@ -107,11 +117,14 @@ protected:
                     const std::optional<QStringList> &preservedSM) override;
 
 private:
+    ViewRows::Layout secondListLayout() const override;
     void setOrder(OrderBy value);
-    // Shows record in a main-list row that it has just been given.
-    void bindRow(QQuickItem *row, const ItemList &record);
+    void takePriorityColors();
+    // The record's position in itemsList, or -1.
+    int indexOf(const QQuickItem *row) const;
     ListFile m_mainFile;
-    RowPool m_rows;
+    ViewRows m_rows{m_model};
+    QMetaObject::Connection m_priorityColors;
     static inline std::vector<ItemsListChunk *> s_instances;
 };
 

@@ -14,7 +14,6 @@ ItemsListChunkvestrol::ItemsListChunkvestrol(QObject *parent) : WorkListScreen(p
 
 void ItemsListChunkvestrol::Start() {
     WorkListScreen::Start();
-    m_secondRows.setTemplate(itemPrefab);
     if (!mainMenuChunk)
         mainMenuChunk = toolkit::Objects::findIncludingInactive(QStringLiteral("MainMenuPanel"));
     if (!panel) {
@@ -46,10 +45,6 @@ void ItemsListChunkvestrol::Update() {
     }
 }
 
-void ItemsListChunkvestrol::LateUpdate() {
-    UpdateItemsVestrolPosition();
-}
-
 void ItemsListChunkvestrol::bulkEnded() {
     emit listsChanged();
 }
@@ -60,7 +55,7 @@ void ItemsListChunkvestrol::BackToMainMenu() {
 }
 
 void ItemsListChunkvestrol::UpdateItemsVestrolPosition() {
-    layOutSecondList(initialSeparationY, separation);
+    showNow(namesView);
 }
 
 void ItemsListChunkvestrol::Additemvestrol(const QString &product) {
@@ -79,7 +74,7 @@ void ItemsListChunkvestrol::ButtonAddPressed() {
     QQuickItem *input = findOnScreen(item(), QStringLiteral("ItemName_Input"));
     Additemvestrol(singleLine(shell::ItemText::get(input)));
     shell::ItemText::set(input, QString());
-    // Laid out at once, so the new row does not wait at the content area's top.
+    // Shown at once, not at the view's next drawing.
     UpdateItemsVestrolPosition();
     ExportData();
 }
@@ -107,7 +102,7 @@ bool ItemsListChunkvestrol::showImport(Reads &reads, const std::optional<QString
     // As Additemvestrol for each, in file order: the records keep their names only.
     for (ItemList &record : names)
         keepNameOnly(record);
-    itemlistvestrol = std::move(names); // emptied above
+    m_secondModel.setRecords(std::move(names)); // emptied above
     addNames(preservedSM.value_or(QStringList()), preservedTags.value_or(QStringList()));
     return endImport(reads, qsizetype(itemlistvestrol.size()));
 }

@@ -21,9 +21,8 @@ class ItemsListChunkvestrol : public WorkListScreen {
     Q_OBJECT
     Q_PROPERTY(QQuickItem *mainMenuChunk MEMBER mainMenuChunk)
     Q_PROPERTY(QQuickItem *panel MEMBER panel)
-    Q_PROPERTY(double initialSeparationY MEMBER initialSeparationY)
-    Q_PROPERTY(double separation MEMBER separation)
-    Q_PROPERTY(QString itemPrefab MEMBER itemPrefab)
+    Q_PROPERTY(double initialSeparationY MEMBER initialSeparationY NOTIFY layoutChanged)
+    Q_PROPERTY(double separation MEMBER separation NOTIFY layoutChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY listsChanged)
     QML_ELEMENT
 
@@ -37,7 +36,6 @@ public:
     // This screen's only list is the second list: its gaps and template carry the plain names.
     double initialSeparationY = 100; // pixels above the first row
     double separation = 20;          // added to each row step (0.5 x row height)
-    QString itemPrefab = QStringLiteral("WorkNameRow");
 
     // Actions (with ButtonAddSMPressed, ButtonAddTagPressed and backStart).
     Q_INVOKABLE void ButtonAddPressed();
@@ -54,12 +52,11 @@ public:
 
 signals:
     void listsChanged();
+    void layoutChanged();
 
 protected:
     void Start() override;
     void Update() override;
-    // The rows in view follow the list as it scrolls.
-    void LateUpdate() override;
     void bulkEnded() override;
     // "Datavestrol.txt" only.
     std::vector<ListFile *> importFiles() override;
@@ -67,6 +64,9 @@ protected:
                     const std::optional<QStringList> &preservedSM) override;
 
 private:
+    ViewRows::Layout secondListLayout() const override {
+        return {initialSeparationY, separation, kNameRowStep};
+    }
     void clearList();
     bool m_backHeld = false; // the back key went down while this screen was active
 };

@@ -11,7 +11,6 @@
 #include "shell/item_text.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
-#include "toolkit/templates.h"
 
 namespace workitems {
 
@@ -69,10 +68,6 @@ QString pickerText(const QQuickItem *picker) {
     return picker ? picker->property("currentText").toString() : QString();
 }
 
-void setChildText(QQuickItem *root, const QString &childName, const QString &text) {
-    shell::ItemText::setBelow(root, childName, text);
-}
-
 QQuickItem *findOnScreen(const QQuickItem *near, const QString &name) {
     QQuickItem *top = const_cast<QQuickItem *>(near);
     while (top && top->parentItem() && top != toolkit::SceneManager::activeSceneRoot())
@@ -80,28 +75,6 @@ QQuickItem *findOnScreen(const QQuickItem *near, const QString &name) {
     if (QQuickItem *hit = toolkit::Objects::findBelow(top, name, false))
         return hit;
     return toolkit::Objects::find(name);
-}
-
-QQuickItem *makeRow(const QString &templateName, QQuickItem *content) {
-    QQuickItem *row = toolkit::Templates::instantiate(templateName, content);
-    if (row)
-        row->setPosition(QPointF(0, 0));
-    return row;
-}
-
-void installRowDestroyer() {
-    if (ItemList::destroyRow)
-        return;
-    ItemList::destroyRow = [](QObject *object) {
-        auto *row = qobject_cast<QQuickItem *>(object);
-        if (!row) {
-            object->deleteLater();
-            return;
-        }
-        row->setVisible(false);
-        QMetaObject::invokeMethod(
-            row, [row] { toolkit::Objects::destroy(row); }, Qt::QueuedConnection);
-    };
 }
 
 } // namespace workitems

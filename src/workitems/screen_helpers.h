@@ -28,16 +28,7 @@ QString listFilePath(const QString &fileName);
 void syncPicker(QQuickItem *picker, const QStringList &options);
 QString pickerText(const QQuickItem *picker);
 
-// The text child named childName anywhere below root.
-void setChildText(QQuickItem *root, const QString &childName, const QString &text);
 // A named object of the screen: below near's scene root first, else anywhere in the loaded scene.
 QQuickItem *findOnScreen(const QQuickItem *near, const QString &name);
-
-// Makes a row from a template under content, at the content's origin; null (logged) when missing.
-QQuickItem *makeRow(const QString &templateName, QQuickItem *content);
-
-// Routes ItemList::CleanUp through the toolkit: the row is hidden at once and destroyed by the
-// toolkit on the next pass of the event loop, so a row may delete itself from its own handler.
-void installRowDestroyer();
 
 } // namespace workitems

@@ -16,7 +16,6 @@ namespace workitems {
 namespace {
 
 constexpr double kImportAfter = 0.01; // seconds of app time (scaled) before the lists are read
-constexpr double kNameRowStep = 0.5;  // second-list rows step by their separation + 0.5 x row height
 // Files up to this size together are read in the frame of the import (about 40,000 items, 15 ms);
 // longer ones a share per frame, each share taking a few milliseconds.
 constexpr qint64 kReadInOneFrame = 2 << 20;
@@ -30,18 +29,16 @@ const DataManager &fallbackFiles() {
 } // namespace
 
 WorkListScreen::WorkListScreen(QObject *parent)
-    : Behaviour(parent), defSMList(defaultWorkTypes()), defTagList(defaultTags()) {}
+    : Behaviour(parent), itemlistvestrol(m_secondModel.records()), defSMList(defaultWorkTypes()),
+      defTagList(defaultTags()) {}
 
 // A read still going on is dropped with its list file: a reader never touches the lists it reads
 // into once it is not asked for more, and the files of a subclass are gone by now.
 WorkListScreen::~WorkListScreen() = default;
 
-void WorkListScreen::Awake() {
-    installRowDestroyer();
-}
-
 void WorkListScreen::Start() {
-    itemlistvestrol.clear();
+    m_secondModel.clear();
+    listcintentvestrol = viewContent(namesView);
     SMList.clear();
     TagsList.clear();
     if (priorityButtons)
@@ -323,19 +320,41 @@ void WorkListScreen::keepNameOnly(ItemList &record) {
 void WorkListScreen::appendSecondItem(const QString &product) {
     ItemList record;
     record.productName = product;
-    itemlistvestrol.push_back(std::move(record));
+    m_secondModel.append(std::move(record));
+}
+
+bool WorkListScreen::removeSecondItem(const QQuickItem *row) {
+    if (!row)
+        return false;
+    for (std::size_t i = 0; i < itemlistvestrol.size(); ++i) {
+        if (itemlistvestrol[i].itemGO != row)
+            continue;
+        m_secondModel.takeAt(i);
+        return true;
+    }
+    return false;
 }
 
 void WorkListScreen::clearSecondList() {
-    m_secondRows.releaseAll(itemlistvestrol);
-    itemlistvestrol.clear();
+    m_secondModel.clear();
 }
 
-void WorkListScreen::layOutSecondList(double initialSeparation, double separation) {
-    m_secondRows.layOut(listcintentvestrol, itemlistvestrol, {initialSeparation, separation, kNameRowStep},
-                        nullptr, [](QQuickItem *row, const ItemList &record) {
-                            setChildText(row, QStringLiteral("Product_Txt"), record.productName);
-                        });
+void WorkListScreen::bindNameRow(int index, QQuickItem *row) {
+    m_secondRows.bind(index, row);
+    m_secondRows.applyLayout(namesView, secondListLayout(), row);
+}
+
+void WorkListScreen::releaseNameRow(QQuickItem *row) {
+    m_secondRows.release(row);
+}
+
+QQuickItem *WorkListScreen::viewContent(QQuickItem *view) {
+    return view ? view->property("contentItem").value<QQuickItem *>() : nullptr;
+}
+
+void WorkListScreen::showNow(QQuickItem *view) {
+    if (view)
+        QMetaObject::invokeMethod(view, "forceLayout");
 }
 
 } // namespace workitems

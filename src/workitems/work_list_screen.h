@@ -16,7 +16,8 @@
 #include "workitems/item_list.h"
 #include "workitems/list_file_report.h"
 #include "workitems/priority_buttons.h"
-#include "workitems/row_pool.h"
+#include "workitems/item_list_model.h"
+#include "workitems/view_rows.h"
 
 namespace workitems {
 
@@ -30,11 +31,16 @@ class WorkListScreen : public toolkit::Behaviour {
     Q_PROPERTY(workitems::DataManagerBehaviour *dataManager MEMBER dataManager)
     Q_PROPERTY(QQuickItem *smDropdown MEMBER SMDropdown)
     Q_PROPERTY(QQuickItem *tagDropdown MEMBER TagDropdown)
-    Q_PROPERTY(QQuickItem *listcintentvestrol MEMBER listcintentvestrol)
+    Q_PROPERTY(QQuickItem *namesView MEMBER namesView)
+    Q_PROPERTY(QAbstractItemModel *secondModel READ secondModel CONSTANT)
     Q_PROPERTY(QQuickItem *debug MEMBER debug)
     Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
     QML_ELEMENT
     QML_UNCREATABLE("WorkListScreen is a base class")
+
+protected:
+    // The second list's records; before the fields below, which refer to it.
+    ItemListModel m_secondModel;
 
 public:
     using ItemList = workitems::ItemList;
@@ -46,10 +52,11 @@ public:
 
     PriorityButtons *priorityButtons = nullptr; // set up at start
     DataManagerBehaviour *dataManager = nullptr;
-    QQuickItem *SMDropdown = nullptr;      // the work-type picker; its options are always SMList
-    QQuickItem *TagDropdown = nullptr;     // the tag picker; its options are always TagsList
-    std::vector<ItemList> itemlistvestrol; // the second list, in display order
-    QQuickItem *listcintentvestrol = nullptr;
+    QQuickItem *SMDropdown = nullptr;         // the work-type picker; its options are always SMList
+    QQuickItem *TagDropdown = nullptr;        // the tag picker; its options are always TagsList
+    std::vector<ItemList> &itemlistvestrol;   // the second list, in display order (the model's records)
+    QQuickItem *namesView = nullptr;          // the list view of the second list
+    QQuickItem *listcintentvestrol = nullptr; // its content: the area whose children are the rows
     QStringList defSMList;
     QStringList defTagList;
     QStringList SMList;
@@ -57,6 +64,11 @@ public:
     QQuickItem *debug = nullptr;
     QString dataFilePathevestrol;
     bool needToImport = true;
+
+    // A second-list row made or reused by the view for the record at index, and a row put aside.
+    Q_INVOKABLE void bindNameRow(int index, QQuickItem *row);
+    Q_INVOKABLE void releaseNameRow(QQuickItem *row);
+    QAbstractItemModel *secondModel() { return &m_secondModel; }
 
     Q_INVOKABLE void ButtonAddSMPressed();
     Q_INVOKABLE void ButtonAddTagPressed();
@@ -87,7 +99,6 @@ signals:
     void importingChanged();
 
 protected:
-    void Awake() override;
     // Empties the second list and the names, sets up the priority buttons, chooses the path of
     // "Datavestrol.txt" and asks for the import.
     void Start() override;
@@ -137,13 +148,19 @@ protected:
 
     // A record of the second list as Additemvestrol makes it: the name, the rest at its start values.
     static void keepNameOnly(ItemList &record);
-    // A second-list record; it gets a row from m_secondRows while it is in view.
+    // Second-list rows step by their separation + 0.5 x row height.
+    static constexpr double kNameRowStep = 0.5;
+    // The second list's gaps, as the screen names them.
+    virtual ViewRows::Layout secondListLayout() const = 0;
+    // A second-list record; it gets a row from the view while it is in view.
     void appendSecondItem(const QString &product);
-    // Takes the second list's rows back and empties it.
+    // Removes the record the row shows; false when the row shows none.
+    bool removeSecondItem(const QQuickItem *row);
     void clearSecondList();
-    // Lays the rows in view of the second list out by index; rows step by separation + 0.5 x row
-    // height.
-    void layOutSecondList(double initialSeparation, double separation);
+    // A list view's content item: the area whose children are its rows.
+    static QQuickItem *viewContent(QQuickItem *view);
+    // The view places its rows for the list's changes at once, not at its next drawing.
+    static void showNow(QQuickItem *view);
 
     // An import adds a whole file at once. While it runs, the status text, the pickers and the
     // counts are brought up to date once at its end, not for every item, and the unique adds look
@@ -164,7 +181,7 @@ protected:
     virtual void bulkEnded() {}
 
     ListFile m_secondFile; // "Datavestrol.txt"
-    RowPool m_secondRows;
+    ViewRows m_secondRows{m_secondModel};
 
 private:
     Reads startReads();

@@ -43,6 +43,18 @@ TEST(App, ThreeHundredFramesReachStartAndWriteAScreenshot) {
     EXPECT_TRUE(varied);
 }
 
+// What vextorn-notifier starts when "Open" is pressed on a reminder while the app is closed.
+TEST(App, OpenTodoFlagStartsOnTheToDoScreen) {
+    QTemporaryDir dir;
+    const QStringList common{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"),
+                             QStringLiteral("30")};
+    AppRun r = runApp(common + QStringList{QStringLiteral("--open-todo"), QStringLiteral("1")});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("scene: Start\nto-do screen: shown\n"))) << r.out.toStdString();
+    r = runApp(common + QStringList{QStringLiteral("--scene"), QStringLiteral("Start")});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("to-do screen: hidden\n"))) << r.out.toStdString();
+}
+
 TEST(App, SceneFlagOpensThatSceneAndRejectsUnknownNames) {
     QTemporaryDir dir;
     const QStringList common{QStringLiteral("--data-dir"), dir.path(), QStringLiteral("--frames"),

@@ -362,6 +362,25 @@ TEST(HttpClient, SendsAnyVerbWithItsHeadersAndBodyAndReadsTheAnswersHeaders) {
         std::count(got.headers.begin(), got.headers.end(), QPair<QByteArray, QByteArray>("depth", "1")));
 }
 
+// A caller that re-sends on its own terms gets the redirect itself, and nothing is sent on.
+TEST(HttpClient, RedirectNotFollowedIsTheAnswerWithItsLocation) {
+    LoopbackHttpServer server;
+    server.answer("/.well-known/caldav", redirectTo(301, server.url(QStringLiteral("/dav/"))));
+    server.answer("/dav/", {207, "<multistatus/>", "application/xml"});
+    HttpClient http;
+    platform::HttpRequest request;
+    request.verb = "PROPFIND";
+    request.url = server.url(QStringLiteral("/.well-known/caldav"));
+    request.followRedirects = false;
+    const HttpResponse r = sendAndWait(http, request);
+    EXPECT_EQ(r.status, 301);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.networkError);
+    EXPECT_EQ(r.header("Location"), server.url(QStringLiteral("/dav/")).toEncoded());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("redirect"))) << r.error.toStdString();
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 TEST(HttpClient, CredentialsNeverReachAnotherOriginOrAnErrorText) {
     LoopbackHttpServer first, elsewhere;
     elsewhere.answer("/x", {200, "got it"});

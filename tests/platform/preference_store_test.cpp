@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include "platform/preference_store.h"
 #include "support/qt_printers.h"
 #include "toolkit/log.h"
@@ -325,4 +327,34 @@ TEST(PreferenceStore, BatchKilledAtAnyMomentIsOldOrNewNeverBoth) {
         lastRound = history.toInt();
     }
     EXPECT_GT(lastRound, 0) << "the child committed nothing";
+}
+
+// A store file as earlier versions made it (its table and WAL mode, written by SQLite alone) loads
+// whole and takes new writes.
+TEST(PreferenceStore, AFileMadeByEarlierVersionsLoadsAndTakesWrites) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("prefs.sqlite"));
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        for (const char *sql :
+             {"PRAGMA journal_mode=WAL",
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+              "INSERT INTO prefs(key, value) VALUES('Todo_MaxId', '2'), ('Todo_Title_id1', '測量 مساحة'), "
+              "('Todo_IsNotify1', 'True')"})
+            ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(db);
+    }
+    {
+        PreferenceStore s(path);
+        ASSERT_TRUE(s.isPersistent());
+        EXPECT_FALSE(s.isReadOnly());
+        EXPECT_EQ(s.count(), 3);
+        EXPECT_EQ(s.getString(QStringLiteral("Todo_Title_id1")), QStringLiteral("測量 مساحة"));
+        EXPECT_TRUE(s.setString(QStringLiteral("Todo_MaxId"), QStringLiteral("3")));
+        EXPECT_TRUE(s.deleteKey(QStringLiteral("Todo_IsNotify1")));
+    }
+    PreferenceStore s(path);
+    EXPECT_EQ(s.count(), 2);
+    EXPECT_EQ(s.getString(QStringLiteral("Todo_MaxId")), QStringLiteral("3"));
 }

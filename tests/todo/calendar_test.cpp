@@ -215,3 +215,44 @@ TEST(Calendar, TheHourFieldPadsOneDigitAndPutsTheLastValidHourBackForAnInvalidOn
     EXPECT_EQ(todo::TimeInput::formTimeFormat(0), QStringLiteral("00"));
     EXPECT_EQ(todo::TimeInput::formTimeFormat(10), QStringLiteral("10"));
 }
+
+namespace {
+
+// Thousands of repeating to-dos, all on Mondays (so no few of them mark the whole month), each
+// its own series. A month new to the calendar may take some frames to mark: what shows meanwhile
+// is part of the whole answer, the marks end as the whole answer, and the months on either side
+// are worked out after it, ready for paging.
+TEST(Calendar, TheRepeatMarksOfThousandsOfToDosFillInOverFramesAndTheMonthsBesideGetReady) {
+    BoardScreen s;
+    s.open();
+    todo::TodoList many;
+    for (int id = 1; id <= 3000; ++id) {
+        todo::TodoData t(id);
+        t.repeat_start = at(2024, 1, 1).addDays(7 * (id % 8)).addSecs(60 * (id / 8));
+        t.repeat_rule =
+            id % 2 ? QStringLiteral("FREQ=WEEKLY;BYDAY=MO") : QStringLiteral("FREQ=MONTHLY;BYDAY=1MO");
+        t.todo_time = t.repeat_start;
+        many.push_back(t);
+    }
+    todo::TodoListModel &model = s.board()->model;
+    model.SetTodos(many);
+    const QDate march(2024, 3, 1);
+    s.calendar()->SetCalendar();
+    todo::TodoListModel fresh; // the whole answer, worked out apart
+    fresh.SetTodos(many);
+    const QList<bool> want = fresh.RepeatDays(march);
+    ASSERT_TRUE(want[3] && want[10] && !want[4]); // Mondays 4 and 11 March
+    for (int frame = 0; frame < 2000 && s.calendar()->IsAnimating(); ++frame) {
+        for (int day = 1; day <= 31; ++day)
+            ASSERT_TRUE(!s.cell(day)->repeats() || want[day - 1]) << "day " << day << ", frame " << frame;
+        s.h.step(1, BoardScreen::kDt);
+    }
+    EXPECT_FALSE(s.calendar()->IsAnimating());
+    for (int day = 1; day <= 31; ++day)
+        EXPECT_EQ(s.cell(day)->repeats(), want[day - 1]) << day;
+    QList<bool> marks;
+    EXPECT_TRUE(model.RepeatDaysWithin(QDate(2024, 4, 1), 0, marks));
+    EXPECT_TRUE(model.RepeatDaysWithin(QDate(2024, 2, 1), 0, marks));
+}
+
+} // namespace

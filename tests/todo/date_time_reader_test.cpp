@@ -4,32 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "local_zone.h"
 #include "todo/date_time_text.h"
 
 using todo::DateTimeReader;
 using todo::DateTimeText;
 
 namespace {
-
-// The process's local time zone, for one scope.
-class LocalZone {
-public:
-    explicit LocalZone(const char *zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ")) {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone() {
-        if (m_had)
-            qputenv("TZ", m_old);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 QString describe(const std::optional<QDateTime> &dt) {
     if (!dt)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "local_zone.h"
 #include "todo/repeat_rule.h"
 
 using todo::RepeatRule;
@@ -129,6 +130,18 @@ TEST(RepeatRule, DaysOfAMonth) {
     const auto counted =
         RepeatRule::Days("FREQ=DAILY;COUNT=5", at(2024, 3, 29), QDate(2024, 4, 1), QDate(2024, 4, 30));
     EXPECT_EQ(counted, (std::vector<QDate>{QDate(2024, 4, 1), QDate(2024, 4, 2)}));
+}
+
+// A clock time the day skips: on 10 March 2024 New York's clocks jump from 02:00 to 03:00, so
+// the 02:30 of that day is 03:30 (a valid time to store), and the series goes on at 02:30.
+TEST(RepeatRule, AClockTimeTheDaySkips) {
+    const LocalZone zone("America/New_York");
+    const QDateTime start = at(2024, 3, 8, 2, 30);
+    const auto skipped = RepeatRule::Next("FREQ=DAILY", start, at(2024, 3, 9, 2, 30));
+    ASSERT_TRUE(skipped);
+    ASSERT_TRUE(skipped->isValid());
+    EXPECT_EQ(*skipped, at(2024, 3, 10, 3, 30));
+    EXPECT_EQ(RepeatRule::Next("FREQ=DAILY", start, *skipped), at(2024, 3, 11, 2, 30));
 }
 
 } // namespace

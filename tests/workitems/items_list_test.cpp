@@ -147,8 +147,9 @@ TEST_F(WorkItemsScreen, ClearKeepsNamesAndTheSecondListClearAllResetsTheNames) {
     // Clearing twice leaves the second list with the same rows, each once.
     chunk()->ButtonClearPressed(false);
     EXPECT_EQ(secondNames(), (QStringList{"Pipe", "Valve"}));
-    h.step(2); // rows taken away are gone by now
-    EXPECT_EQ(h.find("NamesContent")->childItems().size(), 2);
+    ASSERT_TRUE(h.tap("NamesTab")); // the list shows its rows on its own tab
+    h.step(2);                      // rows taken away are gone by now
+    EXPECT_EQ(rowsShown(h.find("NamesContent")), 2);
 
     // With clearAll the names go back to the defaults, plus what the second file still holds.
     chunk()->ButtonClearPressed(true);
@@ -241,7 +242,7 @@ TEST_F(WorkItemsScreen, RowsAreLaidOutByIndexAndTheContentGrowsToScroll) {
         QQuickItem *r = row(QStringLiteral("Item %1").arg(i));
         ASSERT_TRUE(r);
         EXPECT_DOUBLE_EQ(r->x(), 0.05 * w);
-        EXPECT_DOUBLE_EQ(r->y(), 10 + i * (-16 + 1.4 * r->height()));
+        EXPECT_NEAR(rowTop(r), 10 + i * (-16 + 1.4 * r->height()), 1e-6);
         EXPECT_DOUBLE_EQ(r->width(), 0.9 * w);
     };
     expectInPlace(0);

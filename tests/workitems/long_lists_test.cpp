@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include <QColor>
+#include <QTest>
 #include <QPointer>
 
 #include "toolkit/objects.h"
@@ -76,14 +77,11 @@ protected:
             EXPECT_EQ(toolkit::Objects::findBelow(r, "ToBuy_Button")->isVisible(), items[i].bought);
             EXPECT_EQ(toolkit::Objects::findBelow(r, "PriorityColor")->property("color").value<QColor>(),
                       chunk()->priorityButtons->colorFor(items[i].priority));
-            EXPECT_DOUBLE_EQ(r->y(), 10 + double(i) * (-16 + 1.4 * r->height()));
+            EXPECT_NEAR(rowTop(r), 10 + double(i) * (-16 + 1.4 * r->height()), 1e-6);
         }
         EXPECT_GT(bound, 0);
         // Rows taken back are hidden; none is shared by two records.
-        int visible = 0;
-        for (QQuickItem *child : h.find("ListContent")->childItems())
-            visible += child->isVisible() ? 1 : 0;
-        EXPECT_EQ(visible, bound);
+        EXPECT_EQ(rowsShown(h.find("ListContent")), bound);
     }
 };
 
@@ -145,6 +143,9 @@ TEST_F(LongList, TheLastItemIsMarkedAndSwipedAwayThroughItsRow) {
     ASSERT_NE(held, items.end());
     const QString now = held->productName;
     ASSERT_FALSE(held->bought);
+    // It may stand in the rows kept beyond the view's edge: brought into view to be tapped.
+    scrollToIndex(int(held - items.begin()));
+    ASSERT_EQ(row(now), swiped.data());
     ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(swiped, "Bought_Button")));
     EXPECT_TRUE(record(now)->bought);
 }
@@ -188,9 +189,66 @@ TEST_F(LongList, AReorderWhileScrolledKeepsEveryRowOnItsItem) {
     chunk()->ButtonClearPressed(false);
     h.step();
     EXPECT_TRUE(names().isEmpty());
-    for (QQuickItem *child : h.find("ListContent")->childItems())
-        EXPECT_FALSE(child->isVisible());
+    EXPECT_EQ(rowsShown(h.find("ListContent")), 0);
     EXPECT_EQ(secondNames().size(), kItems);
+}
+
+// Rows below a row taken out of the middle of the view, or put back by undo, move up or down without
+// being handed on: each still acts on its own item afterwards, also once the list is reordered.
+TEST_F(LongList, ASwipeAndItsUndoInTheMiddleOfTheViewKeepEveryRowOnItsItem) {
+    scrollToIndex(1000);
+    const QString middle = QStringLiteral("Item 1002");
+    auto *script = toolkit::getComponent<workitems::itemListScript>(row(middle));
+    ASSERT_TRUE(script);
+    const QPointF start = row(middle)->mapToScene(QPointF(20, 20));
+    script->OnPointerDown(start);
+    script->OnDrag(start + QPointF(h.find("ListContent")->width(), 0));
+    h.step();
+    ASSERT_FALSE(names().contains(middle));
+    expectRowsShowTheirRecords();
+    ASSERT_TRUE(h.tap("OrderTag_Button"));
+    expectRowsShowTheirRecords();
+
+    ASSERT_TRUE(h.tap("UndoButton"));
+    h.step();
+    ASSERT_TRUE(names().contains(middle));
+    expectRowsShowTheirRecords();
+    // The row now below the one put back marks its own item.
+    const int below = int(names().indexOf(middle)) + 1;
+    const QString next = names()[below];
+    ASSERT_TRUE(row(next));
+    ASSERT_FALSE(record(next)->bought);
+    ASSERT_TRUE(h.tap(inRow(next, "Bought_Button")));
+    EXPECT_TRUE(record(next)->bought);
+    EXPECT_FALSE(record(middle)->bought);
+    ASSERT_TRUE(h.tap("OrderPriority_Button"));
+    expectRowsShowTheirRecords();
+}
+
+// Nothing typed is lost: an edit whose row scrolls out of view is stored, and the row that shows
+// another item afterwards opens no editor.
+TEST_F(LongList, AnEditScrolledOutOfViewIsKept) {
+    scrollToIndex(500);
+    QQuickItem *r = row("Item 501");
+    ASSERT_TRUE(r);
+    const QPointer<QQuickItem> edited = r;
+    QTest::mouseClick(&h.window(), Qt::LeftButton, {}, r->mapToScene(QPointF(120, 20)).toPoint());
+    h.step();
+    ASSERT_TRUE(toolkit::getComponent<workitems::itemListScript>(r)->editing());
+    inRow("Item 501", "EditName")->setProperty("text", QStringLiteral("Hydrant 501"));
+    // A reorder meanwhile leaves the row on its item, still editing.
+    chunk()->OrderByBought();
+    ASSERT_EQ(row("Item 501"), edited.data());
+    EXPECT_TRUE(toolkit::getComponent<workitems::itemListScript>(r)->editing());
+
+    scrollToIndex(1500);
+    h.step(2);
+    EXPECT_TRUE(record("Hydrant 501"));
+    EXPECT_FALSE(record("Item 501"));
+    EXPECT_TRUE(bytesOf(file("Data.txt")).contains("Hydrant 501"));
+    if (edited) // handed on to another item, or put aside
+        EXPECT_FALSE(toolkit::getComponent<workitems::itemListScript>(edited)->editing());
+    expectRowsShowTheirRecords();
 }
 
 TEST_F(LongList, TheSecondListRecyclesItsRowsToo) {
@@ -203,7 +261,7 @@ TEST_F(LongList, TheSecondListRecyclesItsRowsToo) {
     ASSERT_TRUE(lastRow);
     EXPECT_EQ(childText(lastRow, "Product_Txt"), "Crew 1999");
     EXPECT_FALSE(list.front().itemGO);
-    EXPECT_DOUBLE_EQ(lastRow->y(), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()));
+    EXPECT_NEAR(rowTop(lastRow), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()), 1e-6);
     // Its remove button takes that name away.
     ASSERT_TRUE(h.tap(toolkit::Objects::findBelow(lastRow, "Remove_Button")));
     EXPECT_EQ(chunk()->itemlistvestrol.size(), std::size_t(kItems - 1));
@@ -235,7 +293,7 @@ TEST(LongSecondListPanel, ShowsAScreenfulOfRowsAndTheLastNameWhenScrolled) {
     ASSERT_TRUE(lastRow);
     EXPECT_TRUE(lastRow->isVisible());
     EXPECT_EQ(childText(lastRow, "Product_Txt"), "Crew 1999");
-    EXPECT_DOUBLE_EQ(lastRow->y(), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()));
+    EXPECT_NEAR(rowTop(lastRow), 10 + (kItems - 1) * (30 + 0.5 * lastRow->height()), 1e-6);
     EXPECT_LT(content->childItems().size(), 60);
 }
 

@@ -79,7 +79,7 @@ TEST_F(SecondWorkList, NamesSurviveARestartInOrderAndTheMainFileIsNeverTouched) 
     EXPECT_EQ(bytesOf(file("Data.txt")), "garbage that only the work item screen reads");
     // Rows are laid out by index with the list's own step, and every row is shown.
     auto *second = qobject_cast<QQuickItem *>(chunk()->itemlistvestrol[1].itemGO.data());
-    EXPECT_DOUBLE_EQ(second->y(), 10 + 1 * (30 + 0.5 * second->height()));
+    EXPECT_DOUBLE_EQ(rowTop(second), 10 + 1 * (30 + 0.5 * second->height()));
     EXPECT_EQ(toolkit::Objects::findBelow(second, "Product_Txt")->property("text").toString(),
               QString::fromUtf8("צוות ב"));
 }

@@ -35,6 +35,24 @@ inline QStringList productNames(const std::vector<workitems::ItemList> &list) {
     return out;
 }
 
+// A row's top in its list's content, measured from the content's first pixel (the gap above the
+// first row included). The list view's content item starts at its origin, not at 0.
+inline double rowTop(const QQuickItem *row) {
+    const QQuickItem *content = row ? row->parentItem() : nullptr;
+    const QQuickItem *view = content ? content->parentItem() : nullptr;
+    return row->y() - (view ? view->property("originY").toDouble() : 0);
+}
+
+// The rows a list's content shows: its visible rows standing for a record (the gaps above and
+// below the rows are not rows).
+inline int rowsShown(const QQuickItem *content) {
+    int shown = 0;
+    for (const QQuickItem *child : content->childItems())
+        if (child->isVisible() && child->property("productName").isValid())
+            ++shown;
+    return shown;
+}
+
 // The work item list scene on a fresh data folder, opened and imported.
 class WorkItemsScreen : public ::testing::Test {
 protected:

@@ -41,7 +41,9 @@ struct Notification {
     QStringList actions;
 };
 
-// A notification's place in the schedule.
+// A notification's place in the schedule; the numbers are what the schedule file stores.
+// Pending -> Sending when a process claims it, Sending -> Shown when the desktop took it, Sending ->
+// Pending when the desktop refused it or its claim went stale; a withdrawal removes it in any state.
 enum class NotificationState {
     Pending = 0, // waiting for its fire time
     Sending = 1, // claimed by one process, which is handing it to the desktop right now

@@ -1,11 +1,14 @@
 #include "platform/notifications/notification_schedule.h"
 
+#include <utility>
+
 #include <sqlite3.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/sqlite_transaction.h"
 #include "toolkit/log.h"
 
 using toolkit::Log;
@@ -14,56 +17,6 @@ namespace platform {
 
 namespace {
 
-// One prepared statement, finalized when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3 *db, const char *sql) : m_db(db) {
-        if (db && sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) {
-            Log::error(
-                QStringLiteral("Notification schedule: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
-            m_stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    bool ok() const { return m_stmt != nullptr; }
-    Statement &bind(int i, qint64 v) {
-        if (m_stmt)
-            sqlite3_bind_int64(m_stmt, i, v);
-        return *this;
-    }
-    Statement &bind(int i, const QString &v) {
-        if (m_stmt) {
-            const QByteArray utf8 = v.toUtf8();
-            sqlite3_bind_text(m_stmt, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        return *this;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code (logged).
-    int step() {
-        if (!m_stmt)
-            return SQLITE_ERROR;
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE && rc != SQLITE_BUSY)
-            Log::error(
-                QStringLiteral("Notification schedule: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
-        return rc;
-    }
-    bool run() { return step() == SQLITE_DONE; }
-    qint64 integer(int col) const { return sqlite3_column_int64(m_stmt, col); }
-    bool isNull(int col) const { return sqlite3_column_type(m_stmt, col) == SQLITE_NULL; }
-    QString text(int col) const {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col)),
-                                 sqlite3_column_bytes(m_stmt, col));
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
-};
-
 constexpr const char *kColumns =
     "key, number, title, body, fire_at, show_timestamp, small_icon, channel, state, server_id, actions";
 
@@ -71,7 +24,21 @@ constexpr const char *kColumns =
 // label holds.
 constexpr QChar kActionSeparator(0x1f);
 
-ScheduledNotification readRow(const Statement &s) {
+// SQL names a state by these parameters; statement() binds them to the stored numbers.
+constexpr std::pair<const char *, NotificationState> kStateParameters[] = {
+    {":pending", NotificationState::Pending},
+    {":sending", NotificationState::Sending},
+    {":shown", NotificationState::Shown},
+};
+
+std::optional<NotificationState> stateOf(qint64 stored) {
+    for (const auto &[name, state] : kStateParameters)
+        if (qint64(state) == stored)
+            return state;
+    return std::nullopt;
+}
+
+ScheduledNotification readRow(const SqliteStatement &s) {
     ScheduledNotification row;
     row.key = s.integer(0);
     row.notification.number = int(s.integer(1));
@@ -81,10 +48,8 @@ ScheduledNotification readRow(const Statement &s) {
     row.notification.showTimestamp = s.integer(5) != 0;
     row.notification.smallIcon = s.text(6);
     row.notification.channel = s.text(7);
-    const qint64 state = s.integer(8);
-    row.state = state == 2   ? NotificationState::Shown
-                : state == 1 ? NotificationState::Sending
-                             : NotificationState::Pending;
+    // Numbers no version wrote are made Pending when the schedule opens.
+    row.state = stateOf(s.integer(8)).value_or(NotificationState::Pending);
     row.serverId = uint(s.integer(9));
     const QString actions = s.text(10);
     if (!actions.isEmpty())
@@ -92,12 +57,24 @@ ScheduledNotification readRow(const Statement &s) {
     return row;
 }
 
+QByteArray selectRows(const char *rest) {
+    return QByteArray("SELECT ") + kColumns + " FROM notifications " + rest;
+}
+
 } // namespace
+
+SqliteStatement NotificationSchedule::statement(const char *sql) const {
+    SqliteStatement s(m_db, sql);
+    for (const auto &[name, state] : kStateParameters)
+        if (const int index = s.parameterIndex(name))
+            s.bind(index, qint64(state));
+    return s;
+}
 
 NotificationSchedule::NotificationSchedule(const QString &filePath) : m_path(filePath) {
     QDir().mkpath(QFileInfo(filePath).absolutePath());
     openAt(filePath);
-    if (m_db) {
+    if (m_db.isOpen()) {
         m_persistent = true;
     } else {
         Log::error(QStringLiteral("Notification schedule %1 is not usable; notifications are kept in memory "
@@ -105,87 +82,80 @@ NotificationSchedule::NotificationSchedule(const QString &filePath) : m_path(fil
                        .arg(filePath));
         openAt(QStringLiteral(":memory:"));
     }
-    if (!m_db)
+    if (!m_db.isOpen())
         return;
+    mendUnknownStates();
     // Shown rows far in the past can no longer be closed usefully.
-    Statement prune(m_db, "DELETE FROM notifications WHERE state = 2 AND fire_at < ?1");
-    prune.bind(1, QDateTime::currentMSecsSinceEpoch() - kKeepShownMs).run();
+    statement("DELETE FROM notifications WHERE state = :shown AND fire_at < :before")
+        .bind(":before", QDateTime::currentMSecsSinceEpoch() - kKeepShownMs)
+        .run();
 }
 
-NotificationSchedule::~NotificationSchedule() {
-    if (m_db)
-        sqlite3_close(m_db);
-}
+NotificationSchedule::~NotificationSchedule() = default;
 
 void NotificationSchedule::openAt(const QString &path) {
-    const QByteArray utf8 = path.toUtf8();
-    if (sqlite3_open_v2(utf8.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Log::error(QStringLiteral("Notification schedule %1 cannot be opened: %2")
-                       .arg(path, QString::fromUtf8(sqlite3_errmsg(m_db))));
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    if (m_db.open(path.toUtf8(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
+        Log::error(
+            QStringLiteral("Notification schedule %1 cannot be opened: %2").arg(path, m_db.errorText()));
         return;
     }
     // The other process holds the write lock only for a few statements at a time.
-    sqlite3_busy_timeout(m_db, 2000);
+    m_db.setBusyTimeout(2000);
     const bool ready =
-        exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
-        exec("CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
-             "description TEXT NOT NULL, importance INTEGER NOT NULL)") &&
-        // fire_at: Unix ms (UTC). state: 0 pending, 1 sending, 2 shown. claimed_at: Unix ms of the
-        // wall clock when a process claimed the row. server_id: the desktop's id once shown.
-        exec("CREATE TABLE IF NOT EXISTS notifications (key INTEGER PRIMARY KEY AUTOINCREMENT, "
-             "number INTEGER NOT NULL, title TEXT NOT NULL, body TEXT NOT NULL, fire_at INTEGER NOT NULL, "
-             "show_timestamp INTEGER NOT NULL, small_icon TEXT NOT NULL, channel TEXT NOT NULL, "
-             "state INTEGER NOT NULL DEFAULT 0, claimed_at INTEGER NOT NULL DEFAULT 0, "
-             "server_id INTEGER NOT NULL DEFAULT 0)") &&
-        exec("CREATE INDEX IF NOT EXISTS notifications_due ON notifications(state, fire_at)") &&
+        m_db.exec("PRAGMA journal_mode=WAL") && m_db.exec("PRAGMA synchronous=NORMAL") &&
+        m_db.exec("CREATE TABLE IF NOT EXISTS channels (id TEXT PRIMARY KEY NOT NULL, name TEXT NOT NULL, "
+                  "description TEXT NOT NULL, importance INTEGER NOT NULL)") &&
+        // fire_at: Unix ms (UTC). state: a NotificationState (0 pending, 1 sending, 2 shown).
+        // claimed_at: Unix ms of the wall clock when a process claimed the row. server_id: the
+        // desktop's id once shown.
+        m_db.exec(
+            "CREATE TABLE IF NOT EXISTS notifications (key INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "number INTEGER NOT NULL, title TEXT NOT NULL, body TEXT NOT NULL, fire_at INTEGER NOT NULL, "
+            "show_timestamp INTEGER NOT NULL, small_icon TEXT NOT NULL, channel TEXT NOT NULL, "
+            "state INTEGER NOT NULL DEFAULT 0, claimed_at INTEGER NOT NULL DEFAULT 0, "
+            "server_id INTEGER NOT NULL DEFAULT 0)") &&
+        m_db.exec("CREATE INDEX IF NOT EXISTS notifications_due ON notifications(state, fire_at)") &&
         addColumnsOfActions();
-    if (!ready) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
+    if (!ready)
+        m_db.close();
 }
 
 bool NotificationSchedule::addColumnsOfActions() {
     // A schedule written before notifications had buttons gains the columns; its rows have none.
     // actions: see kActionSeparator. open: 1 while a shown row with actions is on the desktop (its
     // buttons can still be pressed), 0 once the desktop reports it closed.
-    sqlite3_stmt *probe = nullptr;
-    const bool has = sqlite3_prepare_v2(m_db, "SELECT actions, open FROM notifications LIMIT 0", -1, &probe,
-                                        nullptr) == SQLITE_OK;
-    sqlite3_finalize(probe);
-    if (has)
+    if (m_db.tryExec("SELECT actions, open FROM notifications LIMIT 0") == SQLITE_OK)
         return true;
-    return exec("ALTER TABLE notifications ADD COLUMN actions TEXT NOT NULL DEFAULT ''") &&
-           exec("ALTER TABLE notifications ADD COLUMN open INTEGER NOT NULL DEFAULT 0");
+    return m_db.exec("ALTER TABLE notifications ADD COLUMN actions TEXT NOT NULL DEFAULT ''") &&
+           m_db.exec("ALTER TABLE notifications ADD COLUMN open INTEGER NOT NULL DEFAULT 0");
 }
 
-bool NotificationSchedule::exec(const char *sql) const {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        Log::error(
-            QStringLiteral("Notification schedule: %1").arg(QString::fromUtf8(error ? error : "error")));
-        sqlite3_free(error);
-        return false;
-    }
-    return true;
+void NotificationSchedule::mendUnknownStates() {
+    // A state no version writes would never be claimed nor count as shown, so its row would keep
+    // vextorn-notifier waiting for ever: it is shown (again, at worst) rather than lost.
+    SqliteStatement mend = statement("UPDATE notifications SET state = :pending, claimed_at = 0 "
+                                     "WHERE state NOT IN (:pending, :sending, :shown)");
+    if (mend.run() && m_db.changes() > 0)
+        Log::warning(QStringLiteral("Notification schedule %1: %2 notifications had an unknown state; they "
+                                    "are shown at their time")
+                         .arg(m_path)
+                         .arg(m_db.changes()));
 }
 
 bool NotificationSchedule::saveChannel(const NotificationChannel &channel) {
-    Statement s(m_db, "INSERT INTO channels(id, name, description, importance) VALUES(?1, ?2, ?3, ?4) "
-                      "ON CONFLICT(id) DO UPDATE SET name = ?2, description = ?3, importance = ?4");
-    return s.bind(1, channel.id)
-        .bind(2, channel.name)
-        .bind(3, channel.description)
-        .bind(4, qint64(channel.importance))
+    return statement("INSERT INTO channels(id, name, description, importance) "
+                     "VALUES(:id, :name, :description, :importance) ON CONFLICT(id) DO UPDATE "
+                     "SET name = :name, description = :description, importance = :importance")
+        .bind(":id", channel.id)
+        .bind(":name", channel.name)
+        .bind(":description", channel.description)
+        .bind(":importance", qint64(channel.importance))
         .run();
 }
 
 std::optional<NotificationChannel> NotificationSchedule::channel(const QString &id) const {
-    Statement s(m_db, "SELECT id, name, description, importance FROM channels WHERE id = ?1");
-    if (s.bind(1, id).step() != SQLITE_ROW)
+    SqliteStatement s = statement("SELECT id, name, description, importance FROM channels WHERE id = :id");
+    if (s.bind(":id", id).step() != SQLITE_ROW)
         return std::nullopt;
     const qint64 importance = s.integer(3);
     return NotificationChannel{s.text(0), s.text(1), s.text(2),
@@ -194,140 +164,146 @@ std::optional<NotificationChannel> NotificationSchedule::channel(const QString &
 }
 
 qint64 NotificationSchedule::add(const Notification &n) {
-    Statement s(
-        m_db, "INSERT INTO notifications(number, title, body, fire_at, show_timestamp, small_icon, channel, "
-              "actions) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-    s.bind(1, n.number)
-        .bind(2, n.title)
-        .bind(3, n.text)
-        .bind(4, n.fireTimeMs)
-        .bind(5, n.showTimestamp ? 1 : 0)
-        .bind(6, n.smallIcon)
-        .bind(7, n.channel)
-        .bind(8, n.actions.join(kActionSeparator));
+    // A new row is Pending (the column's default).
+    SqliteStatement s = statement("INSERT INTO notifications(number, title, body, fire_at, show_timestamp, "
+                                  "small_icon, channel, actions) VALUES(:number, :title, :body, :fire_at, "
+                                  ":show_timestamp, :small_icon, :channel, :actions)");
+    s.bind(":number", n.number)
+        .bind(":title", n.title)
+        .bind(":body", n.text)
+        .bind(":fire_at", n.fireTimeMs)
+        .bind(":show_timestamp", n.showTimestamp ? 1 : 0)
+        .bind(":small_icon", n.smallIcon)
+        .bind(":channel", n.channel)
+        .bind(":actions", n.actions.join(kActionSeparator));
     if (!s.run()) {
         Log::error(QStringLiteral("Notification %1 could not be stored in the schedule").arg(n.number));
         return -1;
     }
-    return sqlite3_last_insert_rowid(m_db);
+    return m_db.lastInsertRowId();
 }
 
 NotificationSchedule::Withdrawal NotificationSchedule::withdraw(int number) {
     Withdrawal result;
-    if (!exec("BEGIN IMMEDIATE"))
+    SqliteTransaction transaction(m_db);
+    if (!transaction.isActive())
         return result;
-    {
-        Statement shown(
-            m_db, "SELECT server_id FROM notifications WHERE number = ?1 AND state = 2 AND server_id != 0");
-        shown.bind(1, number);
-        while (shown.step() == SQLITE_ROW)
-            result.shownServerIds.push_back(uint(shown.integer(0)));
-        Statement remove(m_db, "DELETE FROM notifications WHERE number = ?1");
-        if (remove.bind(1, number).run())
-            result.rows = sqlite3_changes(m_db);
-    }
-    if (!exec("COMMIT")) {
-        exec("ROLLBACK");
+    SqliteStatement shown =
+        statement("SELECT server_id FROM notifications WHERE number = :number AND state = :shown "
+                  "AND server_id != 0");
+    shown.bind(":number", number);
+    while (shown.step() == SQLITE_ROW)
+        result.shownServerIds.push_back(uint(shown.integer(0)));
+    if (!statement("DELETE FROM notifications WHERE number = :number").bind(":number", number).run())
         return {};
-    }
+    result.rows = m_db.changes();
+    if (!transaction.commit())
+        return {};
     return result;
 }
 
 QList<ScheduledNotification> NotificationSchedule::claimDue(qint64 nowMs, qint64 realNowMs) {
-    QList<ScheduledNotification> claimed;
-    if (!m_db)
-        return claimed;
     // No waiting here: this runs from the frame loop, and a busy file is simply tried next poll.
-    sqlite3_busy_timeout(m_db, 0);
-    const int begin = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_busy_timeout(m_db, 2000);
-    if (begin != SQLITE_OK)
-        return claimed;
-    Statement stale(m_db, "UPDATE notifications SET state = 0 WHERE state = 1 AND claimed_at < ?1");
-    stale.bind(1, realNowMs - kStaleClaimMs).run();
-    {
-        Statement due(m_db, (QByteArray("SELECT ") + kColumns +
-                             " FROM notifications WHERE state = 0 AND fire_at <= ?1 ORDER BY fire_at, key")
-                                .constData());
-        due.bind(1, nowMs);
-        while (due.step() == SQLITE_ROW)
-            claimed.push_back(readRow(due));
-    }
+    SqliteTransaction transaction(m_db, SqliteTransaction::Wait::No);
+    if (!transaction.isActive())
+        return {};
+    // A claim of a process that ended mid-send is given back first, so this poll can take it.
+    statement("UPDATE notifications SET state = :pending WHERE state = :sending AND claimed_at < :stale")
+        .bind(":stale", realNowMs - kStaleClaimMs)
+        .run();
+    QList<ScheduledNotification> claimed;
+    SqliteStatement due =
+        statement(selectRows("WHERE state = :pending AND fire_at <= :now ORDER BY fire_at, key").constData());
+    due.bind(":now", nowMs);
+    int rc;
+    while ((rc = due.step()) == SQLITE_ROW)
+        claimed.push_back(readRow(due));
+    if (rc != SQLITE_DONE)
+        return {};
+    SqliteStatement claim =
+        statement("UPDATE notifications SET state = :sending, claimed_at = :at WHERE key = :key");
+    claim.bind(":at", realNowMs);
     for (ScheduledNotification &row : claimed) {
-        Statement one(m_db, "UPDATE notifications SET state = 1, claimed_at = ?2 WHERE key = ?1");
-        one.bind(1, row.key).bind(2, realNowMs).run();
+        if (!claim.bind(":key", row.key).run())
+            return {}; // nothing is claimed: the transaction rolls back
         row.state = NotificationState::Sending;
     }
-    if (!exec("COMMIT")) {
-        exec("ROLLBACK");
+    if (!transaction.commit())
         return {};
-    }
     return claimed;
 }
 
 bool NotificationSchedule::markShown(qint64 key, uint serverId) {
-    Statement s(m_db, "UPDATE notifications SET state = 2, server_id = ?2, open = (actions != '') "
-                      "WHERE key = ?1 AND state = 1");
-    return s.bind(1, key).bind(2, qint64(serverId)).run() && sqlite3_changes(m_db) == 1;
+    // Only a row still claimed: one withdrawn meanwhile is gone, and the caller closes it.
+    return statement(
+               "UPDATE notifications SET state = :shown, server_id = :server_id, open = (actions != '') "
+               "WHERE key = :key AND state = :sending")
+               .bind(":key", key)
+               .bind(":server_id", qint64(serverId))
+               .run() &&
+           m_db.changes() == 1;
 }
 
 void NotificationSchedule::release(qint64 key) {
-    Statement s(m_db, "UPDATE notifications SET state = 0, claimed_at = 0 WHERE key = ?1 AND state = 1");
-    s.bind(1, key).run();
+    statement(
+        "UPDATE notifications SET state = :pending, claimed_at = 0 WHERE key = :key AND state = :sending")
+        .bind(":key", key)
+        .run();
 }
 
 std::optional<qint64> NotificationSchedule::nextFireTime() const {
-    Statement s(m_db, "SELECT MIN(fire_at) FROM notifications WHERE state = 0");
+    SqliteStatement s = statement("SELECT MIN(fire_at) FROM notifications WHERE state = :pending");
     if (s.step() != SQLITE_ROW || s.isNull(0))
         return std::nullopt;
     return s.integer(0);
 }
 
 int NotificationSchedule::unshownCount() const {
-    Statement s(m_db, "SELECT COUNT(*) FROM notifications WHERE state != 2");
+    SqliteStatement s = statement("SELECT COUNT(*) FROM notifications WHERE state != :shown");
     return s.step() == SQLITE_ROW ? int(s.integer(0)) : 0;
 }
 
 QList<ScheduledNotification> NotificationSchedule::entries() const {
     QList<ScheduledNotification> rows;
-    Statement s(m_db, (QByteArray("SELECT ") + kColumns + " FROM notifications ORDER BY key").constData());
+    SqliteStatement s = statement(selectRows("ORDER BY key").constData());
     while (s.step() == SQLITE_ROW)
         rows.push_back(readRow(s));
     return rows;
 }
 
 std::optional<ScheduledNotification> NotificationSchedule::shownByServerId(uint serverId) const {
-    Statement s(m_db, (QByteArray("SELECT ") + kColumns +
-                       " FROM notifications WHERE state = 2 AND server_id = ?1 ORDER BY key DESC LIMIT 1")
-                          .constData());
-    if (serverId == 0 || s.bind(1, qint64(serverId)).step() != SQLITE_ROW)
+    if (serverId == 0)
+        return std::nullopt;
+    SqliteStatement s = statement(
+        selectRows("WHERE state = :shown AND server_id = :server_id ORDER BY key DESC LIMIT 1").constData());
+    if (s.bind(":server_id", qint64(serverId)).step() != SQLITE_ROW)
         return std::nullopt;
     return readRow(s);
 }
 
 void NotificationSchedule::markClosed(uint serverId) {
-    Statement s(m_db, "UPDATE notifications SET open = 0 WHERE server_id = ?1 AND open = 1");
-    s.bind(1, qint64(serverId)).run();
+    statement("UPDATE notifications SET open = 0 WHERE server_id = :server_id AND open = 1")
+        .bind(":server_id", qint64(serverId))
+        .run();
 }
 
 int NotificationSchedule::openWithActions(qint64 shownSinceMs) const {
-    Statement s(m_db, "SELECT COUNT(*) FROM notifications WHERE state = 2 AND open = 1 AND fire_at >= ?1");
-    return s.bind(1, shownSinceMs).step() == SQLITE_ROW ? int(s.integer(0)) : 0;
+    SqliteStatement s = statement(
+        "SELECT COUNT(*) FROM notifications WHERE state = :shown AND open = 1 AND fire_at >= :since");
+    return s.bind(":since", shownSinceMs).step() == SQLITE_ROW ? int(s.integer(0)) : 0;
 }
 
 QList<ScheduledNotification> NotificationSchedule::rowsOf(int number) const {
     QList<ScheduledNotification> rows;
-    Statement s(m_db,
-                (QByteArray("SELECT ") + kColumns + " FROM notifications WHERE number = ?1 ORDER BY key")
-                    .constData());
-    s.bind(1, number);
+    SqliteStatement s = statement(selectRows("WHERE number = :number ORDER BY key").constData());
+    s.bind(":number", number);
     while (s.step() == SQLITE_ROW)
         rows.push_back(readRow(s));
     return rows;
 }
 
 qint64 NotificationSchedule::dataVersion() const {
-    Statement s(m_db, "PRAGMA data_version");
+    SqliteStatement s = statement("PRAGMA data_version");
     return s.step() == SQLITE_ROW ? s.integer(0) : 0;
 }
 

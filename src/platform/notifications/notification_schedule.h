@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "platform/notifications/notification.h"
-
-struct sqlite3;
+#include "platform/sqlite_database.h"
+#include "platform/sqlite_statement.h"
 
 namespace platform {
 
@@ -18,7 +18,8 @@ namespace platform {
 // Handing a notification to the desktop is a claim: claimDue() moves due rows from Pending to
 // Sending inside one write transaction, so of two processes polling the same file only one ever
 // gets a given row. A claim left by a process that died while sending is given back after
-// kStaleClaimMs, so that notification is shown late rather than lost.
+// kStaleClaimMs, so that notification is shown late rather than lost. NotificationRoles lists
+// every rule by which the two processes share the file.
 //
 // A file that cannot be opened is left untouched; the schedule then lives in memory for this run
 // and says so in the log.
@@ -36,7 +37,7 @@ public:
     NotificationSchedule &operator=(const NotificationSchedule &) = delete;
 
     bool isPersistent() const { return m_persistent; }
-    bool isOpen() const { return m_db != nullptr; }
+    bool isOpen() const { return m_db.isOpen(); }
 
     bool saveChannel(const NotificationChannel &channel);
     std::optional<NotificationChannel> channel(const QString &id) const;
@@ -80,10 +81,13 @@ public:
     qint64 dataVersion() const;
 
 private:
-    bool exec(const char *sql) const;
     bool addColumnsOfActions();
+    void mendUnknownStates();
     void openAt(const QString &path);
-    sqlite3 *m_db = nullptr;
+    // Prepares sql and binds the states it names (:pending, :sending, :shown) to their stored numbers.
+    SqliteStatement statement(const char *sql) const;
+
+    SqliteDatabase m_db{QStringLiteral("Notification schedule")};
     bool m_persistent = false;
     QString m_path;
 };

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -14,8 +11,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QVariantMap>
 
 #include "toolkit/log.h"
 #include "toolkit/wall_clock.h"
@@ -26,26 +21,6 @@ namespace platform {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-constexpr int kCallTimeoutMs = 5000; // a desktop that does not answer in 5 s counts as a failure
-
-// freedesktop urgency levels: 0 low, 1 normal, 2 critical.
-uchar urgencyOf(Importance importance) {
-    switch (importance) {
-    case Importance::Min:
-    case Importance::Low:
-        return 0;
-    case Importance::Default:
-    case Importance::High:
-        return 1;
-    case Importance::Max:
-        return 2;
-    }
-    return 1;
-}
-
 qint64 wallClockMs() {
     return toolkit::WallClock::nowMs();
 }
@@ -55,43 +30,19 @@ qint64 wallClockMs() {
 NotificationService::NotificationService(Options options)
     : m_options(std::move(options)), m_clock(m_options.clock ? m_options.clock : wallClockMs),
       m_schedule(m_options.dataDir + QLatin1Char('/') + QLatin1String(kScheduleFile)),
-      m_bus(m_options.bus ? *m_options.bus : QDBusConnection::sessionBus()) {
+      m_desktop(m_options.bus ? *m_options.bus : QDBusConnection::sessionBus()),
+      m_roles(m_options.dataDir, m_options.role) {
     s_instance = this;
-    m_busConnected = m_bus.isConnected();
-    if (!m_busConnected)
+    if (!m_desktop.isConnected())
         Log::warning(
             QStringLiteral("Notifications: no session D-Bus (%1); notifications stay scheduled and are "
                            "shown when the app or vextorn-notifier runs with one")
-                .arg(m_bus.lastError().message()));
-
-    const bool app = m_options.role == Role::App;
-    m_roleLock = std::make_unique<QLockFile>(m_options.dataDir + QLatin1Char('/') +
-                                             QLatin1String(app ? kAppLockFile : kHelperLockFile));
-    m_roleLock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
-    if (!m_roleLock->tryLock(0) && app) {
-        // A lock held by a live process means another app on this folder; a lock that cannot be
-        // made at all (read-only, full or missing folder) says nothing of other processes.
-        const QFileInfo folder(m_options.dataDir);
-        if (m_roleLock->error() == QLockFile::LockFailedError && folder.isDir() && folder.isWritable())
-            Log::info(
-                QStringLiteral("Notifications: another Vextorn uses this data folder; both show from one "
-                               "schedule without showing anything twice"));
-        else
-            Log::warning(
-                QStringLiteral("Notifications: the data folder %1 cannot be written; reminders that come "
-                               "due are shown, but may be shown again at the next start")
-                    .arg(m_options.dataDir));
-    }
-
-    if (m_busConnected) {
-        queryCapabilities();
-        // The desktop tells every listener which of its notifications were acted on or closed;
-        // the schedule knows which ids are this folder's.
-        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-                      SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-                      SLOT(onNotificationClosed(uint, uint)));
-    }
+                .arg(m_desktop.connectionError()));
+    // The desktop reports presses and closes of every program's notifications; the schedule knows
+    // which ids are this folder's.
+    connect(&m_desktop, &DesktopNotifications::actionInvoked, this, &NotificationService::onActionInvoked);
+    connect(&m_desktop, &DesktopNotifications::closed, this,
+            [this](uint serverId) { m_schedule.markClosed(serverId); });
     m_dataVersion = m_schedule.dataVersion();
     refreshNextDue();
     if (m_options.pollIntervalMs > 0) {
@@ -142,7 +93,7 @@ qint64 NotificationService::schedule(const Notification &notification) {
 int NotificationService::withdraw(int number) {
     const NotificationSchedule::Withdrawal w = m_schedule.withdraw(number);
     for (uint serverId : w.shownServerIds)
-        closeOnDesktop(serverId);
+        m_desktop.close(serverId);
     refreshNextDue();
     return w.rows;
 }
@@ -175,15 +126,8 @@ void NotificationService::onActionInvoked(uint serverId, const QString &key) {
     emit actionInvoked(row->notification.number, key, row->notification.channel);
 }
 
-void NotificationService::onNotificationClosed(uint serverId, uint reason) {
-    Q_UNUSED(reason);
-    m_schedule.markClosed(serverId);
-}
-
 void NotificationService::poll() {
-    // The app lock may have been held for a moment by a helper probing it.
-    if (m_options.role == Role::App && m_roleLock && !m_roleLock->isLocked())
-        m_roleLock->tryLock(0);
+    m_roles.retake();
     const qint64 version = m_schedule.dataVersion();
     if (version != m_dataVersion) {
         m_dataVersion = version;
@@ -191,9 +135,9 @@ void NotificationService::poll() {
     }
     const qint64 now = nowMs();
     const qint64 dueAt = m_nextDue ? std::max(*m_nextDue, m_retryAtMs) : 0;
-    if (!m_nextDue || now < dueAt || !m_busConnected) {
+    if (!m_nextDue || now < dueAt || !busConnected()) {
         // Shown on the millisecond rather than at the next poll.
-        if (m_nextDue && m_busConnected && m_timer.isActive() && dueAt - now < m_options.pollIntervalMs &&
+        if (m_nextDue && busConnected() && m_timer.isActive() && dueAt - now < m_options.pollIntervalMs &&
             !m_dueTimer.isActive())
             m_dueTimer.start(int(dueAt - now));
         return;
@@ -209,77 +153,30 @@ void NotificationService::refreshNextDue() {
 }
 
 void NotificationService::send(const ScheduledNotification &row) {
-    const Notification &n = row.notification;
-    const std::optional<NotificationChannel> channel = m_schedule.channel(n.channel);
-    const QString icon = iconPath(n.smallIcon);
-    QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"),
-                 QVariant::fromValue(urgencyOf(channel ? channel->importance : Importance::Default)));
-    hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("vextorn"));
-    if (!icon.isEmpty())
-        hints.insert(QStringLiteral("image-path"), QUrl::fromLocalFile(icon).toString());
-    hints.insert(QStringLiteral("x-vextorn-number"), n.number);
-    hints.insert(QStringLiteral("x-vextorn-channel"), n.channel);
-
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-    call << QStringLiteral("Vextorn") << uint(0) << icon << n.title
-         << (m_bodyMarkup ? n.text.toHtmlEscaped() : n.text) << n.actions << hints << int(-1);
+    const std::optional<NotificationChannel> channel = m_schedule.channel(row.notification.channel);
     ++m_inFlight;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, row](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        --m_inFlight;
-        const QDBusPendingReply<uint> reply = *w;
-        if (reply.isError()) {
-            m_schedule.release(row.key);
-            ++m_failureStreak;
-            m_retryAtMs = nowMs() + m_options.retryDelayMs;
-            const QString error = reply.error().name() + QStringLiteral(": ") + reply.error().message();
-            Log::warning(
-                QStringLiteral("Notification %1 not shown (%2); it stays pending and is tried again in %3 s")
-                    .arg(row.notification.number)
-                    .arg(error)
-                    .arg(m_options.retryDelayMs / 1000));
-            refreshNextDue();
-            emit deliveryFailed(row.key, row.notification.number, error);
-            return;
-        }
-        m_failureStreak = 0;
-        const uint serverId = reply.value();
-        if (!m_schedule.markShown(row.key, serverId))
-            closeOnDesktop(serverId); // withdrawn while it was on its way
-        emit delivered(row.key, row.notification.number, serverId);
-    });
-}
-
-void NotificationService::closeOnDesktop(uint serverId) {
-    if (!m_busConnected)
-        return;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
-    call << serverId;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [serverId](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        if (w->isError())
-            Log::info(QStringLiteral("Notifications: closing desktop notification %1 failed (%2)")
-                          .arg(serverId)
-                          .arg(w->error().message()));
-    });
-}
-
-void NotificationService::queryCapabilities() {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        const QDBusPendingReply<QStringList> reply = *w;
-        m_capabilitiesKnown = true;
-        // Without an answer the text goes as it is: a server without markup shows it verbatim.
-        if (!reply.isError())
-            m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
-    });
+    m_desktop.notify(
+        row.notification, channel ? channel->importance : Importance::Default,
+        iconPath(row.notification.smallIcon), [this, row](bool shown, uint serverId, const QString &error) {
+            --m_inFlight;
+            if (!shown) {
+                m_schedule.release(row.key);
+                ++m_failureStreak;
+                m_retryAtMs = nowMs() + m_options.retryDelayMs;
+                Log::warning(QStringLiteral("Notification %1 not shown (%2); it stays pending and is "
+                                            "tried again in %3 s")
+                                 .arg(row.notification.number)
+                                 .arg(error)
+                                 .arg(m_options.retryDelayMs / 1000));
+                refreshNextDue();
+                emit deliveryFailed(row.key, row.notification.number, error);
+                return;
+            }
+            m_failureStreak = 0;
+            if (!m_schedule.markShown(row.key, serverId))
+                m_desktop.close(serverId); // withdrawn while it was on its way
+            emit delivered(row.key, row.notification.number, serverId);
+        });
 }
 
 QString NotificationService::iconPath(const QString &name) {
@@ -308,16 +205,6 @@ QString NotificationService::iconPath(const QString &name) {
     return target;
 }
 
-bool NotificationService::appIsRunning() const {
-    QLockFile probe(m_options.dataDir + QLatin1Char('/') + QLatin1String(kAppLockFile));
-    probe.setStaleLockTime(0);
-    if (probe.tryLock(0)) {
-        probe.unlock();
-        return false;
-    }
-    return probe.error() == QLockFile::LockFailedError;
-}
-
 QString NotificationService::findHelper() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/vextorn-notifier");
     if (QFileInfo(beside).isExecutable())
@@ -327,16 +214,14 @@ QString NotificationService::findHelper() {
 
 bool NotificationService::handOverToHelper(const QString &program) {
     // Answers still on their way decide whether a row counts as shown.
-    for (QDBusPendingCallWatcher *w : findChildren<QDBusPendingCallWatcher *>())
-        w->waitForFinished();
+    m_desktop.waitForAnswers();
     m_timer.stop();
     m_dueTimer.stop();
-    if (m_options.role == Role::App && m_roleLock)
-        m_roleLock->unlock();
+    m_roles.letGo();
     const int left = unshownCount();
     if (left == 0 && openWithActions(kActionWindowMs) == 0)
         return false;
-    if (!m_busConnected) {
+    if (!busConnected()) {
         Log::info(
             QStringLiteral("Notifications: %1 still to come; without a session D-Bus they are shown at the "
                            "next start")

@@ -5,26 +5,26 @@
 #include <optional>
 
 #include <QDBusConnection>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include "platform/notifications/desktop_notifications.h"
 #include "platform/notifications/notification.h"
+#include "platform/notifications/notification_roles.h"
 #include "platform/notifications/notification_schedule.h"
 
 namespace platform {
 
 // Local notifications on the desktop. Notifications are kept in a NotificationSchedule in the data
 // folder and, when due, handed to the freedesktop notification service
-// (org.freedesktop.Notifications on the session D-Bus). The running app shows them itself; when it
-// quits with notifications still to come it starts the vextorn-notifier helper, which shows them
-// and ends when nothing is left. A notification whose time passed while neither ran is shown late,
+// (org.freedesktop.Notifications on the session D-Bus, through DesktopNotifications). The running app shows
+// them itself; when it quits with notifications still to come it starts the vextorn-notifier helper, which
+// shows them and ends when nothing is left. A notification whose time passed while neither ran is shown late,
 // once.
 //
-// App and helper never show the same notification: each row is claimed in one SQLite transaction
-// before it is sent (see NotificationSchedule). Besides, the helper ends as soon as it sees the
-// app's lock file held, and only one helper runs per data folder.
+// App and helper never show the same notification and never lose one: the rules that keep the two
+// processes correct are listed in NotificationRoles.
 //
 // D-Bus failures (no session bus, no notification server, an error answer): one clear log line;
 // the notification stays pending and is tried again after retryDelayMs, by this process or the
@@ -36,7 +36,7 @@ class NotificationService : public QObject {
     Q_OBJECT
 
 public:
-    enum class Role { App, Helper };
+    using Role = NotificationRoles::Role;
 
     struct Options {
         QString dataDir; // the persistent data folder: schedule, lock files, icon copies
@@ -62,8 +62,8 @@ public:
     static constexpr qint64 kActionWindowMs = 12LL * 3600 * 1000;
 
     static constexpr const char *kScheduleFile = "notifications.sqlite";
-    static constexpr const char *kAppLockFile = "notifications.app.lock";
-    static constexpr const char *kHelperLockFile = "notifications.helper.lock";
+    static constexpr const char *kAppLockFile = NotificationRoles::kAppLockFile;
+    static constexpr const char *kHelperLockFile = NotificationRoles::kHelperLockFile;
     static constexpr const char *kHelperLogFile = "notifier.log";
 
     qint64 nowMs() const { return m_clock(); }
@@ -89,17 +89,17 @@ public:
     // clock with the earliest fire time kept in memory (re-read only when another process wrote).
     void poll();
 
-    bool busConnected() const { return m_busConnected; }
+    bool busConnected() const { return m_desktop.isConnected(); }
     // The desktop answered which features it has (or that it cannot say).
-    bool knowsCapabilities() const { return m_capabilitiesKnown; }
+    bool knowsCapabilities() const { return m_desktop.knowsCapabilities(); }
     // Notifications not shown yet.
     int unshownCount() const { return m_schedule.unshownCount(); }
     int inFlight() const { return m_inFlight; }
     // Failed delivery rounds in a row (0 after a success).
     int failureStreak() const { return m_failureStreak; }
-    bool holdsRoleLock() const { return m_roleLock && m_roleLock->isLocked(); }
+    bool holdsRoleLock() const { return m_roles.holdsLock(); }
     // Whether an app process holds the app lock of this data folder (another one, for the app).
-    bool appIsRunning() const;
+    bool appIsRunning() const { return m_roles.appIsRunning(); }
     const NotificationSchedule &scheduleStore() const { return m_schedule; }
 
     // The file the desktop is given as the icon of this name ("" when the app ships no such icon).
@@ -117,10 +117,6 @@ signals:
     void actionInvoked(int number, const QString &key, const QString &channel);
     void deliveryFailed(qint64 key, int number, const QString &error);
 
-private slots:
-    void onActionInvoked(uint serverId, const QString &key);
-    void onNotificationClosed(uint serverId, uint reason);
-
 private:
     static Options appOptions(const QString &dataDir) {
         Options options;
@@ -129,18 +125,14 @@ private:
     }
     void refreshNextDue();
     void send(const ScheduledNotification &row);
-    void closeOnDesktop(uint serverId);
-    void queryCapabilities();
+    void onActionInvoked(uint serverId, const QString &key);
 
     static inline NotificationService *s_instance = nullptr;
     Options m_options;
     std::function<qint64()> m_clock;
     NotificationSchedule m_schedule;
-    QDBusConnection m_bus;
-    bool m_busConnected = false;
-    bool m_bodyMarkup = false;
-    bool m_capabilitiesKnown = false;
-    std::unique_ptr<QLockFile> m_roleLock;
+    DesktopNotifications m_desktop;
+    NotificationRoles m_roles;
     QTimer m_timer;
     QTimer m_dueTimer; // fires at the next fire time when it comes before the next poll
     std::optional<qint64> m_nextDue;

@@ -33,11 +33,13 @@ Rectangle {
         onActivated: main.OnclickTodoAdd()
     }
 
-    // The background picture, at the very back.
+    // The background picture, at the very back. Decoded off the main thread, so the board's first
+    // frame does not wait for it (the board's own colour shows until it is ready).
     Image {
         objectName: "BackGround"
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
 
         Todo.BackGound {}
     }
@@ -112,8 +114,8 @@ Rectangle {
         width: board.wide ? board.contentLeft + board.contentWidth - x - 8 : board.width
         height: bar.y - y
 
-        // The theme paints the scroll view; it has no picture of its own, so nothing is drawn.
-        Shell.ImageObj {}
+        // The theme's colour of the scroll view; it has no picture of its own, so nothing is drawn.
+        Shell.ImageObj { imageColor: Todo.TodoPalette.scrollView }
 
         ListView {
             id: list

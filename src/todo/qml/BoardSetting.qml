@@ -21,18 +21,18 @@ Rectangle {
     readonly property color rule: dark ? Todo.TodoTheme.monoRule : Shell.AppTheme.divider
 
     objectName: "BoardSetting"
-    color: Todo.TodoTheme.surface
+    color: setting.seeThrough ? Todo.TodoPalette.seeThrough : Todo.TodoPalette.bar
     Material.theme: dark ? Material.Dark : Material.Light
     Material.accent: Shell.AppTheme.accent
 
-    // What "BackGround" shows, behind this board's own colour.
+    // What "BackGround" shows, behind this board's own colour (decoded off the main thread, as there).
     Image {
         objectName: "SettingBackPicture"
         z: -1
         anchors.fill: parent
         source: setting.backPicture
         fillMode: Image.PreserveAspectCrop
-        asynchronous: false
+        asynchronous: true
     }
 
     Todo.Setting {
@@ -70,7 +70,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.pressed ? Shell.AppTheme.primaryLight : "transparent"
+                    color: parent.pressed ? Shell.AppTheme.primaryLight : Shell.AppTheme.clear
                 }
                 contentItem: Shell.MenuIcon { kind: "back"; color: Shell.AppTheme.textOnPrimary }
             }
@@ -139,7 +139,7 @@ Rectangle {
                         text: "Aa"
                         font.pixelSize: 20
                         font.weight: Font.Bold
-                        color: Todo.TodoTheme.onAccent
+                        color: setting.fontColor
                     }
                 }
                 Todo.TextButton {
@@ -196,6 +196,7 @@ Rectangle {
                         source: setting.backPicture
                         fillMode: Image.PreserveAspectCrop
                         sourceSize.width: 80
+                        asynchronous: true
                     }
                 }
                 Todo.TextButton {

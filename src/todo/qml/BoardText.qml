@@ -53,7 +53,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.pressed ? Shell.AppTheme.primaryLight : "transparent"
+                    color: parent.pressed ? Shell.AppTheme.primaryLight : Shell.AppTheme.clear
                 }
                 contentItem: Shell.MenuIcon { kind: "back"; color: Shell.AppTheme.textOnPrimary }
             }
@@ -193,7 +193,7 @@ Rectangle {
                     wrapMode: TextEdit.Wrap
                     placeholderText: editor.hasNote ? qsTr("Write a note…") : qsTr("Open a to-do's note from its row.")
                     font.pointSize: 11
-                    color: Shell.AppTheme.text
+                    color: Todo.TodoPalette.note
                     selectByMouse: true
                     Accessible.name: qsTr("Note")
                     // Tab leaves the note for the next control, as in any form; Ctrl+Tab types a tab.

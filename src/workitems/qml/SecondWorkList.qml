@@ -26,7 +26,7 @@ Shell.AppPage {
             dataManager: files
             smDropdown: workTypePicker.picker
             tagDropdown: tagPicker.picker
-            listcintentvestrol: namesContent
+            namesView: namesList
             debug: status
             initialSeparationY: 10
             separation: 30 // rows of 48 px step by 0.5 x 48 + 30 = 54 px
@@ -157,28 +157,20 @@ Shell.AppPage {
             font.weight: Font.DemiBold
         }
 
-        Flickable {
-            id: namesFlick
-
-            objectName: "NamesScroll"
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            contentWidth: width
-            contentHeight: namesContent.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
 
-            ScrollIndicator.vertical: ScrollIndicator {}
+            Workitems.NameListView {
+                id: namesList
 
-            Item {
-                id: namesContent
-
-                objectName: "NamesContent"
-                width: namesFlick.width
+                anchors.fill: parent
+                controller: chunk
+                topGap: chunk.initialSeparationY
             }
             Label {
                 visible: chunk.itemCount === 0
-                width: namesFlick.width
+                width: parent.width
                 y: 48
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap

@@ -16,7 +16,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: "transparent"
+        color: Shell.AppTheme.clear
         border.color: rose.ringColor
         border.width: 2
         opacity: 0.9

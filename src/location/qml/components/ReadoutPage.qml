@@ -31,7 +31,7 @@ ColumnLayout {
                     Layout.preferredWidth: 22
                     Layout.preferredHeight: 22
                     radius: 11
-                    color: Shell.AppTheme.statusOff
+                    color: readout.lightColor
 
                     Location.TestLocationService {
                         id: readout

@@ -80,7 +80,7 @@ ColumnLayout {
                         width: 2 * r
                         height: 2 * r
                         radius: r
-                        color: "transparent"
+                        color: Shell.AppTheme.clear
                         border.color: Shell.AppTheme.divider
                         border.width: modelData === 0 ? 2 : 1
                     }

@@ -63,7 +63,7 @@ Rectangle {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: "transparent"
+            color: Shell.AppTheme.clear
             border.color: Shell.AppTheme.overlayLine
             border.width: 2
         }
@@ -112,7 +112,7 @@ Rectangle {
                 Accessible.name: qsTr("Back")
                 onClicked: back.GoBack()
 
-                background: Rectangle { radius: width / 2; color: parent.pressed ? Shell.AppTheme.primaryLight : "transparent" }
+                background: Rectangle { radius: width / 2; color: parent.pressed ? Shell.AppTheme.primaryLight : Shell.AppTheme.clear }
                 contentItem: Shell.MenuIcon { kind: "back"; color: Shell.AppTheme.textOnPrimary }
             }
             Label {

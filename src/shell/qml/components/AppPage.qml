@@ -50,7 +50,7 @@ Rectangle {
 
                 background: Rectangle {
                     radius: width / 2
-                    color: parent.pressed ? AppTheme.primaryLight : "transparent"
+                    color: parent.pressed ? AppTheme.primaryLight : AppTheme.clear
                 }
                 contentItem: MenuIcon { kind: "back"; color: AppTheme.textOnPrimary }
             }

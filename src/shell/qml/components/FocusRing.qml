@@ -14,7 +14,7 @@ Rectangle {
     height: target ? target.height + 2 * gap : 0
     radius: Math.min(height / 2, 12)
     z: 100
-    color: "transparent"
+    color: AppTheme.clear
     border.width: 2
     border.color: AppTheme.accent
     visible: !!target && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus)

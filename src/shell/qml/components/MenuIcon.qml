@@ -54,7 +54,7 @@ Item {
         ShapePath {
             strokeColor: icon.color
             strokeWidth: icon.lineWidth
-            fillColor: "transparent"
+            fillColor: AppTheme.clear
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
 

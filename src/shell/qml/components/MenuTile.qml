@@ -29,7 +29,7 @@ AbstractButton {
         Rectangle {
             anchors.fill: parent
             radius: AppTheme.radius
-            color: tile.down ? Qt.tint(AppTheme.surface, Qt.rgba(tile.tint.r, tile.tint.g, tile.tint.b, 0.10)) : AppTheme.surface
+            color: tile.down ? AppTheme.pressedTint(tile.tint) : AppTheme.surface
             border.color: tile.visualFocus ? tile.tint : AppTheme.divider
             border.width: tile.visualFocus ? 2 : 1
         }

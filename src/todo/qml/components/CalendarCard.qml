@@ -49,6 +49,13 @@ Rectangle {
         firstX: 6
         firstY: 66
         inputTime: timeInput
+        // The settings board's theme, through its palette.
+        normalDayColor: Todo.TodoPalette.day
+        outofRangeColor: Todo.TodoPalette.field
+        fontColor: Todo.TodoPalette.text
+        myDayColor: Todo.TodoPalette.myDay
+        todayColor: Todo.TodoPalette.today
+        todayMyColor: Todo.TodoPalette.todayPointed
     }
 
     AbstractButton {
@@ -160,7 +167,7 @@ Rectangle {
             elide: Text.ElideRight
             font.pixelSize: 14
             font.weight: Font.DemiBold
-            color: cal.holidayColor
+            color: Todo.TodoPalette.holiday
         }
         Item {
             objectName: "TimeRow"

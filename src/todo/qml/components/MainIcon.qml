@@ -1,4 +1,5 @@
 import QtQuick
+import Vextorn.Shell as Shell
 import Vextorn.Todo as Todo
 import QtQuick.Shapes
 
@@ -40,7 +41,7 @@ Item {
         ShapePath {
             strokeColor: icon.color
             strokeWidth: icon.lineWidth
-            fillColor: "transparent"
+            fillColor: Shell.AppTheme.clear
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
 

@@ -9,7 +9,7 @@ AbstractButton {
 
     property string kind: "add"
     property color iconColor: Shell.AppTheme.text
-    property color fill: "transparent"
+    property color fill: Shell.AppTheme.clear
     property color pressedFill: Todo.TodoTheme.pressShade
     property real iconSize: 22
     property real lineWidth: 2

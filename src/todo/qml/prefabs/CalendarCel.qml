@@ -26,7 +26,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 2
         radius: 10
-        color: Todo.TodoTheme.surface
+        color: cel.background
         border.width: cel.status === Todo.CalendarCel.Status.Today || cel.status === Todo.CalendarCel.Status.TodayPointed ? 2 : 0
         border.color: Shell.AppTheme.accent
     }
@@ -44,7 +44,7 @@ Item {
             anchors.fill: parent
             anchors.margins: 2
             radius: 10
-            color: parent.down && cel.status !== Todo.CalendarCel.Status.OutOfRange ? Todo.TodoTheme.cellPressShade : "transparent"
+            color: parent.down && cel.status !== Todo.CalendarCel.Status.OutOfRange ? Todo.TodoTheme.cellPressShade : Shell.AppTheme.clear
         }
     }
     Label {
@@ -53,6 +53,7 @@ Item {
         objectName: "DayText"
         anchors.centerIn: background
         font.pixelSize: 15
+        color: cel.numberColor
         font.weight: cel.status >= 2 ? Font.Bold : Font.Normal
     }
     Rectangle {

@@ -79,7 +79,7 @@ Item {
         objectName: "Card"
         anchors { fill: parent; leftMargin: 12; rightMargin: 12; topMargin: 4; bottomMargin: 4 }
         radius: 14
-        color: Todo.TodoTheme.surface
+        color: row.backgroundColor
         border.color: Todo.TodoTheme.rowBorder
 
         Behavior on color { ColorAnimation { duration: 90 } }
@@ -115,7 +115,7 @@ Item {
         width: 66
         height: 52
         radius: 10
-        color: Todo.TodoTheme.timeChip
+        color: row.timeTextColor
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: row.isMemo ? qsTr("%1, memo").arg(root.spokenTitle)
@@ -166,7 +166,7 @@ Item {
         verticalAlignment: TextInput.AlignVCenter
         font.pixelSize: 16
         // Drawn by the input only while it is edited; otherwise the label below shows the title.
-        color: activeFocus ? Shell.AppTheme.text : "transparent"
+        color: activeFocus ? Shell.AppTheme.text : Shell.AppTheme.clear
         selectionColor: Shell.AppTheme.accent
         selectedTextColor: Todo.TodoTheme.onAccent
         selectByMouse: true
@@ -240,7 +240,7 @@ Item {
             width: 36
             height: 36
             radius: 18
-            color: noteTap.pressed ? Todo.TodoTheme.rowPressShade : "transparent"
+            color: noteTap.pressed ? Todo.TodoTheme.rowPressShade : Shell.AppTheme.clear
         }
         Text {
             anchors.centerIn: parent

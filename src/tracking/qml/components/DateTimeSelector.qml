@@ -25,7 +25,7 @@ Item {
 
         background: Rectangle {
             radius: 10
-            color: parent.down ? NightTheme.cardPressed : "transparent"
+            color: parent.down ? NightTheme.cardPressed : Shell.AppTheme.clear
         }
         contentItem: Item {
             Shell.MenuIcon {

@@ -1,4 +1,5 @@
 import QtQuick
+import Vextorn.Shell as Shell
 import QtQuick.Controls
 import Vextorn.Tracking
 
@@ -17,7 +18,7 @@ Button {
     background: Rectangle {
         radius: height / 2
         color: button.kind === "primary" ? (button.down ? NightTheme.accentStrong : NightTheme.accent)
-                                         : (button.down ? NightTheme.cardPressed : "transparent")
+                                         : (button.down ? NightTheme.cardPressed : Shell.AppTheme.clear)
         border.width: button.kind === "primary" ? 0 : 1
         border.color: button.tone
         opacity: button.enabled ? 1 : 0.4

@@ -11,7 +11,7 @@ Rectangle {
     objectName: "StatisticsView"
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
-    color: "transparent"
+    color: Shell.AppTheme.clear
 
     StatisticsController { id: statistics }
 
@@ -48,7 +48,7 @@ Rectangle {
 
                     background: Rectangle {
                         radius: width / 2
-                        color: parent.down ? NightTheme.cardPressed : "transparent"
+                        color: parent.down ? NightTheme.cardPressed : Shell.AppTheme.clear
                     }
                     contentItem: Item {
                         Shell.MenuIcon { anchors.centerIn: parent; kind: "close"; color: NightTheme.textSubtle }

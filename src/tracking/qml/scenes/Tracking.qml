@@ -22,7 +22,7 @@ Rectangle {
         id: page
 
         anchors.fill: parent
-        color: "transparent"
+        color: Shell.AppTheme.clear
         headerBar.color: NightTheme.header
         title: qsTr("Sleep log")
         onBackClicked: tracking.onBackToStart()
@@ -238,7 +238,7 @@ Rectangle {
 
         background: Rectangle {
             radius: width / 2
-            color: parent.down ? NightTheme.cardPressed : "transparent"
+            color: parent.down ? NightTheme.cardPressed : Shell.AppTheme.clear
         }
         contentItem: Item {
             Shell.MenuIcon {

@@ -4,22 +4,47 @@ import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Workitems as Workitems
 
-// A row of the work item list: the priority mark, the name, the work type and tag, and the done
-// button (undo while done). Swiping the row to the right deletes the item.
+// A row of the work item list, made by its list view (ItemsListChunk.model) for the record in view
+// and bound to that record's roles: the priority mark, the name, the work type and tag, and the done
+// button (undo while done). Swiping the row to the right deletes the item; a tap edits it in place.
+// The view hands the row on to other records as the list scrolls; `list` learns which one it shows.
 Rectangle {
     id: row
 
+    required property int index
+    required property string productName
+    required property color priorityColor
+    required property string supermarket
+    required property string tag
+    required property bool bought
+    // The controller that owns the list.
+    property Workitems.ItemsListChunk list
+
+    // The list's left inset and width: 0.05 and 0.9 of the content area's width.
+    x: ListView.view ? 0.05 * ListView.view.width : 0
+    width: ListView.view ? 0.9 * ListView.view.width : 320
     height: 64
     radius: 12
-    color: Shell.AppTheme.surface
+    color: script.bought ? script.boughtColor : script.notBoughtColor
     border.color: Shell.AppTheme.outline
+
+    Component.onCompleted: if (list) list.bindRow(index, row)
+    ListView.onReused: if (list) list.bindRow(index, row)
+    ListView.onPooled: {
+        // An edit scrolled out of view is kept, as it would be on leaving the field.
+        if (script.editing)
+            editor.save()
+        if (list)
+            list.releaseRow(row)
+    }
 
     Workitems.ItemListScript {
         id: script
 
+        bought: row.bought
         boughtButtons: doneButtons
-        boughtColor: Shell.AppTheme.doneFill
-        notBoughtColor: Shell.AppTheme.surface
+        boughtColor: Workitems.WorkTheme.doneRow
+        notBoughtColor: Workitems.WorkTheme.openRow
     }
 
     MouseArea {
@@ -38,7 +63,8 @@ Rectangle {
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom; margins: 10 }
         width: 6
         radius: 3
-        color: Shell.AppTheme.priorityNone
+        // A priority outside Low, Med and High has no colour of its own.
+        color: row.priorityColor.valid ? row.priorityColor : Workitems.WorkTheme.priorityNone
     }
     ColumnLayout {
         anchors { left: mark.right; leftMargin: 12; right: doneButtons.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
@@ -47,7 +73,9 @@ Rectangle {
         Label {
             objectName: "Product_Txt"
             Layout.fillWidth: true
-            color: Shell.AppTheme.rowText
+            // Qt's text layout shapes right-to-left scripts and aligns them by their own direction.
+            text: row.productName
+            color: script.bought ? Workitems.WorkTheme.doneName : Workitems.WorkTheme.openName
             font.pixelSize: Shell.AppTheme.fontHeading
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -60,6 +88,7 @@ Rectangle {
 
             Label {
                 objectName: "SM_Txt"
+                text: row.supermarket
                 visible: text !== ""
                 leftPadding: 8
                 rightPadding: 8
@@ -71,6 +100,7 @@ Rectangle {
             }
             Label {
                 objectName: "Tag_Txt"
+                text: row.tag
                 visible: text !== ""
                 leftPadding: 8
                 rightPadding: 8
@@ -93,6 +123,7 @@ Rectangle {
         RoundButton {
             objectName: "Bought_Button"
             anchors.fill: parent
+            visible: !script.bought
             flat: true
             Accessible.name: qsTr("Mark done")
             onClicked: script.ButtonBoughtPressed(true)
@@ -104,7 +135,7 @@ Rectangle {
         RoundButton {
             objectName: "ToBuy_Button"
             anchors.fill: parent
-            visible: false
+            visible: script.bought
             flat: true
             Accessible.name: qsTr("Mark open")
             onClicked: script.ButtonBoughtPressed(false)

@@ -4,15 +4,28 @@ import QtQuick.Layouts
 import Vextorn.Shell as Shell
 import Vextorn.Workitems as Workitems
 
-// A row of the name-only second work list. Its remove button shows only where a work item list
+// A row of the name-only second work list, made by its list view (WorkListScreen.secondModel) for
+// the record in view and bound to its name. Its remove button shows only where a work item list
 // controller can take the removal.
 Rectangle {
     id: row
 
+    required property int index
+    required property string productName
+    // The controller that owns the list.
+    property Workitems.WorkListScreen list
+
+    // The list's left inset and width: 0.05 and 0.9 of the content area's width.
+    x: ListView.view ? 0.05 * ListView.view.width : 0
+    width: ListView.view ? 0.9 * ListView.view.width : 320
     height: 48
     radius: 10
     color: Shell.AppTheme.surface
     border.color: Shell.AppTheme.outline
+
+    Component.onCompleted: if (list) list.bindNameRow(index, row)
+    ListView.onReused: if (list) list.bindNameRow(index, row)
+    ListView.onPooled: if (list) list.releaseNameRow(row)
 
     Workitems.ItemListScriptvestrol { id: script }
 
@@ -30,6 +43,7 @@ Rectangle {
         Label {
             objectName: "Product_Txt"
             Layout.fillWidth: true
+            text: row.productName
             color: Shell.AppTheme.text
             font.pixelSize: Shell.AppTheme.fontBody
             elide: Text.ElideRight

@@ -21,8 +21,8 @@ Shell.AppPage {
         Workitems.ItemsListChunk {
             id: chunk
 
-            listContent: listContent
-            listcintentvestrol: namesContent
+            itemsView: itemsList
+            namesView: namesList
             priorityButtons: priority.behaviour
             dataManager: files
             smDropdown: workTypePicker.picker
@@ -159,26 +159,36 @@ Shell.AppPage {
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
 
-            Flickable {
-                id: itemsFlick
+            Item {
+                ListView {
+                    id: itemsList
 
-                objectName: "ItemsScroll"
-                clip: true
-                contentWidth: width
-                contentHeight: listContent.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
+                    objectName: "ItemsScroll"
+                    anchors.fill: parent
+                    clip: true
+                    model: chunk.model
+                    reuseItems: true
+                    currentIndex: -1 // no row is held as the current one: every row goes as it scrolls away
+                    // Rows are made at once for what is in view and 300 px (four rows) either side,
+                    // and none ahead of time beyond that.
+                    cacheBuffer: 0
+                    displayMarginBeginning: 300
+                    displayMarginEnd: 300
+                    boundsBehavior: Flickable.StopAtBounds
+                    // The first row stands initialSeparationY below the top of the content, and as
+                    // much room is left below the last.
+                    header: Item { width: 1; height: chunk.initialSeparationY }
+                    footer: Item { width: 1; height: chunk.initialSeparationY }
+                    delegate: Workitems.WorkItemRow { list: chunk }
 
-                ScrollIndicator.vertical: ScrollIndicator {}
+                    ScrollIndicator.vertical: ScrollIndicator {}
 
-                Item {
-                    id: listContent
-
-                    objectName: "ListContent"
-                    width: itemsFlick.width
+                    // The content holds the rows; found by name as the list's content area.
+                    Component.onCompleted: contentItem.objectName = "ListContent"
                 }
                 Label {
                     visible: chunk.itemCount === 0
-                    width: itemsFlick.width
+                    width: parent.width
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
@@ -188,26 +198,17 @@ Shell.AppPage {
                     font.pixelSize: Shell.AppTheme.fontBody
                 }
             }
-            Flickable {
-                id: namesFlick
+            Item {
+                Workitems.NameListView {
+                    id: namesList
 
-                objectName: "NamesScroll"
-                clip: true
-                contentWidth: width
-                contentHeight: namesContent.implicitHeight
-                boundsBehavior: Flickable.StopAtBounds
-
-                ScrollIndicator.vertical: ScrollIndicator {}
-
-                Item {
-                    id: namesContent
-
-                    objectName: "NamesContent"
-                    width: namesFlick.width
+                    anchors.fill: parent
+                    controller: chunk
+                    topGap: chunk.initialSeparationvestrolY
                 }
                 Label {
                     visible: chunk.itemCountvestrol === 0
-                    width: namesFlick.width
+                    width: parent.width
                     y: 48
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
