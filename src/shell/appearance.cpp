@@ -5,6 +5,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
@@ -25,12 +26,18 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kAppearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString kColorScheme = QStringLiteral("color-scheme");
+const QString kInterfaceGroup = QStringLiteral("org.gnome.desktop.interface");
+const QString kEnableAnimations = QStringLiteral("enable-animations");
 
-// The portal's colour scheme: 1 prefers dark, 2 prefers light, 0 has no preference. Read() wraps
-// the value in one more variant than SettingChanged does.
-std::optional<bool> prefersDark(QVariant v) {
-    while (v.canConvert<QDBusVariant>() && v.userType() == qMetaTypeId<QDBusVariant>())
+// Read() wraps the value in one more variant than SettingChanged does.
+QVariant unwrapped(QVariant v) {
+    while (v.userType() == qMetaTypeId<QDBusVariant>())
         v = v.value<QDBusVariant>().variant();
+    return v;
+}
+
+// The portal's colour scheme: 1 prefers dark, 2 prefers light, 0 has no preference.
+std::optional<bool> prefersDark(const QVariant &v) {
     bool ok = false;
     const uint scheme = v.toUInt(&ok);
     if (!ok || scheme == 0 || scheme > 2)
@@ -76,6 +83,7 @@ void Appearance::load() {
     m_choice = stored;
     m_desktopDark = paletteIsDark();
     apply();
+    askPortal(); // the desktop's animations setting counts whatever the scheme
 }
 
 void Appearance::setChoice(const QString &choice) {
@@ -104,6 +112,22 @@ void Appearance::setDesktopPrefersDark(bool dark) {
     apply();
 }
 
+void Appearance::setDesktopReducesMotion(bool still) {
+    if (still == m_desktopStill)
+        return;
+    m_desktopStill = still;
+    emit motionChanged();
+}
+
+void Appearance::listenTo(const QDBusConnection &bus) {
+    if (m_bus)
+        m_bus->disconnect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"),
+                          this, SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    m_bus = std::make_unique<QDBusConnection>(bus);
+    m_askedPortal = false;
+    askPortal();
+}
+
 void Appearance::apply() {
     if (m_choice == QLatin1String("System"))
         askPortal();
@@ -111,35 +135,55 @@ void Appearance::apply() {
     emit changed();
 }
 
-// Asked once, without waiting: the answer (and every later change) arrives as a D-Bus message.
+// Asked once, without waiting: the answers (and every later change) arrive as D-Bus messages.
 void Appearance::askPortal() {
     if (m_askedPortal)
         return;
     m_askedPortal = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = m_bus ? *m_bus : QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
-    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QString, QString, QDBusVariant)));
+    // QtDBus matches a slot's parameters against its own types, which it sets up on first use:
+    // before that, a connect to a slot taking a QDBusVariant fails (and no change is ever heard).
+    QDBusMetaType::typeToSignature(QMetaType::fromType<QDBusVariant>());
+    if (!bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
+                     SLOT(portalSettingChanged(QString, QString, QDBusVariant))))
+        toolkit::Log::warning(QStringLiteral("Desktop settings: cannot follow the portal's changes"));
+    readPortal(kAppearanceGroup, kColorScheme);
+    readPortal(kInterfaceGroup, kEnableAnimations);
+}
+
+void Appearance::readPortal(const QString &group, const QString &key) {
+    QDBusConnection bus = m_bus ? *m_bus : QDBusConnection::sessionBus();
     QDBusMessage read =
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
-    read << kAppearanceGroup << kColorScheme;
+    read << group << key;
     auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read, 2000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
-        w->deleteLater();
-        const QDBusPendingReply<QVariant> reply = *w;
-        if (reply.isError())
-            return; // no portal: the platform palette stays the answer
-        if (const auto dark = prefersDark(reply.value()))
-            setDesktopPrefersDark(*dark);
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, group, key](QDBusPendingCallWatcher *w) {
+                w->deleteLater();
+                const QDBusPendingReply<QVariant> reply = *w;
+                if (reply.isError())
+                    return; // no portal, or no such setting: what the app knows stays the answer
+                heard(group, key, reply.value());
+            });
 }
 
 void Appearance::portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value) {
-    if (group != kAppearanceGroup || key != kColorScheme)
-        return;
-    if (const auto dark = prefersDark(value.variant()))
-        setDesktopPrefersDark(*dark);
+    heard(group, key, value.variant());
+}
+
+void Appearance::heard(const QString &group, const QString &key, const QVariant &value) {
+    const QVariant v = unwrapped(value);
+    if (group == kAppearanceGroup && key == kColorScheme) {
+        if (const auto dark = prefersDark(v))
+            setDesktopPrefersDark(*dark);
+    } else if (group == kInterfaceGroup && key == kEnableAnimations) {
+        if (v.userType() == QMetaType::Bool)
+            setDesktopReducesMotion(!v.toBool());
+        else
+            toolkit::Log::warning(QStringLiteral("Desktop settings: %1 is not a boolean; ignored").arg(key));
+    }
 }
 
 } // namespace shell

@@ -37,7 +37,8 @@ private:
     QSet<QString> m_triggers;
 };
 
-// Starts and stops a Qt Quick Particles emitter (its `enabled` property).
+// Starts and stops a particle emitter (its `enabled` property): a Qt Quick Particles Emitter, or
+// any item that emits while `enabled` is true.
 class ParticleEmitter : public Behaviour {
     Q_OBJECT
     Q_PROPERTY(QObject *emitter READ emitter WRITE setEmitter NOTIFY emitterChanged)

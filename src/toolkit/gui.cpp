@@ -67,6 +67,7 @@ GuiOverlay::GuiOverlay(QQuickItem *parent) : QQuickPaintedItem(parent) {
     connect(parent, &QQuickItem::widthChanged, this, fit);
     connect(parent, &QQuickItem::heightChanged, this, fit);
     fit();
+    setVisible(false); // nothing to draw yet
 }
 
 bool GuiOverlay::contains(const QPointF &point) const {
@@ -97,6 +98,8 @@ void GuiOverlay::endPass() {
     // Repaint only when the picture changed: most frames draw the same boxes or none.
     if (m_recording != m_shown) {
         m_shown.swap(m_recording);
+        // Empty, it is hidden: a window-sized texture would otherwise be drawn with every frame.
+        setVisible(!m_shown.empty());
         update();
     }
 }

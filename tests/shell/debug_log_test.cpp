@@ -107,6 +107,8 @@ TEST_F(OnScreenLog, DrawsOnlyWhileSwitchedOnInTheDesktopBoxAndTheSettingsFontSiz
     log->LogCallback(QStringLiteral("second"), QStringLiteral("at log\nat caller"), LogType::Error);
     h.step(1);
     EXPECT_TRUE(drawn().empty()); // collected, not drawn
+    // With nothing to draw the overlay is hidden: no window-sized texture in every frame.
+    EXPECT_FALSE(h.engine().guiOverlay()->isVisible());
     EXPECT_EQ(log->entries().size(), 2);
 
     DebugLog::IsLogDebug = true;
@@ -124,6 +126,11 @@ TEST_F(OnScreenLog, DrawsOnlyWhileSwitchedOnInTheDesktopBoxAndTheSettingsFontSiz
     EXPECT_EQ(commands[2].style.fontSize, 17);
     EXPECT_LT(commands[2].rect.top(), commands[3].rect.top()); // oldest on top
     EXPECT_TRUE(QRectF(5, 30, 300, 400).contains(commands[3].rect));
+    EXPECT_TRUE(h.engine().guiOverlay()->isVisible());
+    DebugLog::IsLogDebug = false;
+    h.step(1);
+    EXPECT_TRUE(drawn().empty());
+    EXPECT_FALSE(h.engine().guiOverlay()->isVisible());
 }
 
 TEST(OnScreenLogBox, KeepsTheDesktopSizeAndCutsThePhoneSizeToANarrowerWindow) {

@@ -2,16 +2,21 @@
 
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 #include "platform/secrets/secret_store.h"
+#include "shell/appearance.h"
 
+#include "../reminders/private_bus.h"
 #include "answers.h"
+#include "fake_portal.h"
 #include "held_server.h"
 #include "toolkit/animator.h"
 #include "toolkit/input.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
 #include "weather/cloud.h"
+#include "weather/particle_field.h"
 #include "weather/player.h"
 #include "weather/state_manager.h"
 #include "weather/weather_data.h"
@@ -366,13 +371,10 @@ TEST_F(WeatherSceneTest, ReadoutAndSettingsKeepAReadableWidthOnWideWindows) {
 }
 
 namespace {
-// Qt Quick particle systems at or below item (an unloaded one is gone once deletions have run).
+// Particle fields at or below item (an unloaded one is gone once deletions have run).
 int particleSystems(QQuickItem *item) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    int n = 0;
-    for (QObject *o : item->findChildren<QObject *>())
-        n += std::strcmp(o->metaObject()->className(), "QQuickParticleSystem") == 0;
-    return n;
+    return int(item->findChildren<ParticleField *>().size());
 }
 } // namespace
 
@@ -397,6 +399,104 @@ TEST_F(WeatherSceneTest, ParticleSystemsExistOnlyWhileTheirEffectShowsWithFullMo
     h.step(2);
     EXPECT_EQ(particleSystems(world), 1);
     EXPECT_TRUE(emitting("SnowObject")); // made anew, and started again
+}
+
+TEST_F(WeatherSceneTest, TheDesktopsAnimationsSettingStillsTheSkyAsReduceMotionDoes) {
+    const QString group = QStringLiteral("org.gnome.desktop.interface");
+    const QString key = QStringLiteral("enable-animations");
+    reminders_testing::PrivateBus bus;
+    ASSERT_TRUE(bus.isRunning()) << bus.problem().toStdString();
+    FakePortal portal(bus.connect(QStringLiteral("portal")));
+    portal.set(group, key, true, false);
+    ASSERT_TRUE(portal.publish());
+    shell::Appearance *desktop = shell::Appearance::instance();
+    desktop->listenTo(bus.connect(QStringLiteral("app")));
+    struct Restore {
+        ~Restore() {
+            shell::Appearance *a = shell::Appearance::instance();
+            a->setDesktopReducesMotion(false);
+            a->setChoice(QStringLiteral("Light"));
+            a->setDesktopPrefersDark(false);
+        }
+    } restore;
+
+    open();
+    condition("Rain");
+    QQuickItem *world = h.find(QStringLiteral("World"));
+    ASSERT_TRUE(pump([&] { return portal.reads() >= 2; }, 2)); // the colour scheme and this
+    EXPECT_FALSE(effects->reduceMotion());
+    EXPECT_EQ(particleSystems(world), 1);
+    auto *prefs = h.component<WeatherPreferences>(QStringLiteral("WeatherManager"));
+    ASSERT_TRUE(h.tap(QStringLiteral("WeatherSettingsButton")));
+    EXPECT_FALSE(h.property(QStringLiteral("WeatherDesktopStill"), "visible").toBool());
+    // Turned off on the desktop: the rain keeps still, the scene's own switch stays as it was, and
+    // the settings panel says why the sky is still.
+    portal.set(group, key, false);
+    ASSERT_TRUE(pump([&] { return effects->reduceMotion(); }, 2));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 0);
+    EXPECT_FALSE(prefs->reduceMotion());
+    EXPECT_TRUE(h.property(QStringLiteral("WeatherDesktopStill"), "visible").toBool());
+    // Either one is enough: the scene's own switch on, then the desktop's animations back.
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("True")));
+    portal.set(group, key, true);
+    ASSERT_TRUE(pump([&] { return !desktop->desktopReducesMotion(); }, 2));
+    h.step(2);
+    EXPECT_TRUE(effects->reduceMotion());
+    EXPECT_EQ(particleSystems(world), 0);
+    ASSERT_TRUE(prefs->setValue(QStringLiteral("reduceMotion"), QStringLiteral("False")));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 1);
+    EXPECT_TRUE(emitting("RainObject"));
+    EXPECT_FALSE(h.property(QStringLiteral("WeatherDesktopStill"), "visible").toBool());
+    // Other settings, and a value that is no boolean, change nothing.
+    portal.set(QStringLiteral("org.gnome.desktop.a11y"), key, false);
+    portal.set(group, key, QStringLiteral("false"));
+    h.step(10);
+    pump([] { return false; }, 0.3);
+    EXPECT_FALSE(effects->reduceMotion());
+    EXPECT_TRUE(log.contains(QStringLiteral("enable-animations is not a boolean")));
+    // The colour scheme's changes come the same way.
+    desktop->setChoice(QStringLiteral("System"));
+    portal.set(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 1u);
+    EXPECT_TRUE(pump([&] { return desktop->dark(); }, 2));
+
+    // A desktop whose animations are already off when the app starts listening: read, not waited for.
+    portal.set(group, key, false, false);
+    desktop->listenTo(bus.connect(QStringLiteral("app")));
+    ASSERT_TRUE(pump([&] { return effects->reduceMotion(); }, 2));
+    h.step(2);
+    EXPECT_EQ(particleSystems(world), 0);
+}
+
+TEST_F(WeatherSceneTest, RainStepsAFewTimesASecondAndStandsStillBetween) {
+    open();
+    condition("Rain");
+    auto *field = h.find(QStringLiteral("RainObject"))->findChild<ParticleField *>();
+    ASSERT_NE(field, nullptr);
+    h.advance(1); // drops all the way down
+    ASSERT_GT(field->count(), 0);
+    QSignalSpy steps(field, &ParticleField::stepped);
+    int changes = 0;
+    std::vector<QPointF> last;
+    for (int i = 0; i < 120; ++i) { // 2 s of frames
+        const qsizetype before = steps.count();
+        h.step();
+        std::vector<QPointF> now;
+        for (const auto &p : field->particles())
+            now.push_back(p.position);
+        EXPECT_EQ(now != last, steps.count() != before) << "frame " << i; // moved only by a step
+        changes += now != last;
+        last = now;
+    }
+    const int expected = int(2 * ParticleField::kStepsPerSecond);
+    EXPECT_GE(changes, expected - 1);
+    EXPECT_LE(changes, expected + 1);
+    // The floor is the ground's top: no drop is drawn where the ground hides it.
+    const double ground = h.find(QStringLiteral("RainObject"))->property("floor").toDouble();
+    EXPECT_GT(ground, 0);
+    for (const auto &p : field->particles())
+        EXPECT_LE(p.position.y() - field->particleSize() / 2, ground);
 }
 
 TEST_F(WeatherSceneTest, CloudsMoveAFewTimesASecondAlongTheSamePath) {

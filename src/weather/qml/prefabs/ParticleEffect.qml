@@ -1,13 +1,13 @@
 import QtQuick
-import QtQuick.Particles
 import Vextorn.Toolkit as Toolkit
 import Vextorn.Weather
 
 // Falling or blowing particles (rain, snow, dust): an emitter the state manager starts and stops,
 // 48 particles drawn still instead when motion is reduced, and an optional exit state that fades
-// the effect out. The particle system exists only while the effect shows with full motion: a
-// hidden or still effect leaves nothing that asks Qt Quick for frames. Particles are one textured
-// node (ImageParticle), not an item each.
+// the effect out. The particle field exists only while the effect shows with full motion: a
+// hidden or still effect leaves nothing that asks Qt Quick for frames. The moving particles step
+// ParticleField.kStepsPerSecond times a second, each step as far as their speed takes them in
+// that time, and are one small image each.
 Item {
     id: effect
 
@@ -28,8 +28,10 @@ Item {
     property real emitterHeight: 1
     property real emitRate: 30 // particles a second
     property int lifeSpan: 3000 // ms
-    property var velocity // a PointDirection, AngleDirection, …
-    readonly property QtObject emitter: moving.item ? moving.item.emitter : null
+    property point velocity // pixels a second
+    property point variation // ± pixels a second, on each axis
+    property real floor: height // item y: below it a particle is hidden and ends
+    readonly property QtObject emitter: moving.item
 
     visible: false
     onVisibleChanged: if (visible) opacity = 1
@@ -39,32 +41,19 @@ Item {
 
         anchors.fill: parent
         active: effect.visible && !effect.reduceMotion
-        sourceComponent: Item {
-            readonly property alias emitter: emitter
-
-            ParticleSystem { id: system }
-            ImageParticle {
-                system: system
-                source: effect.particleSource
-                color: effect.particleColor
-                rotation: effect.particleAngle
-                opacity: effect.particleOpacity
-                entryEffect: ImageParticle.None
-            }
-            Emitter {
-                id: emitter
-
-                system: system
-                enabled: false
-                x: effect.emitterX
-                y: effect.emitterY
-                width: effect.emitterWidth
-                height: effect.emitterHeight
-                emitRate: effect.emitRate
-                lifeSpan: effect.lifeSpan
-                size: effect.particleSize
-                velocity: effect.velocity
-            }
+        sourceComponent: ParticleField {
+            enabled: false
+            opacity: effect.particleOpacity
+            source: effect.particleSource
+            color: effect.particleColor
+            particleAngle: effect.particleAngle
+            particleSize: effect.particleSize
+            emitterRect: Qt.rect(effect.emitterX, effect.emitterY, effect.emitterWidth, effect.emitterHeight)
+            emitRate: effect.emitRate
+            lifeSpan: effect.lifeSpan
+            velocity: effect.velocity
+            variation: effect.variation
+            floor: effect.floor
         }
     }
     Toolkit.ParticleEmitter { emitter: effect.emitter }

@@ -125,6 +125,15 @@ Rectangle {
                     onToggled: panel.prefs.setValue("reduceMotion", checked ? "True" : "False")
                 }
                 Label {
+                    objectName: "WeatherDesktopStill"
+                    Layout.fillWidth: true
+                    visible: Shell.Appearance.desktopReducesMotion
+                    wrapMode: Text.WordWrap
+                    text: qsTr("The desktop has animations turned off: the sky keeps still whatever this switch says.")
+                    color: Shell.AppTheme.textSubtle
+                    font.pixelSize: Shell.AppTheme.fontCaption
+                }
+                Label {
                     objectName: "WeatherHostOverride"
                     Layout.fillWidth: true
                     visible: panel.prefs && panel.prefs.hostOverride !== ""

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Particles
 import Vextorn.Shell as Shell
 import Vextorn.Weather
 import Vextorn.Location as Location
@@ -10,11 +9,12 @@ import Vextorn.Location as Location
 // condition, a character that walks to the touch, the readout's eight lines and the classifier's
 // state name. The readout's position is the device's (the GPS source on "Location_Source") once it
 // has a fix; until then, and on a desktop without any source, the position set in the weather
-// settings (FixedPosition).
+// settings (FixedPosition). The sky keeps still with the settings' Reduce motion on, and also
+// whenever the desktop has its animations turned off: either one is enough.
 Rectangle {
     id: screen
 
-    readonly property bool reduceMotion: prefs.reduceMotion
+    readonly property bool reduceMotion: prefs.reduceMotion || Shell.Appearance.desktopReducesMotion
 
     Material.theme: Shell.AppTheme.dark ? Material.Dark : Material.Light
     gradient: Gradient {
@@ -144,7 +144,9 @@ Rectangle {
                 emitterWidth: rainObject.width + 80
                 emitRate: 90
                 lifeSpan: 1600 // ms
-                velocity: PointDirection { x: -60; y: 560; yVariation: 80 } // pixels a second
+                velocity: Qt.point(-60, 560) // pixels a second
+                variation: Qt.point(0, 80)
+                floor: ground.y
             }
             ParticleEffect {
                 id: snowObject
@@ -159,7 +161,9 @@ Rectangle {
                 exitState: "snow_exit"
                 emitRate: 30
                 lifeSpan: 9000
-                velocity: PointDirection { y: 70; yVariation: 20; xVariation: 25 }
+                velocity: Qt.point(0, 70)
+                variation: Qt.point(25, 20)
+                floor: ground.y
             }
             ParticleEffect {
                 id: dustObject
@@ -174,7 +178,9 @@ Rectangle {
                 emitterHeight: dustObject.height
                 emitRate: 50
                 lifeSpan: 7000
-                velocity: PointDirection { x: -80; xVariation: 30; yVariation: 15 }
+                velocity: Qt.point(-80, 0)
+                variation: Qt.point(30, 15)
+                floor: ground.y
             }
 
             Rectangle { // the ground the character walks on
