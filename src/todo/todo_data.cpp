@@ -1,6 +1,7 @@
 #include "todo/todo_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -293,6 +294,25 @@ constexpr quint32 unreadable(int field) {
 }
 static_assert(FieldCount <= 16);
 
+// The date-time fields, each with its place among them.
+constexpr std::array<int, 4> kDateTimeFields = {TodoTimeField, LookupField, DoneTimeField, RepeatStartField};
+constexpr std::size_t dateTimeSlot(int field) {
+    return field == TodoTimeField ? 0 : field == LookupField ? 1 : field == DoneTimeField ? 2 : 3;
+}
+
+QDateTime &dateTimeField(TodoData &t, int field) {
+    switch (field) {
+    case TodoTimeField:
+        return t.todo_time;
+    case LookupField:
+        return t.lookup_time;
+    case DoneTimeField:
+        return t.done_time;
+    default:
+        return t.repeat_start;
+    }
+}
+
 // What a to-do's fields say together, once all its keys are read; and what did not read,
 // reported.
 void finish(TodoData &t, quint32 marks) {
@@ -362,7 +382,8 @@ TodoList TodoData::LoadAll() {
     // One pass over the store, with no look-up per key: each key's text goes straight into its
     // to-do, found by id through a table indexed by id while the ids are dense (the table is then
     // no larger than the store), else through a hash; nothing is sized by the stored maximum alone.
-    // The texts are read in place (the store does not change meanwhile).
+    // The date-times, the dear part, are read only for to-dos: those met before their to-do's
+    // creation key wait for it. The texts are read in place (the store does not change meanwhile).
     const bool dense = qint64(max) <= 2 * qint64(s->count()) + 64;
     std::vector<qint32> where(dense ? std::size_t(max) + 1 : 0, -1);
     QHash<int, qint32> whereSparse;
@@ -371,7 +392,16 @@ TodoList TodoData::LoadAll() {
     const std::size_t room = std::size_t(s->count()) / 6 + 16;
     list.reserve(room);
     marks.reserve(room);
+    // Per entry of list, the texts of its date-times met before its creation key.
+    std::vector<std::array<QStringView, kDateTimeFields.size()>> early;
+    early.reserve(room);
     DateTimeReader reader;
+    const auto readDateTime = [&](std::size_t at, int field, QStringView text) {
+        if (std::optional<QDateTime> dt = reader.Parse(text))
+            dateTimeField(list[at], field) = *std::move(dt);
+        else
+            marks[at] |= unreadable(field);
+    };
     s->forEach([&](QStringView key, QStringView value) {
         int f = 0;
         const qint64 id = idOf(key, f);
@@ -390,26 +420,29 @@ TodoList TodoData::LoadAll() {
             *at = qint32(list.size());
             list.emplace_back(int(id));
             marks.push_back(0);
+            early.emplace_back();
         }
         if (value.isEmpty())
             return;
-        TodoData &t = list[std::size_t(*at)];
-        quint32 &mark = marks[std::size_t(*at)];
-        mark |= holds(f);
-        const auto readDateTime = [&](QDateTime &into) {
-            if (std::optional<QDateTime> dt = reader.Parse(value))
-                into = *dt;
-            else
-                mark |= unreadable(f);
-        };
+        const std::size_t i = std::size_t(*at);
+        TodoData &t = list[i];
+        const bool created = (marks[i] & holds(CreateField)) != 0;
+        marks[i] |= holds(f);
         switch (f) {
         case CreateField:
+            if (!created)
+                for (std::size_t d = 0; d < kDateTimeFields.size(); ++d)
+                    if (!early[i][d].isEmpty())
+                        readDateTime(i, kDateTimeFields[d], early[i][d]);
             break;
         case TodoTimeField:
-            readDateTime(t.todo_time);
-            break;
         case LookupField:
-            readDateTime(t.lookup_time);
+        case DoneTimeField:
+        case RepeatStartField:
+            if (created)
+                readDateTime(i, f, value);
+            else
+                early[i][dateTimeSlot(f)] = value;
             break;
         case TitleField:
             t._title = value.toString();
@@ -423,14 +456,8 @@ TodoList TodoData::LoadAll() {
         case DoneField:
             t.IsDone = ParseBool(value);
             break;
-        case DoneTimeField:
-            readDateTime(t.done_time);
-            break;
         case RepeatField:
             t.repeat_rule = value.toString();
-            break;
-        case RepeatStartField:
-            readDateTime(t.repeat_start);
             break;
         case RemindField:
             t.remind_offset = ParseRemindOffset(value);
