@@ -67,6 +67,8 @@ Rectangle {
 
                 anchors.fill: parent
                 onOpen: (action) => actions[action]()
+                // The to-do screen is the one most opened: readied while the menu rests.
+                onEntered: actions.prepareToDoList()
             }
         }
 
