@@ -82,8 +82,11 @@ void Main::Start() {
 }
 
 void Main::Update() {
-    if (!std::exchange(m_checkWhenShown, false))
-        return;
+    if (std::exchange(m_checkWhenShown, false))
+        fillIfStale();
+}
+
+void Main::fillIfStale() {
     const platform::PreferenceStore *store = storeOf();
     const bool changed = store && store->version() != m_filledVersion;
     if (changed || crt_time.date() != toolkit::WallClock::now().date()) {
@@ -349,6 +352,8 @@ void Main::OpenTodo(int id) {
     // A board that has started shows it now; otherwise its start does.
     if (Main *b = s_current; b && b->m_started) {
         s_openId = 0;
+        if (std::exchange(b->m_checkWhenShown, false))
+            b->fillIfStale(); // readied while hidden: first what changed since, then the to-do
         b->ShowTodo(id);
     }
 }

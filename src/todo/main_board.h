@@ -188,6 +188,8 @@ protected:
 private:
     // The store's to-dos into the list, the calendar on today, the filter applied.
     void fill();
+    // fill() when the store has changed since the list was filled, or the day has.
+    void fillIfStale();
     QQuickItem *canvasItem() const;
     void setSelectOpt(SelectOpt opt);
     QQuickItem *findBelowBoard(const QString &name) const;

@@ -308,6 +308,7 @@ TEST(Board, AScreenReadiedWhileHiddenShowsWhatChangedBeforeItOpened) {
         QList<int> ids;
         QDate calendarDay;
         bool listedAgain;
+        int openId = 0; // opened from a reminder's "Open" on this to-do, else from the menu's tile
     };
     const Case cases[] = {
         {"nothing", [](BoardScreen &) {}, {1}, QDate(2024, 3, 14), false},
@@ -321,6 +322,15 @@ TEST(Board, AScreenReadiedWhileHiddenShowsWhatChangedBeforeItOpened) {
          {1},
          QDate(2024, 3, 15),
          true},
+        {"past midnight, then a reminder's Open",
+         [](BoardScreen &s) {
+             s.store(2, at(2024, 3, 20, 9, 0), QStringLiteral("Pour"));
+             s.now = at(2024, 3, 15, 0, 5);
+         },
+         {2},
+         QDate(2024, 3, 20),
+         true,
+         2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +353,10 @@ TEST(Board, AScreenReadiedWhileHiddenShowsWhatChangedBeforeItOpened) {
 
         c.meanwhile(s);
         testing_support::LogRecorder log;
-        ASSERT_TRUE(s.h.tap(QStringLiteral("MenuTodo")));
+        if (c.openId > 0)
+            Main::OpenTodo(c.openId);
+        else
+            ASSERT_TRUE(s.h.tap(QStringLiteral("MenuTodo")));
         s.h.step(2, BoardScreen::kDt);
         EXPECT_EQ(sorted(s.ids()), c.ids);
         EXPECT_EQ(s.calendar()->MyDateTime().date(), c.calendarDay);
