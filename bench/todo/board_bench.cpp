@@ -99,11 +99,14 @@ struct Screen {
         step(2);
     }
     // Loads the start scene afresh and opens the to-do canvas from its menu; the time in ms of the
-    // opening and its first frame.
-    double open() {
+    // opening and its first frame. Readied: the menu has readied the canvas first, as it does
+    // while it rests (not timed).
+    double open(bool readied = false) {
         toolkit::SceneManager::loadNow(toolkit::SceneManager::indexOf(QStringLiteral("Start")));
         step(2);
         auto *menu = toolkit::Objects::findIncludingInactive(QStringLiteral("MainMenuPanel"));
+        if (auto *actions = toolkit::getComponent<shell::SceneOpen>(menu); actions && readied)
+            actions->prepareToDoList();
         QElapsedTimer timer;
         timer.start();
         if (auto *actions = toolkit::getComponent<shell::SceneOpen>(menu))
@@ -168,6 +171,16 @@ void BM_OpenScreen(benchmark::State &state) {
     state.counters["rows_made"] = todo::TodoField::parent->poolSize();
 }
 BENCHMARK(BM_OpenScreen)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same opening once the menu has readied the to-do canvas while it rested.
+void BM_OpenScreen_Readied(benchmark::State &state) {
+    Screen &s = screen(int(state.range(0)));
+    for (auto _ : state) {
+        const double ms = s.open(true);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+BENCHMARK(BM_OpenScreen_Readied)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A re-list after a filter change (Future, then All again), laid out.
 void BM_Relist_FilterChange(benchmark::State &state) {

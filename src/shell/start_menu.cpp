@@ -7,6 +7,7 @@
 #include "shell/ads.h"
 #include "shell/util.h"
 #include "toolkit/animator.h"
+#include "toolkit/engine.h"
 #include "toolkit/input.h"
 #include "toolkit/log.h"
 #include "toolkit/objects.h"
@@ -56,6 +57,11 @@ void SceneOpen::openWeather() {
 void SceneOpen::openToDoList() {
     Objects::setActive(todolistcanvas, true);
     Objects::setActive(canvas, false);
+}
+
+void SceneOpen::prepareToDoList() {
+    if (auto *engine = toolkit::Engine::instance())
+        engine->startAhead(todolistcanvas);
 }
 
 void SceneOpen::openProgress() {

@@ -36,6 +36,9 @@ public:
     Q_INVOKABLE void openTracking();     // "Tracking", the sleep log
     Q_INVOKABLE void openWeather();      // "Weather", the animated weather readout
     Q_INVOKABLE void openSecondWorkList();
+    // Readies the hidden to-do canvas (its boards start, the list is filled and its first rows
+    // made) in a quiet moment, so that its first opening shows at once.
+    Q_INVOKABLE void prepareToDoList();
 
 signals:
     void changed();

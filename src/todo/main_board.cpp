@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/notifications/reminder_notification.h"
+#include "platform/platform.h"
 
 #include "shell/body.h"
 #include "shell/my_canvas.h"
@@ -30,6 +31,11 @@ namespace todo {
 namespace {
 
 constexpr double kNotSavedSeconds = 2; // how long "Not saved" stays up
+
+const platform::PreferenceStore *storeOf() {
+    platform::Platform *p = platform::Platform::instance();
+    return p ? &p->prefs() : nullptr;
+}
 
 } // namespace
 
@@ -68,18 +74,41 @@ void Main::Awake() {
 void Main::Start() {
     s_current = this;
     Holiday::init();
+    fill();
+    m_started = true;
+    m_checkWhenShown = true;
+    if (const int id = std::exchange(s_openId, 0); id > 0)
+        ShowTodo(id);
+}
+
+void Main::Update() {
+    if (std::exchange(m_checkWhenShown, false))
+        fillIfStale();
+}
+
+void Main::fillIfStale() {
+    const platform::PreferenceStore *store = storeOf();
+    const bool changed = store && store->version() != m_filledVersion;
+    if (changed || crt_time.date() != toolkit::WallClock::now().date()) {
+        Log::info(changed ? QStringLiteral("to-do list: the store changed while hidden, listed again")
+                          : QStringLiteral("to-do list: a new day while hidden, listed again"));
+        fill();
+    }
+}
+
+void Main::fill() {
+    FinishEdits();
     crt_time = toolkit::WallClock::now();
     model.SetTodos(TodoData::LoadAll());
-    m_started = true;
+    if (const platform::PreferenceStore *store = storeOf())
+        m_filledVersion = store->version();
     if (_mycalendar)
-        _mycalendar->DispCal(toolkit::WallClock::now(), [](const QDateTime &dt, bool, bool) {
+        _mycalendar->DispCal(crt_time, [](const QDateTime &dt, bool, bool) {
             if (Main *b = toolkit::findComponent<Main>(QStringLiteral("BoardMain")))
                 b->ShowMyDay(dt);
         });
     Log::info(QStringLiteral("call my calender here"));
     ApplySelectOpt();
-    if (const int id = std::exchange(s_openId, 0); id > 0)
-        ShowTodo(id);
 }
 
 void Main::OnDestroy() {
@@ -323,6 +352,8 @@ void Main::OpenTodo(int id) {
     // A board that has started shows it now; otherwise its start does.
     if (Main *b = s_current; b && b->m_started) {
         s_openId = 0;
+        if (std::exchange(b->m_checkWhenShown, false))
+            b->fillIfStale(); // readied while hidden: first what changed since, then the to-do
         b->ShowTodo(id);
     }
 }

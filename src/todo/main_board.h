@@ -70,7 +70,7 @@ public:
 
     static inline Main *instance = nullptr; // never set; no operation uses it
 
-    QDateTime crt_time; // now, when the board started
+    QDateTime crt_time; // now, when the list was last filled from the store
     TodoListModel model;
     TodoList &Todos = model.todos(); // load order (ascending id), then new ones in order of creation
     const QStringList japanese_week{QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"),
@@ -182,9 +182,14 @@ signals:
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    // The store's to-dos into the list, the calendar on today, the filter applied.
+    void fill();
+    // fill() when the store has changed since the list was filled, or the day has.
+    void fillIfStale();
     QQuickItem *canvasItem() const;
     void setSelectOpt(SelectOpt opt);
     QQuickItem *findBelowBoard(const QString &name) const;
@@ -195,6 +200,10 @@ private:
     static inline QPointer<Main> s_current;
     static inline int s_openId = 0; // a to-do OpenTodo asked for before the board started
     bool m_started = false;
+    // The board may start while its screen is hidden (readied ahead): on its first shown frame it
+    // fills again if the store has changed since, or the day has.
+    bool m_checkWhenShown = false;
+    quint64 m_filledVersion = 0;
     int m_listed = 0;
     int m_selectOpt = int(SelectOpt::All);
     QString m_searchText;

@@ -77,6 +77,11 @@ void Engine::reportException(const QObject *who, const char *what, const char *m
                    StackTrace::here(QStringLiteral("toolkit::Engine::reportException(")));
 }
 
+void Engine::start(Behaviour *b) {
+    b->m_started = true;
+    guarded(b, "Start", [b] { b->Start(); });
+}
+
 template <class F> void Engine::forActive(const char *what, F &&call) {
     // Behaviours added during the pass wait for the next frame.
     const std::size_t n = m_behaviours.size();
@@ -109,10 +114,8 @@ void Engine::beginFrame(double dt) {
     const std::size_t n = m_behaviours.size();
     for (std::size_t i = 0; i < n; ++i) {
         Behaviour *b = m_behaviours[i];
-        if (b && !b->m_started && b->isActiveAndEnabled()) {
-            b->m_started = true;
-            guarded(b, "Start", [b] { b->Start(); });
-        }
+        if (b && !b->m_started && b->isActiveAndEnabled())
+            start(b);
     }
     forActive("Update", [](Behaviour *b) { b->Update(); });
     m_scheduler.resumeFrameWaits(Time::s_frameCount, Time::s_time, Time::s_realtime);
@@ -123,6 +126,28 @@ void Engine::beginFrame(double dt) {
         forActive("OnGUI", [](Behaviour *b) { b->OnGUI(); });
         m_gui->endPass();
     }
+}
+
+void Engine::startAhead(QQuickItem *root) {
+    if (!root || root->isVisible() || (root->parentItem() && !root->parentItem()->isVisible()))
+        return;
+    const auto below = [root](const QQuickItem *item) {
+        for (; item; item = item->parentItem())
+            if (item == root)
+                return true;
+        return false;
+    };
+    const QPointer<QQuickItem> focused = m_window ? m_window->activeFocusItem() : nullptr;
+    root->setVisible(true);
+    const std::size_t n = m_behaviours.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour *b = m_behaviours[i];
+        if (b && !b->m_started && b->isActiveAndEnabled() && below(b->item()))
+            start(b);
+    }
+    root->setVisible(false);
+    if (focused && focused->isVisible() && m_window->activeFocusItem() != focused)
+        focused->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 void Engine::endFrame() {

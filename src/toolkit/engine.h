@@ -61,6 +61,13 @@ public:
     QQuickItem *persistentLayer() const { return m_persistentLayer; }
     GuiOverlay *guiOverlay() const { return m_gui; }
 
+    // Starts, now, what the first shown frame of a hidden item would start: the behaviours at or
+    // below it that are enabled and not hidden themselves. The item is shown for the call and
+    // hidden again, with no frame drawn between, and the keyboard focus stays where it was. A screen
+    // readied so in a quiet moment shows at once. Behaviours made by those starts start in the
+    // item's first shown frame, as they would in a frame. Nothing happens to a shown item, or one
+    // whose parent is hidden.
+    void startAhead(QQuickItem *root);
     // Destroys the object and everything below it at the end of the frame, after OnDestroy.
     void destroyLater(QQuickItem *item);
     // Runs OnDestroy of every behaviour at or below item, now.
@@ -94,6 +101,7 @@ private:
     void compact();
     static void reportException(const QObject *who, const char *what, const char *message);
 
+    static void start(Behaviour *b);
     template <class F> void forActive(const char *what, F &&call);
 
     static inline Engine *s_instance = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/adverts/advert_service.h"
 #include "shell/app_keys.h"
 #include "shell/start_menu.h"
+#include "todo/main_board.h"
 #include "support/scene_harness.h"
 #include "toolkit/objects.h"
 #include "toolkit/scene_manager.h"
@@ -83,10 +84,18 @@ TEST(StartMenu, TheIntroPlaysThenHidesItselfAndShowsTheMenuWithItsVersion) {
     // The intro is a Qt Quick animation, which runs on the wall clock.
     QElapsedTimer clock;
     clock.start();
-    while (!m.menuShown() && clock.elapsed() < 10000)
+    auto *board = m.h.component<todo::Main>(QStringLiteral("BoardMain"));
+    ASSERT_NE(board, nullptr);
+    bool readiedDuringTheIntro = false;
+    while (!m.menuShown() && clock.elapsed() < 10000) {
         m.h.step(1);
+        readiedDuringTheIntro = readiedDuringTheIntro || (board->started() && !m.menuShown());
+    }
     EXPECT_TRUE(m.menuShown());
     EXPECT_GT(clock.elapsed(), 1000);
+    // While it held still, the to-do screen was readied behind it, and stays hidden.
+    EXPECT_TRUE(readiedDuringTheIntro);
+    EXPECT_FALSE(m.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
     EXPECT_FALSE(m.h.find(QStringLiteral("IntroPanel"))->isVisible());
     m.h.step(1); // the menu panel's behaviours start
     EXPECT_EQ(m.h.property(QStringLiteral("Version_Txt"), "text").toString(), QStringLiteral("Version: 1.5"));

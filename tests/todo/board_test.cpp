@@ -2,6 +2,7 @@
 // and a tapped day, as a user drives them.
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "board_screen.h"
 #include "shell/body.h"
 #include "shell/scroll_controller.h"
+#include "shell/start_menu.h"
 
 using todo::Main;
 using todo::TodoData;
@@ -295,6 +297,71 @@ TEST(Board, TheBoardsButtonsLeadToTheSettingsTheNoteOfARowAndTheStartMenu) {
     s.h.step(2, BoardScreen::kDt);
     ASSERT_NE(s.h.find(QStringLiteral("CanvasToDoList")), nullptr);
     EXPECT_FALSE(s.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
+}
+
+// The start menu readies the to-do screen while it rests (the board starts, lists and makes its
+// rows with the screen hidden); what changes before the screen is opened still shows on it.
+TEST(Board, AScreenReadiedWhileHiddenShowsWhatChangedBeforeItOpened) {
+    struct Case {
+        const char *what;
+        std::function<void(BoardScreen &)> meanwhile;
+        QList<int> ids;
+        QDate calendarDay;
+        bool listedAgain;
+        int openId = 0; // opened from a reminder's "Open" on this to-do, else from the menu's tile
+    };
+    const Case cases[] = {
+        {"nothing", [](BoardScreen &) {}, {1}, QDate(2024, 3, 14), false},
+        {"a to-do stored behind the board's back",
+         [](BoardScreen &s) { s.store(2, at(2024, 3, 20, 9, 0), QStringLiteral("Pour")); },
+         {1, 2},
+         QDate(2024, 3, 14),
+         true},
+        {"past midnight",
+         [](BoardScreen &s) { s.now = at(2024, 3, 15, 0, 5); },
+         {1},
+         QDate(2024, 3, 15),
+         true},
+        {"past midnight, then a reminder's Open",
+         [](BoardScreen &s) {
+             s.store(2, at(2024, 3, 20, 9, 0), QStringLiteral("Pour"));
+             s.now = at(2024, 3, 15, 0, 5);
+         },
+         {2},
+         QDate(2024, 3, 20),
+         true,
+         2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardScreen s; // 14 March 2024, 09:30
+        s.store(1, at(2024, 3, 14, 11, 0), QStringLiteral("Order rebar"));
+        ASSERT_TRUE(s.h.load(QStringLiteral("Start")));
+        s.h.step(1, BoardScreen::kDt);
+        ASSERT_TRUE(s.h.tap(QStringLiteral("IntroPanel")));
+        s.h.step(1, BoardScreen::kDt);
+        QQuickItem *tile = s.h.focusItem();
+        ASSERT_NE(tile, nullptr);
+
+        s.h.component<shell::SceneOpen>(QStringLiteral("MainMenuPanel"))->prepareToDoList();
+        EXPECT_FALSE(s.h.find(QStringLiteral("CanvasToDoList"))->isVisible());
+        ASSERT_NE(s.board(), nullptr);
+        EXPECT_TRUE(s.board()->started());
+        EXPECT_EQ(s.board()->listedCount(), 1);
+        EXPECT_EQ(s.h.focusItem(), tile) << "the menu keeps the keyboard focus";
+        s.h.step(2, BoardScreen::kDt);
+
+        c.meanwhile(s);
+        testing_support::LogRecorder log;
+        if (c.openId > 0)
+            Main::OpenTodo(c.openId);
+        else
+            ASSERT_TRUE(s.h.tap(QStringLiteral("MenuTodo")));
+        s.h.step(2, BoardScreen::kDt);
+        EXPECT_EQ(sorted(s.ids()), c.ids);
+        EXPECT_EQ(s.calendar()->MyDateTime().date(), c.calendarDay);
+        EXPECT_EQ(log.count(QStringLiteral("listed again")), c.listedAgain ? 1 : 0);
+    }
 }
 
 TEST(Board, ReloadReadsTheStoreAgainAndListsAll) {

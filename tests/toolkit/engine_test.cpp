@@ -200,6 +200,50 @@ TEST_F(EngineTest, InactiveObjectsGetNoFrameCalls) {
     EXPECT_EQ(Probe::entries("Update"), QStringList{"Update:sleepy"});
 }
 
+// A screen readied while hidden: what its first shown frame would start starts now, once.
+TEST_F(EngineTest, StartAheadStartsWhatTheFirstShownFrameWouldAndNoMore) {
+    auto *screen = new QQuickItem(SceneManager::activeSceneRoot());
+    toolkit::Objects::setActive(screen, false);
+    const auto probeUnder = [](QQuickItem *parent, const QString &tag) {
+        auto *item = new QQuickItem(parent);
+        auto *p = new Probe;
+        p->tag = tag;
+        p->logUpdates = true;
+        p->attachTo(item);
+        return p;
+    };
+    Probe *board = probeUnder(screen, QStringLiteral("board"));
+    probeUnder(board->item(), QStringLiteral("row"));
+    Probe *dialog = probeUnder(screen, QStringLiteral("dialog"));
+    toolkit::Objects::setActive(dialog->item(), false); // shown later, started then
+    probeUnder(screen, QStringLiteral("off"))->setEnabled(false);
+    probeUnder(SceneManager::activeSceneRoot(), QStringLiteral("beside"))->logUpdates = false;
+    board->focusOnStart = true;
+    auto *field = new QQuickItem(SceneManager::activeSceneRoot());
+    h.step();
+    field->forceActiveFocus();
+    ASSERT_EQ(h.focusItem(), field);
+    Probe::journal.clear();
+
+    h.engine().startAhead(screen);
+    EXPECT_EQ(sorted(Probe::journal), (QStringList{"Start:board", "Start:row"}));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(h.focusItem(), field) << "the focus stays on the shown screen";
+    h.step(2);
+    EXPECT_EQ(sorted(Probe::journal), (QStringList{"Start:board", "Start:row"})) << "hidden: no frame calls";
+
+    Probe::journal.clear();
+    h.engine().startAhead(screen); // nothing left to start
+    toolkit::Objects::setActive(screen, true);
+    h.engine().startAhead(screen); // shown: not for this
+    h.step();
+    EXPECT_TRUE(Probe::entries("Start").isEmpty());
+    EXPECT_EQ(sorted(Probe::entries("Update")), (QStringList{"Update:board", "Update:row"}));
+    toolkit::Objects::setActive(dialog->item(), true);
+    h.step();
+    EXPECT_EQ(Probe::entries("Start"), QStringList{"Start:dialog"});
+}
+
 TEST_F(EngineTest, AnExceptionInATaskIsLoggedAndEndsOnlyThatTask) {
     testing_support::LogRecorder log;
     Probe *p = probeOn(QStringLiteral("thrower"));

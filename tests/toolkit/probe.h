@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QQuickItem>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -21,11 +22,16 @@ public:
     bool keep = false;
     bool logUpdates = false;
     bool animating = false;
+    bool focusOnStart = false; // takes the keyboard focus in Start
     bool IsAnimating() const override { return animating; }
 
 protected:
     void Awake() override;
-    void Start() override { journal << QStringLiteral("Start:") + tag; }
+    void Start() override {
+        journal << QStringLiteral("Start:") + tag;
+        if (focusOnStart)
+            item()->forceActiveFocus();
+    }
     void Update() override;
     void LateUpdate() override;
     void OnGUI() override;

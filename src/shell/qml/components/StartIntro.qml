@@ -12,6 +12,8 @@ Rectangle {
 
     // A tap skipped the intro at this point (scene coordinates): the tile there is what was meant.
     signal skippedAt(point position)
+    // The mark and the name are up and hold still for a moment: a quiet time for work ahead.
+    signal holding()
 
     objectName: "IntroPanel"
     color: AppTheme.primary
@@ -29,6 +31,7 @@ Rectangle {
                     NumberAnimation { target: introText; property: "opacity"; from: 0; to: 1; duration: 360 }
                     NumberAnimation { target: introText; property: "anchors.topMargin"; from: 40; to: 20; duration: 360; easing.type: Easing.OutCubic }
                 }
+                ScriptAction { script: intro.holding() }
                 PauseAnimation { duration: 450 }
                 NumberAnimation { target: introContent; property: "opacity"; to: 0; duration: 240 }
             }

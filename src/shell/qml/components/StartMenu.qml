@@ -23,6 +23,8 @@ Flickable {
     ]
 
     signal open(string action)
+    // The tiles have slid in: the menu is at rest.
+    signal entered()
 
     // Slides the tiles in; the panel plays it each time it is shown.
     function playEntry() { menuEntry.restart() }
@@ -51,6 +53,8 @@ Flickable {
 
     ParallelAnimation {
         id: menuEntry
+
+        onFinished: menuFlick.entered()
 
         NumberAnimation { target: menuFlick; property: "opacity"; from: 0; to: 1; duration: 260 }
         NumberAnimation { target: grid; property: "anchors.topMargin"; from: 36; to: AppTheme.spacing; duration: 320; easing.type: Easing.OutCubic }

@@ -28,6 +28,9 @@ Rectangle {
             anchors.fill: parent
             mainMenu: menuPanel
             onSkippedAt: (position) => menuFlick.pendingTap = position
+            // The to-do screen is the one most opened: readied while nothing moves (the intro's
+            // pause, else once the menu's tiles have slid in).
+            onHolding: actions.prepareToDoList()
         }
 
         Item {
@@ -67,6 +70,7 @@ Rectangle {
 
                 anchors.fill: parent
                 onOpen: (action) => actions[action]()
+                onEntered: actions.prepareToDoList()
             }
         }
 
