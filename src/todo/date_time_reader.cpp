@@ -35,16 +35,26 @@ int DateTimeReader::dayOffset(qint64 julianDay) {
                             local.time().msecsSinceStartOfDay() / 1000;
         return int(wall - secs);
     };
-    // The day's midnight, noon and last second read as if UTC; the offset at noon (guessed from
-    // an instant within a day of it), then checked at the instants of the day's first second,
-    // noon and last second: a change of offset inside the day, or a first or last second that
-    // does not exist (skipped by a change), shows as one of them in another offset.
+    // The day's midnight, noon and last second read as if UTC. An offset holds for the whole day
+    // when the instants of its first second, noon and last second are all in it: a change of
+    // offset inside the day, or a first or last second that does not exist (skipped by a
+    // change), shows as one of them in another offset.
     const qint64 start = (julianDay - kUnixEpochJulianDay) * 86'400, noon = start + 43'200,
                  end = start + 86'399;
-    const int offset = offsetAt(noon - offsetAt(noon));
-    const bool holds = offsetAt(start - offset) == offset && offsetAt(noon - offset) == offset &&
-                       offsetAt(end - offset) == offset;
-    const int result = holds ? offset : kMixed;
+    const auto holdsAllDay = [&](int offset) {
+        return offsetAt(start - offset) == offset && offsetAt(noon - offset) == offset &&
+               offsetAt(end - offset) == offset;
+    };
+    // Most days keep the offset of the day found before, so that is tried first; else the offset
+    // at noon, from an instant within a day of it.
+    int result = kMixed;
+    if (m_lastOffset != kMixed && holdsAllDay(m_lastOffset)) {
+        result = m_lastOffset;
+    } else if (const int offset = offsetAt(noon - offsetAt(noon));
+               offset != m_lastOffset && holdsAllDay(offset)) {
+        result = offset;
+        m_lastOffset = offset;
+    }
     m_offsets.insert(julianDay, result);
     recent = {julianDay, result};
     return result;

@@ -25,6 +25,7 @@ private:
     // Seconds east of UTC for the whole local day, or kMixed.
     int dayOffset(qint64 julianDay);
     QHash<qint64, int> m_offsets; // by Julian day
+    int m_lastOffset = kMixed;    // of the last day found to keep one
     // The last days asked for, by Julian day modulo their count: stored date-times cluster on
     // a few days, and this is found before any hash is worked out.
     struct Recent {
