@@ -76,19 +76,23 @@ Dataset g_gaps([] {
 });
 
 // Many to-dos written as the store holds them (one key per field), in commits of 1,000 to-dos, so
-// that a large set is filled in seconds.
-void storeMany(int count, int memoEvery) {
+// that a large set is filled in seconds. createdFirst: the creation key leads each to-do's keys in
+// the store's order; else it follows the time keys, as when the board adds a to-do (time first).
+void storeMany(int count, int memoEvery, bool createdFirst = true) {
     using K = TodoData::DataKeys;
     const QString created = todo::DateTimeText::Format(QDateTime(QDate(2023, 12, 1), QTime(8, 0)));
     for (int from = 1; from <= count; from += 1000) {
         platform::PreferenceStore::Batch batch;
         for (int id = from; id < from + 1000 && id <= count; ++id) {
             const QString when = todo::DateTimeText::Format(timeOf(id));
-            batch.set(TodoData::_get_data_key(K::CreateTime, id), created)
-                .set(TodoData::_get_data_key(K::TodoTime, id), when)
+            if (createdFirst)
+                batch.set(TodoData::_get_data_key(K::CreateTime, id), created);
+            batch.set(TodoData::_get_data_key(K::TodoTime, id), when)
                 .set(TodoData::_get_data_key(K::ModifiedTime, id), created)
-                .set(TodoData::_get_data_key(K::LookupTime, id), when)
-                .set(TodoData::_get_data_key(K::Title, id), QStringLiteral("To-do number %1").arg(id))
+                .set(TodoData::_get_data_key(K::LookupTime, id), when);
+            if (!createdFirst)
+                batch.set(TodoData::_get_data_key(K::CreateTime, id), created);
+            batch.set(TodoData::_get_data_key(K::Title, id), QStringLiteral("To-do number %1").arg(id))
                 .set(TodoData::_get_data_key(K::IsMemo, id), TodoData::BoolText(id % memoEvery == 0))
                 .set(TodoData::_get_data_key(K::IsNotify, id), TodoData::BoolText(id % 3 == 0));
         }
@@ -133,6 +137,20 @@ void BM_LoadAll_100000(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_LoadAll_100000)->Unit(benchmark::kMillisecond);
+
+Dataset g_100kCreatedLast([] { storeMany(100000, 5, false); });
+
+// As BM_LoadAll_100000, with each to-do's date-times ahead of its creation key in the store.
+void BM_LoadAll_100000_CreationKeyLast(benchmark::State &state) {
+    use(g_100kCreatedLast);
+    for (auto _ : state) {
+        TodoList list = TodoData::LoadAll();
+        benchmark::DoNotOptimize(list.data());
+        if (list.size() != 100000u)
+            state.SkipWithError("wrong count");
+    }
+}
+BENCHMARK(BM_LoadAll_100000_CreationKeyLast)->Unit(benchmark::kMillisecond);
 
 // The floor under LoadAll of 100,000: one pass over the store's 700,001 entries reading each key's
 // first character and each value's length.

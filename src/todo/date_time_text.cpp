@@ -3,16 +3,19 @@
 namespace todo {
 namespace {
 
-// Digits of text[from, from + count), or -1 when any of them is not an ASCII digit.
-int digits(QStringView text, int from, int count) {
-    int value = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
+// The two ASCII digits at p as a number, or -1.
+int twoDigits(const char16_t *p) {
+    const unsigned a = unsigned(p[0]) - u'0', b = unsigned(p[1]) - u'0';
+    return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
+}
+
+bool isLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 } // namespace
@@ -31,72 +34,36 @@ QString DateTimeText::Format(const QDateTime &dt) {
                              t.minute(), t.second());
 }
 
-bool DateTimeText::Split(QStringView text, QDate *date, QTime *time) {
+bool DateTimeText::ReadFields(QStringView text, Fields *f) {
     // yyyy-MM-dd HH:mm:ss
     // 0123456789012345678
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' ||
-        text.at(13) != u':' || text.at(16) != u':')
+    if (text.size() != 19)
         return false;
-    const int year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    const int hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (year < 1 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+    const char16_t *t = text.utf16();
+    if (t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
         return false;
-    *date = QDate(year, month, day);
-    *time = QTime(hour, minute, second);
-    return date->isValid() && time->isValid();
+    const int century = twoDigits(t), yy = twoDigits(t + 2);
+    f->month = twoDigits(t + 5);
+    f->day = twoDigits(t + 8);
+    f->hour = twoDigits(t + 11);
+    f->minute = twoDigits(t + 14);
+    f->second = twoDigits(t + 17);
+    if (century < 0 || yy < 0 || f->month < 1 || f->month > 12 || f->day < 1 || f->hour < 0 || f->hour > 23 ||
+        f->minute < 0 || f->minute > 59 || f->second < 0 || f->second > 59)
+        return false;
+    f->year = century * 100 + yy;
+    // The proleptic Gregorian calendar of QDate, from year 1.
+    return f->year >= 1 && f->day <= daysInMonth(f->year, f->month);
 }
 
 std::optional<QDateTime> DateTimeText::Parse(QStringView text) {
-    QDate date;
-    QTime time;
-    if (!Split(text, &date, &time))
+    Fields f;
+    if (!ReadFields(text, &f))
         return std::nullopt;
-    QDateTime dt(date, time);
+    QDateTime dt(QDate(f.year, f.month, f.day), QTime(f.hour, f.minute, f.second));
     if (!dt.isValid())
         return std::nullopt;
     return dt;
-}
-
-int DateTimeReader::dayOffset(QDate date) {
-    const qint64 day = date.toJulianDay();
-    if (const auto it = m_offsets.constFind(day); it != m_offsets.constEnd())
-        return it.value();
-    // Three samples of the day: a change of offset inside it shows as a difference between them,
-    // or as a first or last second that does not exist (skipped by a change).
-    int offset = kMixed;
-    const QTime samples[] = {QTime(0, 0, 0), QTime(12, 0, 0), QTime(23, 59, 59)};
-    for (const QTime &t : samples) {
-        const QDateTime dt(date, t);
-        if (!dt.isValid() || dt.time() != t || dt.date() != date) {
-            offset = kMixed;
-            break;
-        }
-        const int o = dt.offsetFromUtc();
-        if (&t != samples && o != offset) {
-            offset = kMixed;
-            break;
-        }
-        offset = o;
-    }
-    m_offsets.insert(day, offset);
-    return offset;
-}
-
-std::optional<QDateTime> DateTimeReader::Parse(QStringView text) {
-    QDate date;
-    QTime time;
-    if (!DateTimeText::Split(text, &date, &time))
-        return std::nullopt;
-    // Years the local conversions of every platform cover; elsewhere the fields are used.
-    if (date.year() >= 1902 && date.year() <= 2200) {
-        if (const int offset = dayOffset(date); offset != kMixed) {
-            constexpr qint64 kUnixEpochJulianDay = 2440588; // 1970-01-01
-            const qint64 wallMSecs =
-                (date.toJulianDay() - kUnixEpochJulianDay) * 86'400'000 + time.msecsSinceStartOfDay();
-            return QDateTime::fromMSecsSinceEpoch(wallMSecs - qint64(offset) * 1000, Qt::LocalTime);
-        }
-    }
-    return DateTimeText::Parse(text);
 }
 
 } // namespace todo

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <limits>
 #include <optional>
 
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 
 namespace todo {
@@ -24,25 +22,12 @@ public:
 
 private:
     friend class DateTimeReader;
-    // The date and time of a text of the stored form, each valid, or nothing.
-    static bool Split(QStringView text, QDate *date, QTime *time);
-};
-
-// Reads many stored date-times in a row, each to exactly what DateTimeText::Parse gives. Making a
-// local date-time from its wall-clock fields searches the time-zone data (mktime); converting an
-// instant takes one look-up (localtime). So the UTC offset of each local day is found once, and
-// on a day whose offset holds from its first second to its last every time of it is made from its
-// instant; on a day with a change of offset (daylight saving), and outside the years the zone data
-// covers, each is made from its fields as Parse does.
-class DateTimeReader {
-public:
-    std::optional<QDateTime> Parse(QStringView text);
-
-private:
-    static constexpr int kMixed = std::numeric_limits<int>::min();
-    // Seconds east of UTC for the whole local day, or kMixed.
-    int dayOffset(QDate date);
-    QHash<qint64, int> m_offsets; // by Julian day
+    // The wall-clock fields of a text of the stored form.
+    struct Fields {
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    };
+    // True when text is of the stored form and names a real date (year 1 or later) and time of day.
+    static bool ReadFields(QStringView text, Fields *fields);
 };
 
 } // namespace todo

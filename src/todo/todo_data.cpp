@@ -1,6 +1,7 @@
 #include "todo/todo_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -8,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/platform.h"
+#include "todo/date_time_reader.h"
 #include "todo/date_time_text.h"
 #include "todo/repeat_rule.h"
 #include "toolkit/wall_clock.h"
@@ -52,14 +54,12 @@ bool commit(const platform::PreferenceStore::Batch &batch) {
     return false;
 }
 
-// The stored date-time under key; a text of another form keeps the minimum value and is reported.
-QDateTime parseStored(DateTimeReader &reader, QStringView text, TodoData::DataKeys field, int id) {
-    if (auto dt = reader.Parse(text))
-        return *dt;
+// A stored date-time that did not read (the to-do keeps the minimum value), with its text.
+void warnNotADateTime(TodoData::DataKeys field, int id) {
+    const QString key = TodoData::_get_data_key(field, id);
     Log::warning(QStringLiteral("%1 holds \"%2\", which is not a date-time of the form yyyy-MM-dd HH:mm:ss; "
                                 "it is read as the minimum date-time")
-                     .arg(TodoData::_get_data_key(field, id), text));
-    return DateTimeText::MinValue();
+                     .arg(key, load(key)));
 }
 
 using Keys = TodoData::DataKeys;
@@ -128,17 +128,34 @@ QStringList TodoData::IdKeyPrefixes() {
     return prefixes;
 }
 
+namespace {
+
+// Each offset other than AtTime with its stored text.
+struct RemindOffsetName {
+    TodoData::RemindOffset offset;
+    QStringView text;
+};
+constexpr RemindOffsetName kRemindOffsetNames[] = {
+    {TodoData::RemindOffset::Minutes5, u"5"},
+    {TodoData::RemindOffset::Minutes15, u"15"},
+    {TodoData::RemindOffset::Minutes30, u"30"},
+    {TodoData::RemindOffset::Minutes60, u"60"},
+    {TodoData::RemindOffset::DayBefore1800, u"day-before-18:00"},
+};
+
+} // namespace
+
 QString TodoData::RemindOffsetText(RemindOffset offset) {
-    if (offset == RemindOffset::DayBefore1800)
-        return QStringLiteral("day-before-18:00");
+    for (const RemindOffsetName &n : kRemindOffsetNames)
+        if (n.offset == offset)
+            return n.text.toString();
     return QString::number(int(offset));
 }
 
-TodoData::RemindOffset TodoData::ParseRemindOffset(const QString &text) {
-    for (RemindOffset o : {RemindOffset::Minutes5, RemindOffset::Minutes15, RemindOffset::Minutes30,
-                           RemindOffset::Minutes60, RemindOffset::DayBefore1800})
-        if (text == RemindOffsetText(o))
-            return o;
+TodoData::RemindOffset TodoData::ParseRemindOffset(QStringView text) {
+    for (const RemindOffsetName &n : kRemindOffsetNames)
+        if (text == n.text)
+            return n.offset;
     return RemindOffset::AtTime;
 }
 
@@ -153,7 +170,7 @@ QString TodoData::BoolText(bool value) {
 }
 
 bool TodoData::ParseBool(QStringView text) {
-    return text == QLatin1String("True");
+    return text.size() == 4 && text[0] == u'T' && text[1] == u'r' && text[2] == u'u' && text[3] == u'e';
 }
 
 QString TodoData::EscapeURL(const QString &text) {
@@ -267,13 +284,61 @@ qint64 idOf(QStringView key, int &field) {
     return id;
 }
 
-// What one to-do's keys hold: the store's own texts, read in place (the store does not change
-// while LoadAll reads it), so no text is copied on the way. An absent key reads as "".
-struct Stored {
-    int id = 0;
-    QStringView fields[FieldCount] = {};
-    QStringView operator[](int f) const { return fields[f]; }
-};
+// What LoadAll notes per to-do while it reads the keys: which fields hold a text (an empty one
+// reads as absent), and which of the date-times did not read.
+constexpr quint32 holds(int field) {
+    return 1u << field;
+}
+constexpr quint32 unreadable(int field) {
+    return 1u << (16 + field);
+}
+static_assert(FieldCount <= 16);
+
+// The date-time fields, each with its place among them.
+constexpr std::array<int, 4> kDateTimeFields = {TodoTimeField, LookupField, DoneTimeField, RepeatStartField};
+constexpr std::size_t dateTimeSlot(int field) {
+    return field == TodoTimeField ? 0 : field == LookupField ? 1 : field == DoneTimeField ? 2 : 3;
+}
+
+QDateTime &dateTimeField(TodoData &t, int field) {
+    switch (field) {
+    case TodoTimeField:
+        return t.todo_time;
+    case LookupField:
+        return t.lookup_time;
+    case DoneTimeField:
+        return t.done_time;
+    default:
+        return t.repeat_start;
+    }
+}
+
+// What a to-do's fields say together, once all its keys are read; and what did not read,
+// reported.
+void finish(TodoData &t, quint32 marks) {
+    if (marks & unreadable(TodoTimeField))
+        warnNotADateTime(Keys::TodoTime, t.id);
+    if (marks & unreadable(LookupField))
+        warnNotADateTime(Keys::LookupTime, t.id);
+    if (marks & unreadable(DoneTimeField))
+        warnNotADateTime(Keys::DoneTime, t.id);
+    if (marks & holds(RepeatField)) {
+        if (RepeatRule::IsValid(t.repeat_rule)) {
+            // Without a stored first occurrence the series starts at the to-do time.
+            if (!(marks & holds(RepeatStartField)))
+                t.repeat_start = t.todo_time;
+            else if (marks & unreadable(RepeatStartField))
+                warnNotADateTime(Keys::RepeatStart, t.id);
+            return;
+        }
+        Log::warning(QStringLiteral("%1 holds \"%2\", which is not a repeat rule; the to-do is "
+                                    "listed as not repeating and the text is kept")
+                         .arg(TodoData::_get_data_key(Keys::Repeat, t.id), t.repeat_rule));
+        t.repeat_rule.clear();
+    }
+    if (marks & holds(RepeatStartField))
+        t.repeat_start = DateTimeText::MinValue(); // not repeating
+}
 
 } // namespace
 
@@ -314,15 +379,29 @@ TodoList TodoData::LoadAll() {
     auto *s = store();
     if (max <= 0 || !s)
         return list;
-    // One pass over the store by prefix, with no look-up per key. Ids are mapped to their record
-    // through a table indexed by id while the ids are dense (the table is then no larger than the
-    // store), else through a hash: nothing is sized by the stored maximum alone.
+    // One pass over the store, with no look-up per key: each key's text goes straight into its
+    // to-do, found by id through a table indexed by id while the ids are dense (the table is then
+    // no larger than the store), else through a hash; nothing is sized by the stored maximum alone.
+    // The date-times, the dear part, are read only for to-dos: those met before their to-do's
+    // creation key wait for it. The texts are read in place (the store does not change meanwhile).
     const bool dense = qint64(max) <= 2 * qint64(s->count()) + 64;
     std::vector<qint32> where(dense ? std::size_t(max) + 1 : 0, -1);
     QHash<int, qint32> whereSparse;
-    std::vector<Stored> records;
+    std::vector<quint32> marks; // per entry of list
     // A stored to-do has six or seven keys: room for that many without growing on the way.
-    records.reserve(std::size_t(s->count()) / 6 + 16);
+    const std::size_t room = std::size_t(s->count()) / 6 + 16;
+    list.reserve(room);
+    marks.reserve(room);
+    // Per entry of list, the texts of its date-times met before its creation key.
+    std::vector<std::array<QStringView, kDateTimeFields.size()>> early;
+    early.reserve(room);
+    DateTimeReader reader;
+    const auto readDateTime = [&](std::size_t at, int field, QStringView text) {
+        if (std::optional<QDateTime> dt = reader.Parse(text))
+            dateTimeField(list[at], field) = *std::move(dt);
+        else
+            marks[at] |= unreadable(field);
+    };
     s->forEach([&](QStringView key, QStringView value) {
         int f = 0;
         const qint64 id = idOf(key, f);
@@ -338,58 +417,103 @@ TodoList TodoData::LoadAll() {
             at = &it.value();
         }
         if (*at < 0) {
-            *at = qint32(records.size());
-            records.emplace_back().id = int(id);
+            *at = qint32(list.size());
+            list.emplace_back(int(id));
+            marks.push_back(0);
+            early.emplace_back();
         }
-        records[std::size_t(*at)].fields[f] = value;
+        if (value.isEmpty())
+            return;
+        const std::size_t i = std::size_t(*at);
+        TodoData &t = list[i];
+        const bool created = (marks[i] & holds(CreateField)) != 0;
+        marks[i] |= holds(f);
+        switch (f) {
+        case CreateField:
+            if (!created)
+                for (std::size_t d = 0; d < kDateTimeFields.size(); ++d)
+                    if (!early[i][d].isEmpty())
+                        readDateTime(i, kDateTimeFields[d], early[i][d]);
+            break;
+        case TodoTimeField:
+        case LookupField:
+        case DoneTimeField:
+        case RepeatStartField:
+            if (created)
+                readDateTime(i, f, value);
+            else
+                early[i][dateTimeSlot(f)] = value;
+            break;
+        case TitleField:
+            t._title = value.toString();
+            break;
+        case NotifyField:
+            t.IsNotify = ParseBool(value);
+            break;
+        case MemoField:
+            t.IsMemo = ParseBool(value);
+            break;
+        case DoneField:
+            t.IsDone = ParseBool(value);
+            break;
+        case RepeatField:
+            t.repeat_rule = value.toString();
+            break;
+        case RemindField:
+            t.remind_offset = ParseRemindOffset(value);
+            break;
+        }
     });
-    // Ascending ids; an id without a creation text is not a to-do (deleted or never created).
-    // The dense table is already in id order; the sparse one is sorted.
-    std::vector<qint32> order;
-    order.reserve(records.size());
-    const auto isToDo = [&](qint32 i) { return !records[std::size_t(i)][CreateField].isEmpty(); };
-    if (dense) {
-        for (const qint32 i : where)
-            if (i >= 0 && isToDo(i))
-                order.push_back(i);
-    } else {
-        for (qint32 i = 0; i < qint32(records.size()); ++i)
-            if (isToDo(i))
-                order.push_back(i);
-        std::sort(order.begin(), order.end(), [&](qint32 a, qint32 b) {
-            return records[std::size_t(a)].id < records[std::size_t(b)].id;
-        });
+    // Ascending ids; an id without a creation text is not a to-do (deleted or never created). The
+    // store's order is mostly that of creation, so the list is usually in id order already.
+    const auto isToDo = [&](std::size_t i) { return (marks[i] & holds(CreateField)) != 0; };
+    bool ascending = true, allToDos = true;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ascending = ascending && (i == 0 || list[i - 1].id < list[i].id);
+        allToDos = allToDos && isToDo(i);
     }
-    list.reserve(order.size());
-    DateTimeReader reader;
-    for (const qint32 i : order) {
-        const Stored &r = records[std::size_t(i)];
-        TodoData &t = list.emplace_back(r.id);
-        t._title = r[TitleField].toString();
-        t.IsNotify = ParseBool(r[NotifyField]);
-        t.IsMemo = ParseBool(r[MemoField]);
-        if (!r[TodoTimeField].isEmpty())
-            t.todo_time = parseStored(reader, r[TodoTimeField], Keys::TodoTime, r.id);
-        if (!r[LookupField].isEmpty())
-            t.lookup_time = parseStored(reader, r[LookupField], Keys::LookupTime, r.id);
-        t.IsDone = ParseBool(r[DoneField]);
-        if (!r[DoneTimeField].isEmpty())
-            t.done_time = parseStored(reader, r[DoneTimeField], Keys::DoneTime, r.id);
-        if (!r[RepeatField].isEmpty()) {
-            if (const QString rule = r[RepeatField].toString(); RepeatRule::IsValid(rule)) {
-                t.repeat_rule = rule;
-                // Without a stored first occurrence the series starts at the to-do time.
-                t.repeat_start = r[RepeatStartField].isEmpty()
-                                     ? t.todo_time
-                                     : parseStored(reader, r[RepeatStartField], Keys::RepeatStart, r.id);
-            } else {
-                Log::warning(QStringLiteral("%1 holds \"%2\", which is not a repeat rule; the to-do is "
-                                            "listed as not repeating and the text is kept")
-                                 .arg(_get_data_key(Keys::Repeat, r.id), r[RepeatField].toString()));
-            }
+    if (!ascending) {
+        std::vector<qint32> order;
+        order.reserve(list.size());
+        if (dense) {
+            for (const qint32 i : where)
+                if (i >= 0 && isToDo(std::size_t(i)))
+                    order.push_back(i);
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (isToDo(i))
+                    order.push_back(qint32(i));
+            std::sort(order.begin(), order.end(),
+                      [&](qint32 a, qint32 b) { return list[std::size_t(a)].id < list[std::size_t(b)].id; });
         }
-        t.remind_offset = ParseRemindOffset(r[RemindField].toString());
+        TodoList sorted;
+        sorted.reserve(order.size());
+        std::vector<quint32> sortedMarks;
+        sortedMarks.reserve(order.size());
+        for (const qint32 i : order) {
+            sorted.push_back(std::move(list[std::size_t(i)]));
+            sortedMarks.push_back(marks[std::size_t(i)]);
+        }
+        list = std::move(sorted);
+        marks = std::move(sortedMarks);
+    } else if (!allToDos) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!isToDo(i))
+                continue;
+            if (kept != i) {
+                list[kept] = std::move(list[i]);
+                marks[kept] = marks[i];
+            }
+            ++kept;
+        }
+        list.erase(list.begin() + std::ptrdiff_t(kept), list.end());
     }
+    for (std::size_t i = 0; i < list.size(); ++i)
+        finish(list[i], marks[i]);
+    // Room left by many keys that are not to-dos' is given back.
+    if (list.capacity() > 2 * list.size() + 64)
+        list.shrink_to_fit();
     return list;
 }
 

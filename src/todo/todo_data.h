@@ -61,7 +61,7 @@ public:
         DayBefore1800 = -1, // 18:00 on the day before todo_time
     };
     static QString RemindOffsetText(RemindOffset offset);
-    static RemindOffset ParseRemindOffset(const QString &text);
+    static RemindOffset ParseRemindOffset(QStringView text);
     // The reminder's local fire time for a to-do due at due.
     static QDateTime RemindTime(const QDateTime &due, RemindOffset offset);
 

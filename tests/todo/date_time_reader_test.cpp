@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "local_zone.h"
+#include "todo/date_time_reader.h"
 #include "todo/date_time_text.h"
 
 using todo::DateTimeReader;
@@ -73,9 +74,23 @@ TEST(DateTimeReader, GivesWhatQDateTimeGivesOnEveryDayFrom1940To2060) {
 // A text of another form, or naming no real date, gives nothing, as Parse does.
 TEST(DateTimeReader, RefusesWhatParseRefuses) {
     DateTimeReader reader;
-    for (const char *text : {"", "2023-02-29 07:08:09", "2024-2-29 07:08:09", "2024-02-29T07:08:09",
-                             "2024-02-29 24:00:00", "2024-02-29 07:60:00", "0000-01-01 00:00:00"})
+    for (const char *text :
+         {"", "2023-02-29 07:08:09", "2024-2-29 07:08:09", "2024-02-29T07:08:09", "2024-02-29 24:00:00",
+          "2024-02-29 07:60:00", "0000-01-01 00:00:00", "2100-02-29 12:00:00", "1900-02-29 12:00:00",
+          "2024-04-31 12:00:00", "2024-00-10 12:00:00", "2024-13-01 12:00:00", "2024-01-00 12:00:00",
+          "2024-01-01 12:00:60", "+024-01-01 12:00:00", "2024-01-01 12:00:0x", "2024-01-01 12:00:00 ",
+          "2024-01-01  2:00:00", "２０２４-01-01 12:00:00"}) {
         EXPECT_FALSE(reader.Parse(QString::fromUtf8(text)).has_value()) << text;
+        EXPECT_FALSE(DateTimeText::Parse(QString::fromUtf8(text)).has_value()) << text;
+    }
+    // Leap days where the calendar has them, in and out of the years read through the zone data.
+    for (const char *text :
+         {"2000-02-29 12:00:00", "2024-02-29 12:00:00", "1600-02-29 12:00:00", "2400-02-29 12:00:00"}) {
+        const std::optional<QDateTime> read = reader.Parse(QString::fromUtf8(text));
+        ASSERT_TRUE(read.has_value()) << text;
+        EXPECT_EQ(read, DateTimeText::Parse(QString::fromUtf8(text))) << text;
+    }
+    EXPECT_EQ(reader.Parse(u"2000-02-29 12:00:00"), QDateTime(QDate(2000, 2, 29), QTime(12, 0)));
     EXPECT_EQ(reader.Parse(u"0001-01-01 00:00:00"), DateTimeText::MinValue());
     EXPECT_EQ(reader.Parse(u"9999-12-31 23:59:59"), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
 }

@@ -407,6 +407,53 @@ TEST_F(TodoDataTest, AHugeMaxIdLoadsWhatIsStoredAndHandsOutTheLowestFreeNumber) 
     }
 }
 
+// Each key reaches its own to-do whatever order the store holds the keys in (ids reused out of
+// order, a key added long after the others), with the ids found by a table or, under a huge
+// maximum, by a hash; a number with keys but no creation key among them is left out.
+TEST_F(TodoDataTest, EveryKeyReachesItsOwnToDoWhateverTheStoreOrder) {
+    struct Case {
+        std::vector<int> order;
+        const char *maxId;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 5}, "5"},
+        {{5, 3, 1, 2}, "5"},
+        {{2, 5, 1, 3}, "2000000000"},
+        {{5, 3, 1, 2}, "2000000000"},
+    };
+    const auto key = [](Keys k, int id) { return TodoData::_get_data_key(k, id); };
+    const auto due = [this](int id) { return at(2024, 4, id, 8, id, id); };
+    const auto looked = [this](int id) { return at(2024, 3, id, 7, 0); };
+    for (const Case &c : cases) {
+        prefs().deleteAll();
+        for (int id : c.order) {
+            platform::PreferenceStore::Batch batch;
+            batch.set(key(Keys::TodoTime, id), DateTimeText::Format(due(id)))
+                .set(key(Keys::CreateTime, id), "2024-03-01 08:00:00")
+                .set(key(Keys::Title, id), QStringLiteral("Title %1").arg(id))
+                .set(key(Keys::IsMemo, id), TodoData::BoolText(id % 2 == 1))
+                .set(key(Keys::LookupTime, id), DateTimeText::Format(looked(id)));
+            if (id == c.order[2]) // number 4 among the others: keys, but no creation key
+                batch.set(key(Keys::Title, 4), "orphan").set(key(Keys::TodoTime, 4), "2024-05-04 04:04:04");
+            ASSERT_TRUE(prefs().commit(batch));
+        }
+        const int later = c.order.front();
+        ASSERT_TRUE(prefs().setString(key(Keys::Done, later), "True"));
+        ASSERT_TRUE(prefs().setString("Todo_MaxId", QString::fromLatin1(c.maxId)));
+
+        const TodoList all = TodoData::LoadAll();
+        const std::string what = "stored first " + std::to_string(later) + ", max " + c.maxId;
+        EXPECT_EQ(ids(all), (std::vector<int>{1, 2, 3, 5})) << what;
+        for (const TodoData &t : all) {
+            EXPECT_EQ(t._title, QStringLiteral("Title %1").arg(t.id)) << what;
+            EXPECT_EQ(t.todo_time, due(t.id)) << what << " id " << t.id;
+            EXPECT_EQ(t.lookup_time, looked(t.id)) << what << " id " << t.id;
+            EXPECT_EQ(t.IsMemo, t.id % 2 == 1) << what << " id " << t.id;
+            EXPECT_EQ(t.IsDone, t.id == later) << what << " id " << t.id;
+        }
+    }
+}
+
 TEST_F(TodoDataTest, OnlyTheDecimalFormTheStoreWritesNamesAnId) {
     create(2, at(2024, 3, 20, 8, 0), false);
     // Keys no creation writes: a padded, signed or spaced number, and an empty creation text.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scene_harness.h"
 #include "todo/date_time_text.h"
 #include "todo/todo_data.h"
 #include "todo_fixture.h"
@@ -100,6 +101,52 @@ TEST_F(TodoDoneStoreTest, RuleLibicalRefusesIsNotStored) {
     prefs().setString(TodoData::_get_data_key(Keys::Repeat, 1), "nonsense");
     EXPECT_FALSE(TodoData::LoadAll().front().IsRepeating());
     EXPECT_EQ(stored(Keys::Repeat, 1), "nonsense");
+}
+
+// What the two repeat keys say together: a rule without a stored first occurrence starts at the
+// to-do time; a first occurrence without a rule, or beside one libical refuses, is not kept; one
+// that is no date-time is reported and read as the minimum. Each fault gives one warning.
+TEST_F(TodoDoneStoreTest, RepeatKeysAreReadTogether) {
+    const QDateTime due = at(2024, 3, 14, 10);
+    const QDateTime min = DateTimeText::MinValue();
+    struct Case {
+        const char *rule; // nullptr: no key
+        const char *start;
+        const char *expectedRule;
+        QDateTime expectedStart;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"FREQ=DAILY", nullptr, "FREQ=DAILY", due, 0},
+        {"FREQ=DAILY", "", "FREQ=DAILY", due, 0},
+        {"FREQ=DAILY", "2024-03-01 09:00:00", "FREQ=DAILY", at(2024, 3, 1, 9), 0},
+        {"FREQ=DAILY", "01/03/2024 09:00", "FREQ=DAILY", min, 1},
+        {nullptr, "2024-03-01 09:00:00", "", min, 0},
+        {"", "2024-03-01 09:00:00", "", min, 0},
+        {"nonsense", nullptr, "", min, 1},
+        {"nonsense", "2024-03-01 09:00:00", "", min, 1},
+        {"nonsense", "01/03/2024 09:00", "", min, 1},
+    };
+    for (const Case &c : cases) {
+        prefs().deleteAll();
+        create(1, due);
+        if (c.rule)
+            prefs().setString(TodoData::_get_data_key(Keys::Repeat, 1), QString::fromLatin1(c.rule));
+        if (c.start)
+            prefs().setString(TodoData::_get_data_key(Keys::RepeatStart, 1), QString::fromLatin1(c.start));
+        const std::string what =
+            std::string(c.rule ? c.rule : "(none)") + " / " + (c.start ? c.start : "(none)");
+        testing_support::LogRecorder log;
+        const TodoList list = TodoData::LoadAll();
+        ASSERT_EQ(list.size(), 1u) << what;
+        EXPECT_EQ(list[0].repeat_rule, QString::fromLatin1(c.expectedRule)) << what;
+        EXPECT_EQ(list[0].repeat_start, c.expectedStart) << what;
+        EXPECT_EQ(list[0].todo_time, due) << what;
+        int warnings = 0;
+        for (const auto &line : log.lines())
+            warnings += line.type == int(toolkit::LogType::Warning) ? 1 : 0;
+        EXPECT_EQ(warnings, c.warnings) << what;
+    }
 }
 
 // A deleted id leaves no key behind, so an id NewId hands out again starts clean.
