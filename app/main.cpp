@@ -233,13 +233,17 @@ int main(int argc, char *argv[]) {
 
     // Once the first frame is on screen, the rest of the store is read in the next idle moment (the
     // splash shows meanwhile; a screen that reads it sooner has the store read it first), then the
-    // to-dos, which the to-do screen takes when it opens unless the store has changed meanwhile.
+    // to-dos, which the to-do screen takes when it opens unless the store has changed meanwhile
+    // (not when it has opened already: started with a to-do to open).
     QObject::connect(
         &window, &QQuickWindow::frameSwapped, &app,
         [&app, &platform] {
             QTimer::singleShot(0, &app, [&app, &platform] {
                 platform.prefs().loadPending();
-                QTimer::singleShot(0, &app, [] { todo::TodoData::PreloadAll(); });
+                QTimer::singleShot(0, &app, [] {
+                    if (const todo::Main *board = todo::Main::current(); !board || !board->started())
+                        todo::TodoData::PreloadAll();
+                });
             });
         },
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));

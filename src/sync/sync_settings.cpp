@@ -80,7 +80,13 @@ SyncSettings::SyncSettings(QObject *parent) : QObject(parent) {
         m_passwordStored = v.has_value() && !v->isEmpty();
         emit accountChanged();
     });
-    m_waiting = prefs() ? SyncEngine::WaitingChanges() : 0;
+    // The changes waiting are counted over every to-do: only with a task list to sync to (the
+    // status line shows them then), and in the first quiet moment, not while the screen is built.
+    if (prefs() && !stored(SyncState::kCalendar).isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            m_waiting = SyncEngine::WaitingChanges();
+            emit statusChanged();
+        });
     HolidayFeed::Load();
     QTimer::singleShot(kStartDelayMs, this, [this] { refreshHolidays(false); });
 }

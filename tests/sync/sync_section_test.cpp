@@ -107,3 +107,16 @@ TEST(SyncSection, SetUpAndSyncFromTheScreen) {
         return t == QStringLiteral("Offline — 1 change waiting");
     })) << s.textOf(QStringLiteral("SyncStatus")).toStdString();
 }
+
+TEST(SyncSection, TheChangesWaitingAreCountedOnceTheScreenIsUp) {
+    todo_test::TodoScreen s(false);
+    s.h.platform().prefs().setString(davsync::SyncState::kCalendar,
+                                     QStringLiteral("https://dav.example.org/tasks/"));
+    todo::TodoData t(1);
+    ASSERT_TRUE(t.UpdateTodoTime(QDateTime(QDate(2030, 1, 1), QTime(8, 0))));
+    ASSERT_TRUE(t.UpdateCreate());
+    s.open();
+    shell::Body::GoBoardSetting();
+    s.settle();
+    EXPECT_EQ(s.textOf(QStringLiteral("SyncStatus")), QStringLiteral("Not synced yet — 1 change waiting"));
+}
