@@ -1,5 +1,6 @@
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include <QCoreApplication>
@@ -118,6 +119,18 @@ void BM_LoadAll(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LoadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One to-do read back by its id (as undo does) among 100,000.
+void BM_LoadOne_Of100000(benchmark::State &state) {
+    use(g_100k);
+    for (auto _ : state) {
+        std::optional<TodoData> t = TodoData::Load(50000);
+        benchmark::DoNotOptimize(t);
+        if (!t)
+            state.SkipWithError("not found");
+    }
+}
+BENCHMARK(BM_LoadOne_Of100000)->Unit(benchmark::kMicrosecond);
 
 // Three to-dos under a stored maximum of 2,000,000,000 (a damaged or hand-edited store).
 Dataset g_hugeMax([] {

@@ -313,6 +313,45 @@ QDateTime &dateTimeField(TodoData &t, int field) {
     }
 }
 
+constexpr bool isDateTimeField(int field) {
+    return field == TodoTimeField || field == LookupField || field == DoneTimeField ||
+           field == RepeatStartField;
+}
+
+// A date-time's text into its to-do; one that does not read is marked for finish().
+void readDateTime(DateTimeReader &reader, TodoData &t, quint32 &marks, int field, QStringView text) {
+    if (std::optional<QDateTime> dt = reader.Parse(text))
+        dateTimeField(t, field) = *std::move(dt);
+    else
+        marks |= unreadable(field);
+}
+
+// The text of any other field into its to-do.
+void readText(TodoData &t, int field, QStringView text) {
+    switch (field) {
+    case TitleField:
+        t._title = text.toString();
+        break;
+    case NotifyField:
+        t.IsNotify = TodoData::ParseBool(text);
+        break;
+    case MemoField:
+        t.IsMemo = TodoData::ParseBool(text);
+        break;
+    case DoneField:
+        t.IsDone = TodoData::ParseBool(text);
+        break;
+    case RepeatField:
+        t.repeat_rule = text.toString();
+        break;
+    case RemindField:
+        t.remind_offset = TodoData::ParseRemindOffset(text);
+        break;
+    default:
+        break;
+    }
+}
+
 // What a to-do's fields say together, once all its keys are read; and what did not read,
 // reported.
 void finish(TodoData &t, quint32 marks) {
@@ -396,12 +435,6 @@ TodoList TodoData::LoadAll() {
     std::vector<std::array<QStringView, kDateTimeFields.size()>> early;
     early.reserve(room);
     DateTimeReader reader;
-    const auto readDateTime = [&](std::size_t at, int field, QStringView text) {
-        if (std::optional<QDateTime> dt = reader.Parse(text))
-            dateTimeField(list[at], field) = *std::move(dt);
-        else
-            marks[at] |= unreadable(field);
-    };
     s->forEach([&](QStringView key, QStringView value) {
         int f = 0;
         const qint64 id = idOf(key, f);
@@ -428,40 +461,18 @@ TodoList TodoData::LoadAll() {
         TodoData &t = list[i];
         const bool created = (marks[i] & holds(CreateField)) != 0;
         marks[i] |= holds(f);
-        switch (f) {
-        case CreateField:
+        if (f == CreateField) {
             if (!created)
                 for (std::size_t d = 0; d < kDateTimeFields.size(); ++d)
                     if (!early[i][d].isEmpty())
-                        readDateTime(i, kDateTimeFields[d], early[i][d]);
-            break;
-        case TodoTimeField:
-        case LookupField:
-        case DoneTimeField:
-        case RepeatStartField:
+                        readDateTime(reader, t, marks[i], kDateTimeFields[d], early[i][d]);
+        } else if (isDateTimeField(f)) {
             if (created)
-                readDateTime(i, f, value);
+                readDateTime(reader, t, marks[i], f, value);
             else
                 early[i][dateTimeSlot(f)] = value;
-            break;
-        case TitleField:
-            t._title = value.toString();
-            break;
-        case NotifyField:
-            t.IsNotify = ParseBool(value);
-            break;
-        case MemoField:
-            t.IsMemo = ParseBool(value);
-            break;
-        case DoneField:
-            t.IsDone = ParseBool(value);
-            break;
-        case RepeatField:
-            t.repeat_rule = value.toString();
-            break;
-        case RemindField:
-            t.remind_offset = ParseRemindOffset(value);
-            break;
+        } else {
+            readText(t, f, value);
         }
     });
     // Ascending ids; an id without a creation text is not a to-do (deleted or never created). The
@@ -805,10 +816,30 @@ std::optional<TodoData> TodoData::PutBack(const Snapshot &snapshot) {
 }
 
 std::optional<TodoData> TodoData::Load(int id) {
-    for (TodoData &t : LoadAll())
-        if (t.id == id)
-            return std::move(t);
-    return std::nullopt;
+    const platform::PreferenceStore *s = store();
+    if (!s || id < 1 || id > MaxId())
+        return std::nullopt;
+    const auto keyOf = [id](int field) {
+        const KeyText &k = kKeyTexts[field];
+        return QString::fromUtf16(k.text, k.size) + QString::number(id);
+    };
+    if (s->getString(keyOf(CreateField)).isEmpty())
+        return std::nullopt;
+    TodoData t(id);
+    quint32 marks = holds(CreateField);
+    DateTimeReader reader;
+    for (int f = CreateField + 1; f < FieldCount; ++f) {
+        const QString text = s->getString(keyOf(f));
+        if (text.isEmpty())
+            continue;
+        marks |= holds(f);
+        if (isDateTimeField(f))
+            readDateTime(reader, t, marks, f, text);
+        else
+            readText(t, f, text);
+    }
+    finish(t, marks);
+    return t;
 }
 
 void TodoData::OnBeforeSerialize() {

@@ -183,7 +183,7 @@ public:
     // Puts every key of the snapshot's id back as the snapshot holds it (keys it lacks are removed),
     // in one commit: undo of a tick. The to-do as then stored, nothing when not saved.
     static std::optional<TodoData> PutBack(const Snapshot &snapshot);
-    // The stored to-do with this id, if any.
+    // The stored to-do with this id, if any: what LoadAll lists for it, read from its own keys.
     static std::optional<TodoData> Load(int id);
 
     // Fills the text fields of the JSON record from the date-times, the note file and the title.

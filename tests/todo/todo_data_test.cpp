@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include <QLocale>
 
@@ -452,6 +453,55 @@ TEST_F(TodoDataTest, EveryKeyReachesItsOwnToDoWhateverTheStoreOrder) {
             EXPECT_EQ(t.IsDone, t.id == later) << what << " id " << t.id;
         }
     }
+}
+
+// Undo reads one to-do back by its id: what the whole list would hold for it, or nothing where
+// the list holds nothing.
+TEST_F(TodoDataTest, OneToDoReadByIdIsWhatTheListHoldsForIt) {
+    TodoData plain = create(1, at(2024, 3, 20, 8, 0));
+    plain.UpdateTitle("Level the staff & read it");
+    plain.UpdateIsNotify(true);
+    plain.UpdateRemindOffset(TodoData::RemindOffset::DayBefore1800);
+    TodoData done = create(2, at(2024, 3, 21, 7, 15));
+    done.UpdateIsDone(true);
+    ASSERT_TRUE(done.UpdateRepeat("FREQ=WEEKLY;BYDAY=TH", at(2024, 3, 21, 7, 15)));
+    create(3, at(2024, 3, 22, 8, 0), true);
+    prefs().setString(TodoData::_get_data_key(Keys::LookupTime, 3), "22/03/2024");
+    create(5, at(2024, 3, 23, 8, 0));
+    // 4: keys but no creation key; 5 deleted; 7: a whole to-do above the stored maximum.
+    prefs().setString(TodoData::_get_data_key(Keys::Title, 4), "orphan");
+    TodoList list = TodoData::LoadAll();
+    ASSERT_TRUE(TodoData::DeleteDataById(list, 5));
+    for (Keys k : {Keys::CreateTime, Keys::TodoTime, Keys::Title})
+        prefs().setString(TodoData::_get_data_key(k, 7), "2024-03-24 08:00:00");
+
+    const TodoList all = TodoData::LoadAll();
+    EXPECT_EQ(ids(all), (std::vector<int>{1, 2, 3}));
+    for (int id : {-1, 0, 4, 5, 6, 7})
+        EXPECT_FALSE(TodoData::Load(id)) << "id " << id;
+    for (const TodoData &t : all) {
+        const std::optional<TodoData> one = TodoData::Load(t.id);
+        ASSERT_TRUE(one) << "id " << t.id;
+        EXPECT_EQ(one->id, t.id);
+        EXPECT_EQ(one->_title, t._title) << "id " << t.id;
+        EXPECT_EQ(one->todo_time, t.todo_time) << "id " << t.id;
+        EXPECT_EQ(one->lookup_time, t.lookup_time) << "id " << t.id;
+        EXPECT_EQ(one->done_time, t.done_time) << "id " << t.id;
+        EXPECT_EQ(one->repeat_rule, t.repeat_rule) << "id " << t.id;
+        EXPECT_EQ(one->repeat_start, t.repeat_start) << "id " << t.id;
+        EXPECT_EQ(one->remind_offset, t.remind_offset) << "id " << t.id;
+        EXPECT_EQ(std::tuple(one->IsNotify, one->IsMemo, one->IsDone),
+                  std::tuple(t.IsNotify, t.IsMemo, t.IsDone))
+            << "id " << t.id;
+    }
+    // What was set above reached the list at all.
+    EXPECT_EQ(all[0]._title, "Level the staff & read it");
+    EXPECT_EQ(all[0].remind_offset, TodoData::RemindOffset::DayBefore1800);
+    EXPECT_TRUE(all[0].IsNotify && !all[0].IsMemo && !all[0].IsDone);
+    EXPECT_TRUE(all[1].IsDone);
+    EXPECT_TRUE(all[2].IsMemo);
+    EXPECT_EQ(all[1].repeat_rule, "FREQ=WEEKLY;BYDAY=TH");
+    EXPECT_EQ(all[2].lookup_time, DateTimeText::MinValue());
 }
 
 TEST_F(TodoDataTest, OnlyTheDecimalFormTheStoreWritesNamesAnId) {

@@ -136,16 +136,26 @@ TEST_F(TodoDoneStoreTest, RepeatKeysAreReadTogether) {
             prefs().setString(TodoData::_get_data_key(Keys::RepeatStart, 1), QString::fromLatin1(c.start));
         const std::string what =
             std::string(c.rule ? c.rule : "(none)") + " / " + (c.start ? c.start : "(none)");
-        testing_support::LogRecorder log;
-        const TodoList list = TodoData::LoadAll();
+        // Read with the others and on its own (as undo reads it back), the same.
+        const auto warningsWhile = [](const auto &read) {
+            testing_support::LogRecorder log;
+            read();
+            int warnings = 0;
+            for (const auto &line : log.lines())
+                warnings += line.type == int(toolkit::LogType::Warning) ? 1 : 0;
+            return warnings;
+        };
+        TodoList list;
+        EXPECT_EQ(warningsWhile([&] { list = TodoData::LoadAll(); }), c.warnings) << what;
+        std::optional<TodoData> one;
+        EXPECT_EQ(warningsWhile([&] { one = TodoData::Load(1); }), c.warnings) << what;
         ASSERT_EQ(list.size(), 1u) << what;
-        EXPECT_EQ(list[0].repeat_rule, QString::fromLatin1(c.expectedRule)) << what;
-        EXPECT_EQ(list[0].repeat_start, c.expectedStart) << what;
-        EXPECT_EQ(list[0].todo_time, due) << what;
-        int warnings = 0;
-        for (const auto &line : log.lines())
-            warnings += line.type == int(toolkit::LogType::Warning) ? 1 : 0;
-        EXPECT_EQ(warnings, c.warnings) << what;
+        ASSERT_TRUE(one) << what;
+        for (const TodoData &t : {list[0], *one}) {
+            EXPECT_EQ(t.repeat_rule, QString::fromLatin1(c.expectedRule)) << what;
+            EXPECT_EQ(t.repeat_start, c.expectedStart) << what;
+            EXPECT_EQ(t.todo_time, due) << what;
+        }
     }
 }
 
